@@ -1,0 +1,29 @@
+# Helpers shared by the folders' CMakeLists.
+
+# zarvo_add_program(NAME SOURCES...): a deliverable, linked with the shell, the shared saver
+# support, the platform layer and the real display host when SDL is available.
+function(zarvo_add_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE zarvo_common zarvo_shell zarvo_platform zarvo_host_display)
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# zarvo_add_saver_library(NAME SOURCES...): a saver's code without its main, for its tests and
+# benchmarks.
+function(zarvo_add_saver_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC zarvo_common zarvo_shell zarvo_platform)
+endfunction()
+
+# zarvo_add_test_folder(NAME SOURCES... LIBS libs...): one test executable per folder, each of its
+# tests registered with CTest and run on the headless host.
+function(zarvo_add_test_folder name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(test_${name} ${ARG_SOURCES})
+    target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} zarvo_platform zarvo_platform_internal
+        zarvo_host_stub GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(test_${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "ZARVO_HOST=headless;ZARVO_WINDIR=${CMAKE_CURRENT_BINARY_DIR}/windir-${name}")
+endfunction()

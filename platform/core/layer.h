@@ -1,0 +1,51 @@
+// What the layer's parts (kernel, user, gdi, the program entry) ask of each other. Nothing
+// outside platform/ includes this header.
+#pragma once
+
+#include <cstdint>
+
+#include "win/types.h"
+#include "zarvo/platform.h"
+
+namespace zarvo::kernel {
+
+// Back to a fresh process: frees every memory block, procedure instance, instance and
+// registered message; the generator's state returns to seed 1.
+void Reset();
+uint32_t LiveGlobalBlocks();
+uint32_t LiveLocalBlocks();
+uint32_t LiveProcInstances();
+// The resources an instance was created with; nullptr for a handle that is no instance.
+const ProgramResources* InstanceResources(HINSTANCE instance);
+// The instance of program's resources (RunProgram and CreateInstance use it).
+HINSTANCE NewInstance(const ProgramResources& program);
+// The procedure a procedure instance calls; nullptr for one that is not live.
+FARPROC ProcOfInstance(FARPROC procInstance);
+
+}  // namespace zarvo::kernel
+
+namespace zarvo::user {
+
+void Reset();
+uint32_t LiveWindows();
+uint32_t LiveTimers();
+// The window's client area in screen coordinates; false for a window that does not exist.
+// The desktop window's client area is the whole screen.
+bool ClientRectOnScreen(HWND window, RECT& rect);
+
+}  // namespace zarvo::user
+
+namespace zarvo::gdi {
+
+void Reset();
+uint32_t LiveDeviceContexts();
+uint32_t LivePens();
+uint32_t LiveBrushes();
+uint32_t LivePalettes();
+// Converts and hands the screen to the host when pixels or palette changed since the last frame
+// and the host is ready for one. The message loop calls it before it waits.
+void PresentIfDirty();
+// Called when the host's screen size or device kind is (re)read: resizes the framebuffer.
+void SyncScreen();
+
+}  // namespace zarvo::gdi

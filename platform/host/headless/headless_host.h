@@ -1,0 +1,104 @@
+// The headless host: an in-memory screen, a virtual clock, scripted input, fault injection and a
+// callback on every presented frame. Tests and zarvo-capture run the programs on it.
+//
+// The virtual clock starts at a chosen tick and moves only inside Wait, straight to the next
+// scripted event or timer deadline, so a run is as fast as its computation and reproducible:
+// the programs seed their generator from the tick count.
+//
+// In a test:
+//     auto& host = zarvo::host::InstallHeadless({.width = 640, .height = 480, .startTick = 1000});
+//     host.Script({{.tick = 5000, .event = {.kind = EventKind::KeyDown, .vk = VK_SPACE}}});
+//     host.FailCall("GlobalAlloc");            // every GlobalAlloc fails from now on
+//     host.OnFrame([](const Frame& f) { ... });
+//
+// A program started with ZARVO_HOST=headless reads its set-up from the environment:
+//     ZARVO_SIZE=WxH            screen size (default 640x480)
+//     ZARVO_DEPTH=8|24|4        device kind (default 8)
+//     ZARVO_START_TICK=T        first tick count (default 1000)
+//     ZARVO_CURSOR=X,Y          initial pointer position (default the centre of the screen)
+//     ZARVO_SCRIPT=TEXT         input script, events separated by ';':
+//                                 "T key VK[:CH]"  "T keyup VK"  "T move X Y"  "T click B X Y"
+//                                 "T focuslost"  "T quit"      (T a tick count, VK a number)
+//     ZARVO_SCRIPT_FILE=PATH    the same, one event per line
+//     ZARVO_FAIL=NAME[@N],...   fail every call of NAME (or only its Nth call, counted from 1)
+//     ZARVO_FRAMES=PATH         write every presented frame to PATH (a file or a FIFO) in the
+//                               frame stream format below
+//     ZARVO_END_TICK=T          the host asks the program to quit at tick T
+// When the script is exhausted and nothing is due, the host asks the program to quit, so a run
+// never hangs.
+//
+// Frame stream format (little-endian): per frame the 4 bytes "ZFRM", u32 tick, u16 width,
+// u16 height, 768 bytes of system palette (R, G, B per entry), then width x height bytes of
+// palette indices, top row first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+
+namespace zarvo::host {
+
+struct HeadlessConfig {
+    int32_t width = 640;
+    int32_t height = 480;
+    DeviceKind device = DeviceKind::Palette8;
+    uint32_t startTick = 1000;
+    Point cursor = {-1, -1};  // -1, -1: the centre of the screen
+};
+
+struct ScriptedEvent {
+    uint32_t tick;
+    Event event;
+};
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(const HeadlessConfig& config);
+    // Reads the ZARVO_* variables above.
+    static HeadlessConfig ConfigFromEnvironment();
+
+    // Adds events, delivered when the virtual clock reaches their ticks (in tick order; events
+    // of the same tick in the order given).
+    void Script(std::vector<ScriptedEvent> events);
+    // Parses the ZARVO_SCRIPT text form; false (and nothing added) on a malformed script.
+    bool ScriptText(std::string_view text, std::string* error = nullptr);
+    // Every call of name fails from now on; with nth > 0 only its nth call from now on.
+    void FailCall(std::string_view name, uint32_t nth = 0);
+    void ClearFailures();
+    // How often a call of that name has been asked about (fault-injection points reached).
+    uint32_t CallCount(std::string_view name) const;
+    void OnFrame(std::function<void(const Frame&)> callback);
+    // The host asks the program to quit when the clock reaches tick.
+    void QuitAt(uint32_t tick);
+
+    void SetNow(uint32_t tick);
+    void SetScreenSize(Size size);
+    void SetDevice(DeviceKind device);
+    uint32_t FramesPresented() const;
+
+    // Host
+    uint32_t Now() override;
+    void Wait(bool hasDeadline, uint32_t deadline) override;
+    bool PollEvent(Event& event) override;
+    Size ScreenSize() override;
+    DeviceKind Device() override;
+    void Present(const Frame& frame) override;
+    bool WantsRgb() override;
+    Point CursorPos() override;
+    void SetCursorPos(Point point) override;
+    void ShowCursor(bool visible) override;
+    bool ShouldFail(std::string_view call) override;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+// Installs a new headless host as the current host and returns it.
+HeadlessHost& InstallHeadless(const HeadlessConfig& config = {});
+
+}  // namespace zarvo::host

@@ -1,0 +1,308 @@
+// USER: window classes and windows, the message queue and loop, timers, the message-filter hook,
+// the cursor, focus and activation, dialogs, message boxes and help.
+//
+// One thread. GetMessage returns posted messages first, then input from the host, then a
+// WM_TIMER for a due timer (synthesised only when nothing else is queued, at most one pending
+// per timer); when nothing is due it sleeps on the host until input arrives or the next timer
+// is due. Timers fire no more often than the timer resolution, 55 ms unless ZARVO_TIMER_MS says
+// otherwise.
+#pragma once
+
+#include "win/types.h"
+
+// --- Messages ---------------------------------------------------------------------------------
+
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_NCCREATE = 0x0081;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCACTIVATE = 0x0086;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_USER = 0x0400;
+
+// WM_SYSCOMMAND codes.
+constexpr WPARAM SC_SIZE = 0xF000;
+constexpr WPARAM SC_MOVE = 0xF010;
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
+constexpr WPARAM SC_NEXTWINDOW = 0xF040;
+constexpr WPARAM SC_PREVWINDOW = 0xF050;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_TASKLIST = 0xF130;
+constexpr WPARAM SC_SCREENSAVE = 0xF140;
+constexpr WPARAM SC_HOTKEY = 0xF150;
+
+// WM_ACTIVATE states.
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+constexpr WPARAM WA_CLICKACTIVE = 2;
+
+// Key state bits of mouse messages' wParam.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+
+// --- Virtual keys -----------------------------------------------------------------------------
+
+constexpr WPARAM VK_BACK = 0x08;
+constexpr WPARAM VK_TAB = 0x09;
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_SHIFT = 0x10;
+constexpr WPARAM VK_CONTROL = 0x11;
+constexpr WPARAM VK_MENU = 0x12;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;
+constexpr WPARAM VK_NEXT = 0x22;
+constexpr WPARAM VK_END = 0x23;
+constexpr WPARAM VK_HOME = 0x24;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_INSERT = 0x2D;
+constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F4 = 0x73;
+constexpr WPARAM VK_F10 = 0x79;
+// Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
+
+// --- Classes and windows ----------------------------------------------------------------------
+
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_SAVEBITS = 0x0800;
+
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD DS_MODALFRAME = 0x00000080;
+
+constexpr int16_t GWL_WNDPROC = -4;
+constexpr int16_t GWW_HINSTANCE = -6;
+constexpr int16_t GWW_HWNDPARENT = -8;
+constexpr int16_t GWW_ID = -12;
+constexpr int16_t GWL_STYLE = -16;
+constexpr int16_t GWL_EXSTYLE = -20;
+
+constexpr int16_t SW_HIDE = 0;
+constexpr int16_t SW_SHOWNORMAL = 1;
+constexpr int16_t SW_SHOW = 5;
+
+constexpr int16_t SM_CXSCREEN = 0;
+constexpr int16_t SM_CYSCREEN = 1;
+constexpr int16_t SM_PENWINDOWS = 41;
+
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int16_t cbClsExtra;
+    int16_t cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+
+// Returns the class atom, 0 when the class exists already for this instance or cannot be made.
+ATOM RegisterClass(const WNDCLASS* wndClass);
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+// Sends WM_NCCREATE and WM_CREATE; a WM_CREATE result of -1 destroys the window and returns 0.
+// A window created WS_VISIBLE is shown at once, which sends its first WM_ERASEBKGND.
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y,
+                    int16_t width, int16_t height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y, int16_t width,
+                  int16_t height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+// Sends WM_DESTROY to the window and then to its children, then WM_NCDESTROY; kills its timers.
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL ShowWindow(HWND window, int16_t command);
+BOOL IsWindowVisible(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+BOOL MoveWindow(HWND window, int16_t x, int16_t y, int16_t width, int16_t height, BOOL repaint);
+void GetClientRect(HWND window, LPRECT rect);
+void GetWindowRect(HWND window, LPRECT rect);
+WORD GetWindowWord(HWND window, int16_t index);
+LONG GetWindowLong(HWND window, int16_t index);
+LONG SetWindowLong(HWND window, int16_t index, LONG value);
+void SetWindowText(HWND window, LPCSTR text);
+int16_t GetWindowText(HWND window, LPSTR buffer, int16_t size);
+HWND GetParent(HWND window);
+HWND GetDesktopWindow();
+int16_t GetSystemMetrics(int16_t index);
+void InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+void UpdateWindow(HWND window);
+
+// --- The queue --------------------------------------------------------------------------------
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// FALSE for WM_QUIT, TRUE for any other message.
+BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last);
+// Turns a WM_KEYDOWN (WM_SYSKEYDOWN) that carries a character into a posted WM_CHAR (WM_SYSCHAR).
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+void PostQuitMessage(int16_t exitCode);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(FARPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A message number 0xC000..0xFFFF for name (the same number for the same name, without regard
+// to case); 0 on failure.
+UINT RegisterWindowMessage(LPCSTR name);
+
+// --- Timers -----------------------------------------------------------------------------------
+
+// With a window: returns non-zero on success (also for identifier 0); a second SetTimer with the
+// same window and identifier replaces the first. Without a window: returns a new identifier.
+UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT id);
+
+// --- Hooks ------------------------------------------------------------------------------------
+
+constexpr int16_t WH_MSGFILTER = -1;
+constexpr int16_t MSGF_DIALOGBOX = 0;
+constexpr int16_t MSGF_MESSAGEBOX = 1;
+constexpr int16_t MSGF_MENU = 2;
+
+// Installs hook at the head of the chain and returns the previous head (the value that the hook
+// passes to DefHookProc).
+FARPROC SetWindowsHook(int16_t kind, FARPROC hook);
+BOOL UnhookWindowsHook(int16_t kind, FARPROC hook);
+// Calls the next hook of the chain whose head is *next; 0 when there is none.
+LRESULT DefHookProc(int16_t code, WPARAM wParam, LPARAM lParam, FARPROC* next);
+// Runs the WH_MSGFILTER chain with msg; TRUE when a hook consumed it.
+BOOL CallMsgFilter(LPMSG msg, int16_t code);
+
+// --- Cursor, focus and activation -------------------------------------------------------------
+
+void GetCursorPos(LPPOINT point);
+void SetCursorPos(int16_t x, int16_t y);
+HCURSOR SetCursor(HCURSOR cursor);
+int16_t ShowCursor(BOOL show);
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+inline LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
+inline LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
+inline LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
+inline LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
+inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
+
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND window);
+
+// --- Dialogs, message boxes, help -------------------------------------------------------------
+// Modal dialogs built from the templates each program registers with its resources. Until the
+// dialog manager exists, DialogBox fails with -1.
+
+constexpr WPARAM IDOK = 1;
+constexpr WPARAM IDCANCEL = 2;
+
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr UINT STM_SETICON = WM_USER + 0;
+constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+constexpr UINT BM_GETCHECK = WM_USER + 0;
+constexpr UINT BM_SETCHECK = WM_USER + 1;
+
+constexpr int16_t SB_CTL = 2;
+constexpr WPARAM SB_LINEUP = 0;
+constexpr WPARAM SB_LINEDOWN = 1;
+constexpr WPARAM SB_PAGEUP = 2;
+constexpr WPARAM SB_PAGEDOWN = 3;
+constexpr WPARAM SB_THUMBPOSITION = 4;
+constexpr WPARAM SB_THUMBTRACK = 5;
+constexpr WPARAM SB_TOP = 6;
+constexpr WPARAM SB_BOTTOM = 7;
+constexpr WPARAM SB_ENDSCROLL = 8;
+
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+
+// Runs the dialog template of instance modally with owner disabled; returns the EndDialog
+// result, -1 when the dialog cannot be made.
+int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc);
+BOOL EndDialog(HWND dialog, int16_t result);
+HWND GetDlgItem(HWND dialog, int16_t id);
+LRESULT SendDlgItemMessage(HWND dialog, int16_t id, UINT message, WPARAM wParam, LPARAM lParam);
+void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int16_t id, BOOL* translated, BOOL isSigned);
+void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text);
+int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t size);
+BOOL CheckDlgButton(HWND dialog, int16_t id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int16_t id);
+int16_t SetScrollPos(HWND window, int16_t bar, int16_t pos, BOOL redraw);
+int16_t GetScrollPos(HWND window, int16_t bar);
+void SetScrollRange(HWND window, int16_t bar, int16_t minimum, int16_t maximum, BOOL redraw);
+void GetScrollRange(HWND window, int16_t bar, int16_t* minimum, int16_t* maximum);
+HMENU GetSystemMenu(HWND window, BOOL revert);
+BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);
+int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);

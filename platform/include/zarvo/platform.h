@@ -1,0 +1,71 @@
+// What the layer offers beyond the Windows 3.1 API: the program entry that every deliverable
+// shares, its resources as C++ data, and the counts that leak tests read.
+//
+// A deliverable's main.cpp is one line:
+//     int main(int argc, char** argv) { return zarvo::RunProgram(argc, argv, kProgram); }
+// RunProgram picks the host from the environment (ZARVO_HOST), takes the hosting options out of
+// the arguments, joins the rest with single blanks into the command line, creates the instance
+// with the program's resources, sets hPrevInstance from the per-user lock of the program and
+// calls its WinMain.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "win/types.h"
+
+namespace zarvo {
+
+using WinMainProc = int16_t (*)(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int16_t cmdShow);
+
+struct StringResource {
+    UINT id;
+    const char* text;
+};
+
+// An exported procedure, found by GetProcAddress(instance, name).
+struct ExportedProc {
+    const char* name;
+    FARPROC proc;
+};
+
+// Dialog templates are described in the dialog manager's header; a program without dialogs
+// leaves the span empty.
+struct DialogTemplate;
+
+struct ProgramResources {
+    const char* programName;        // "trails": names the per-user instance lock
+    const char* moduleDescription;  // "SCRNSAVE : Zarvo Cyclics"
+    std::span<const std::span<const StringResource>> stringTables;  // the shell's and the saver's
+    std::span<const ExportedProc> exports;
+    std::span<const DialogTemplate* const> dialogs;
+    WinMainProc winMain;
+};
+
+// The whole life of a program: returns its exit code.
+int RunProgram(int argc, char** argv, const ProgramResources& program);
+
+// An instance of program's resources, for tests that call WinMain or the window procedures
+// themselves. Instances live until ResetPlatform.
+HINSTANCE CreateInstance(const ProgramResources& program);
+
+// Returns the layer to the state of a fresh process: no windows, classes, timers, hooks, queued
+// messages, GDI objects, memory blocks, instances or registered messages. Tests call it between
+// cases; the host stays installed.
+void ResetPlatform();
+
+// Live objects of each kind, for leak tests.
+struct LiveObjects {
+    uint32_t windows;
+    uint32_t deviceContexts;  // taken with GetDC and not released
+    uint32_t pens;
+    uint32_t brushes;
+    uint32_t palettes;
+    uint32_t globalBlocks;
+    uint32_t localBlocks;
+    uint32_t procInstances;
+    uint32_t timers;
+};
+LiveObjects CountLiveObjects();
+
+}  // namespace zarvo

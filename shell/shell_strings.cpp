@@ -1,0 +1,21 @@
+// The shell's string table, identical in every deliverable; string 1007 is the saver's own.
+#include "shell/shell.h"
+
+namespace {
+
+constexpr zarvo::StringResource kShellStrings[] = {
+    {1000, "PWProtected"},
+    {1001, "control.ini"},
+    {1002, "ScreenSaver"},
+    {1003, "Password"},
+    {1004, "The values for New Password and Retype New Password do not match.\n\nTry again."},
+    {1005, "Change Password"},
+    {1006, "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again."},
+    {1008, "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then "
+           "try again."},
+    {1009, "control.hlp"},
+};
+
+}  // namespace
+
+const std::span<const zarvo::StringResource> shellStrings = kShellStrings;
