@@ -27,3 +27,12 @@ function(zarvo_add_test_folder name)
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "ZARVO_HOST=headless;ZARVO_WINDIR=${CMAKE_CURRENT_BINARY_DIR}/windir-${name}")
 endfunction()
+
+# zarvo_add_benchmark(NAME SOURCES... LIBS libs...): a Google Benchmark executable bench_NAME,
+# run on the headless host.
+function(zarvo_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(bench_${name} ${ARG_SOURCES})
+    target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} zarvo_platform zarvo_platform_internal
+        zarvo_host_stub benchmark::benchmark)
+endfunction()

@@ -1,0 +1,30 @@
+// The current host: installed once at program start (or by a test), then asked by every part
+// of the layer.
+#include "host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zarvo::host {
+
+namespace {
+std::unique_ptr<Host>& Slot() {
+    static std::unique_ptr<Host> host;
+    return host;
+}
+}  // namespace
+
+Host& Current() {
+    std::unique_ptr<Host>& host = Slot();
+    if (!host) {
+        std::fputs("zarvo: no host is installed\n", stderr);
+        std::abort();
+    }
+    return *host;
+}
+
+void Install(std::unique_ptr<Host> host) { Slot() = std::move(host); }
+
+bool Installed() { return Slot() != nullptr; }
+
+}  // namespace zarvo::host
