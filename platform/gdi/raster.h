@@ -1,0 +1,51 @@
+// The rasteriser: spans, one-pixel lines, round-ended wide strokes and even-odd or winding
+// polygon fills, all written row by row into the screen's framebuffer and clipped to a
+// rectangle. Coordinates are 32-bit screen coordinates; integer points are pixel corners, so
+// pixel (x, y) has its centre at (x + 0.5, y + 0.5), except for one-pixel lines, which set the
+// pixel whose corner the point is.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "gdi/state.h"
+
+namespace zarvo::gdi {
+
+struct ClipRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+struct PointI {
+    int32_t x, y;
+};
+
+// Where and how a drawing call writes: the framebuffer, the clip rectangle in screen
+// coordinates, the DC's origin and the pixel value to write.
+struct Target {
+    uint8_t* pixels8 = nullptr;
+    uint32_t* pixels32 = nullptr;
+    int32_t stride = 0;
+    ClipRect clip;
+    int32_t originX = 0, originY = 0;
+    uint32_t pixel = 0;
+
+    // Fills pixels x0..x1 - 1 of row y, clipped.
+    void Span(int64_t y, int64_t x0, int64_t x1) const;
+    void Rect(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+};
+
+// The target of dc: its window's client area on the screen, clipped to the screen. False for a
+// DC that cannot draw (unknown DC, window gone, no screen).
+bool MakeTarget(HDC dc, Target& target, DcObject*& object);
+
+// One-pixel line from a to b, leaving out b.
+void ThinLine(const Target& target, PointI a, PointI b);
+// The points within width / 2 of the segment a..b (a round-ended stroke), sampled at pixel
+// centres.
+void WideStroke(const Target& target, PointI a, PointI b, uint32_t width);
+// Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
+void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
+
+}  // namespace zarvo::gdi
