@@ -1,11 +1,82 @@
-// SetDIBitsToDevice for 8-bit DIBs.
+// SetDIBitsToDevice for 8-bit device-independent bitmaps, bottom-up or top-down.
+//
+// The source rectangle is width x height pixels from (srcX, srcY), counted from the bitmap's
+// first row (the bottom one of a bottom-up bitmap); its top row lands on destY. bits holds only
+// the scan lines startScan..startScan + scanLines - 1. Only pixels inside the bitmap, inside
+// that band and inside the clip rectangle are drawn, so nothing outside bits is ever read.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "gdi/colour.h"
 #include "gdi/raster.h"
 
-int16_t SetDIBitsToDevice(HDC dc, int16_t destX, int16_t destY, int16_t width, int16_t height, int16_t srcX,
+using namespace zarvo::gdi;
+
+int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t width, int16_t height, int16_t srcX,
                           int16_t srcY, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
                           UINT colourUse) {
-    (void)dc, (void)destX, (void)destY, (void)width, (void)height, (void)srcX, (void)srcY, (void)startScan;
-    (void)scanLines, (void)bits, (void)info, (void)colourUse;
-    return 0;
+    Target target;
+    DcObject* dc = nullptr;
+    const bool drawable = MakeTarget(handle, target, dc);
+    if (dc == nullptr || bits == nullptr || info == nullptr) return 0;
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biBitCount != 8 || header.biCompression != BI_RGB ||
+        header.biWidth <= 0 || header.biHeight == 0 || (colourUse != DIB_PAL_COLORS && colourUse != DIB_RGB_COLORS)) {
+        return 0;
+    }
+    const int64_t bitmapWidth = header.biWidth;
+    const bool topDown = header.biHeight < 0;
+    const int64_t bitmapHeight = topDown ? -int64_t{header.biHeight} : int64_t{header.biHeight};
+    const int64_t stride = (bitmapWidth + 3) / 4 * 4;
+    const int64_t bandFirst = startScan;
+    const int64_t bandEnd = std::min<int64_t>(bandFirst + scanLines, bitmapHeight);
+    const auto copied = static_cast<int16_t>(std::max<int64_t>(bandEnd - bandFirst, 0));
+    if (width <= 0 || height <= 0 || copied == 0) return copied;
+
+    // The pixel that each bitmap value shows: the colour table follows the header, biSize bytes
+    // from its start; values beyond the table show its first entry.
+    const uint32_t used = header.biClrUsed == 0 || header.biClrUsed > 256 ? 256 : header.biClrUsed;
+    const auto* table = reinterpret_cast<const uint8_t*>(info) + header.biSize;
+    std::array<uint32_t, 256> lookUp{};
+    for (uint32_t v = 0; v < 256; ++v) {
+        const uint32_t t = v < used ? v : 0;
+        if (colourUse == DIB_PAL_COLORS) {
+            uint16_t index;
+            std::memcpy(&index, table + 2 * t, sizeof index);
+            lookUp[v] = DevicePixel(*dc, PALETTEINDEX(index));
+        } else {
+            RGBQUAD quad;
+            std::memcpy(&quad, table + 4 * t, sizeof quad);
+            lookUp[v] = DevicePixel(*dc, PALETTERGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue));
+        }
+    }
+    if (!drawable) return copied;
+
+    // Columns: the source rectangle within the bitmap, then within the clip.
+    const int64_t originX = int64_t{destX} + target.originX - srcX;  // screen x of bitmap column 0
+    int64_t columnFirst = std::max<int64_t>({srcX, 0, target.clip.left - originX});
+    int64_t columnEnd = std::min<int64_t>({int64_t{srcX} + width, bitmapWidth, target.clip.right - originX});
+    // Rows: the source rectangle, the bitmap and the band.
+    const int64_t rowFirst = std::max<int64_t>({srcY, 0, bandFirst});
+    const int64_t rowEnd = std::min<int64_t>(int64_t{srcY} + height, bandEnd);
+    if (columnFirst >= columnEnd) return copied;
+    const int64_t top = int64_t{destY} + target.originY;
+    const auto* source = static_cast<const uint8_t*>(bits);
+    for (int64_t row = rowFirst; row < rowEnd; ++row) {
+        const int64_t y = topDown ? top + (row - srcY) : top + (int64_t{srcY} + height - 1 - row);
+        if (y < target.clip.top || y >= target.clip.bottom) continue;
+        const uint8_t* in = source + (row - bandFirst) * stride;
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(target.stride);
+        // originX + x >= the clip's left edge >= 0 for every column drawn.
+        if (target.pixels8 != nullptr) {
+            uint8_t* out = target.pixels8 + at;
+            for (int64_t x = columnFirst; x < columnEnd; ++x) out[originX + x] = static_cast<uint8_t>(lookUp[in[x]]);
+        } else {
+            uint32_t* out = target.pixels32 + at;
+            for (int64_t x = columnFirst; x < columnEnd; ++x) out[originX + x] = lookUp[in[x]];
+        }
+    }
+    TheScreen().dirty = true;
+    return copied;
 }
