@@ -1,0 +1,236 @@
+#include "kernel/profile_text.h"
+
+#include "kernel/ansi.h"
+
+namespace zarvo::kernel::profile {
+namespace {
+
+enum class LineKind { Blank, Comment, Section, Key, Other };
+
+// One line of the file: [begin, contentEnd) its text, [contentEnd, next) its line end.
+struct Line {
+    size_t begin = 0;
+    size_t contentEnd = 0;
+    size_t next = 0;
+    LineKind kind = LineKind::Blank;
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // key value, trimmed
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    return AnsiCompareNoCase(a.data(), a.size(), b.data(), b.size()) == 0;
+}
+
+// Reads the line that starts at begin.
+Line ReadLine(std::string_view file, size_t begin) {
+    Line line;
+    line.begin = begin;
+    const size_t newline = file.find('\n', begin);
+    line.next = newline == std::string_view::npos ? file.size() : newline + 1;
+    line.contentEnd = newline == std::string_view::npos ? file.size() : newline;
+    if (line.contentEnd > begin && file[line.contentEnd - 1] == '\r') --line.contentEnd;
+
+    const std::string_view text = Trim(file.substr(begin, line.contentEnd - begin));
+    if (text.empty()) {
+        line.kind = LineKind::Blank;
+    } else if (text.front() == ';') {
+        line.kind = LineKind::Comment;
+    } else if (text.front() == '[') {
+        line.kind = LineKind::Section;
+        const size_t close = text.find(']');
+        line.name = Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    } else if (const size_t equals = text.find('='); equals != std::string_view::npos) {
+        line.kind = LineKind::Key;
+        line.name = Trim(text.substr(0, equals));
+        line.value = Trim(text.substr(equals + 1));
+    } else {
+        line.kind = LineKind::Other;
+    }
+    return line;
+}
+
+// Calls visit(line) for every line until it returns false.
+template <typename Visit>
+void ForEachLine(std::string_view file, Visit visit) {
+    for (size_t at = 0; at < file.size();) {
+        const Line line = ReadLine(file, at);
+        if (!visit(line)) return;
+        at = line.next;
+    }
+}
+
+// Calls visit(line) for the lines of the first section named section (its header excluded).
+template <typename Visit>
+void ForEachLineOfSection(std::string_view file, std::string_view section, Visit visit) {
+    bool inside = false;
+    ForEachLine(file, [&](const Line& line) {
+        if (line.kind == LineKind::Section) {
+            if (inside) return false;
+            inside = SameName(line.name, section);
+            return true;
+        }
+        if (inside) visit(line);
+        return true;
+    });
+}
+
+std::string_view LineEndOf(std::string_view file) {
+    const size_t newline = file.find('\n');
+    return newline != std::string_view::npos && newline > 0 && file[newline - 1] == '\r' ? "\r\n" : "\n";
+}
+
+std::string_view StripQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+void AddDistinct(std::vector<std::string_view>& names, std::string_view name) {
+    for (std::string_view known : names) {
+        if (SameName(known, name)) return;
+    }
+    names.push_back(name);
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+std::optional<std::string_view> FindValue(std::string_view file, std::string_view section, std::string_view key) {
+    std::optional<std::string_view> found;
+    ForEachLineOfSection(file, section, [&](const Line& line) {
+        if (!found && line.kind == LineKind::Key && SameName(line.name, key)) found = line.value;
+    });
+    if (!found) return std::nullopt;
+    std::string_view value = StripQuotes(*found);
+    return value.substr(0, value.find('\0'));
+}
+
+std::vector<std::string_view> KeyNames(std::string_view file, std::string_view section) {
+    std::vector<std::string_view> names;
+    ForEachLineOfSection(file, section, [&](const Line& line) {
+        if (line.kind == LineKind::Key) AddDistinct(names, line.name);
+    });
+    return names;
+}
+
+std::vector<std::string_view> SectionNames(std::string_view file) {
+    std::vector<std::string_view> names;
+    ForEachLine(file, [&](const Line& line) {
+        if (line.kind == LineKind::Section) AddDistinct(names, line.name);
+        return true;
+    });
+    return names;
+}
+
+std::optional<std::string> SetValue(std::string_view file, std::string_view section, std::string_view key,
+                                    std::string_view value) {
+    bool inside = false;
+    bool sectionFound = false;
+    std::optional<Line> keyLine;
+    Line lastFilled;  // the section's last line that is not blank (its header at first)
+    ForEachLine(file, [&](const Line& line) {
+        if (line.kind == LineKind::Section) {
+            if (inside) return false;
+            inside = SameName(line.name, section);
+            if (inside) {
+                sectionFound = true;
+                lastFilled = line;
+            }
+            return true;
+        }
+        if (!inside) return true;
+        if (line.kind == LineKind::Key && SameName(line.name, key)) {
+            keyLine = line;
+            return false;
+        }
+        if (line.kind != LineKind::Blank) lastFilled = line;
+        return true;
+    });
+
+    const std::string_view end = LineEndOf(file);
+    std::string result;
+    result.reserve(file.size() + section.size() + key.size() + value.size() + 8);
+    if (keyLine) {
+        // The key keeps its spelling in the file; only what follows the '=' changes.
+        const std::string_view current = file.substr(keyLine->begin, keyLine->contentEnd - keyLine->begin);
+        std::string line;
+        line.append(keyLine->name).append("=").append(value);
+        if (line == current) return std::nullopt;
+        result.append(file.substr(0, keyLine->begin)).append(line).append(file.substr(keyLine->contentEnd));
+        return result;
+    }
+    if (sectionFound) {
+        result.append(file.substr(0, lastFilled.contentEnd));
+        if (lastFilled.next == lastFilled.contentEnd) {
+            // The section's last line is the file's last line and has no line end.
+            result.append(end).append(key).append("=").append(value);
+        } else {
+            result.append(file.substr(lastFilled.contentEnd, lastFilled.next - lastFilled.contentEnd));
+            result.append(key).append("=").append(value).append(end);
+        }
+        result.append(file.substr(lastFilled.next));
+        return result;
+    }
+    result.append(file);
+    if (!file.empty()) {
+        if (file.back() != '\n') result.append(end);
+        Line last;
+        ForEachLine(file, [&](const Line& line) {
+            last = line;
+            return true;
+        });
+        if (last.kind != LineKind::Blank) result.append(end);
+    }
+    result.append("[").append(section).append("]").append(end);
+    result.append(key).append("=").append(value).append(end);
+    return result;
+}
+
+std::optional<std::string> RemoveKey(std::string_view file, std::string_view section, std::string_view key) {
+    std::string result;
+    size_t kept = 0;
+    bool changed = false;
+    ForEachLineOfSection(file, section, [&](const Line& line) {
+        if (line.kind != LineKind::Key || !SameName(line.name, key)) return;
+        result.append(file.substr(kept, line.begin - kept));
+        kept = line.next;
+        changed = true;
+    });
+    if (!changed) return std::nullopt;
+    result.append(file.substr(kept));
+    return result;
+}
+
+std::optional<std::string> RemoveSection(std::string_view file, std::string_view section) {
+    std::string result;
+    size_t kept = 0;
+    bool removing = false;
+    bool changed = false;
+    ForEachLine(file, [&](const Line& line) {
+        if (line.kind != LineKind::Section) return true;
+        const bool match = SameName(line.name, section);
+        if (match && !removing) {
+            result.append(file.substr(kept, line.begin - kept));
+            changed = true;
+        } else if (!match && removing) {
+            kept = line.begin;
+        }
+        removing = match;
+        return true;
+    });
+    if (!changed) return std::nullopt;
+    if (!removing) result.append(file.substr(kept));
+    return result;
+}
+
+}  // namespace zarvo::kernel::profile

@@ -1,0 +1,44 @@
+// The text of a private-profile file: reading keys out of it and editing it, with the
+// platform's rules. Pure functions over the file's bytes; profile_file.h does the file system.
+//
+// The rules, line by line ('\n' ends a line, a '\r' before it belongs to the line end):
+//   - blanks and tabs around a line, a name or a value do not count;
+//   - "[name]" starts a section (a '[' line without ']' names the section up to its end);
+//   - ";..." is a comment; "name=value" a key (the first '=' separates); any other line, and a
+//     key before the first section, is kept but means nothing;
+//   - names of sections and keys compare without regard to case (ANSI code page); only the
+//     first section of a name is read, and in it only the first key of a name;
+//   - a value enclosed in a pair of double or single quotes is read without them;
+//   - a value ends at a NUL byte, as a C string would.
+// Edits keep every other byte of the file: other keys, sections, comments, their order and
+// their line ends; new lines take the line end the file already uses.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvo::kernel::profile {
+
+// The value of key in section, quotes stripped; nullopt when the section or key is missing.
+std::optional<std::string_view> FindValue(std::string_view file, std::string_view section, std::string_view key);
+// The distinct key names of section, in file order.
+std::vector<std::string_view> KeyNames(std::string_view file, std::string_view section);
+// The distinct section names, in file order.
+std::vector<std::string_view> SectionNames(std::string_view file);
+
+// Each edit returns the new text, or nullopt when the edit changes nothing.
+// Sets key in section to value: replaces the first key of that name in the first section of
+// that name, else adds the key at the end of the section, else adds the section at the end.
+std::optional<std::string> SetValue(std::string_view file, std::string_view section, std::string_view key,
+                                    std::string_view value);
+// Removes every key of that name from the first section of that name.
+std::optional<std::string> RemoveKey(std::string_view file, std::string_view section, std::string_view key);
+// Removes every section of that name, its header and all its lines.
+std::optional<std::string> RemoveSection(std::string_view file, std::string_view section);
+
+// Blanks and tabs off both ends.
+std::string_view Trim(std::string_view text);
+
+}  // namespace zarvo::kernel::profile

@@ -1,0 +1,60 @@
+// Debugging output never fails or ends the program, whatever became of standard error.
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "win/kernel.h"
+
+namespace {
+
+// Runs body in a child process and reports whether the child exited normally with 0.
+template <typename Body>
+bool SurvivesInChild(Body body) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(OutputDebugString, WritesTheTextToStandardError) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_TRUE(SurvivesInChild([&] {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        OutputDebugString("Could not allocate buffers");
+    }));
+    close(pipeEnds[1]);
+    char text[64] = {};
+    EXPECT_EQ(read(pipeEnds[0], text, sizeof text - 1), 26);
+    EXPECT_STREQ(text, "Could not allocate buffers");
+    close(pipeEnds[0]);
+}
+
+TEST(OutputDebugString, ClosedStandardErrorOrVanishedReaderIsIgnored) {
+    EXPECT_TRUE(SurvivesInChild([] {
+        close(STDERR_FILENO);
+        OutputDebugString("nobody listens");
+    }));
+    EXPECT_TRUE(SurvivesInChild([] {
+        signal(SIGPIPE, SIG_DFL);
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) _exit(2);
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        OutputDebugString("the reader is gone");
+        OutputDebugString(nullptr);
+        // The SIGPIPE of the failed write must not be left pending either.
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGPIPE) == 1) _exit(3);
+    }));
+}
+
+}  // namespace
