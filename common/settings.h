@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "win/windows.h"
 
@@ -49,3 +50,11 @@ void LoadSettingsTable(const SaverSettingsTable& table);
 void WriteSaverSetting(LPCSTR section, LPCSTR key, UINT value);
 // Writes every stored key of the table in write order (the setup dialog's OK).
 void WriteSettingsTable(const SaverSettingsTable& table);
+
+// True when the table is consistent: five rows with the setup template's slider and value-box
+// ids in row order, each default within its row's range, each row's key read exactly once with
+// the row's default into the row's word, every stored key read and written exactly once into a
+// word of its own, and the common keys "Effect", "Shifted" and "PWProtected" (spelled as the
+// shell's string 1000) read into saverEffect, saverShifted and saverPWProtected with their
+// defaults. Otherwise false, with the first problem found described in *problem.
+bool CheckSettingsTable(const SaverSettingsTable& table, std::string* problem);
