@@ -26,11 +26,14 @@ DWORD GetTickCount();
 // with no digit reads 0; a missing file, section or key gives the default.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int16_t defaultValue, LPCSTR fileName);
 // Copies the value (surrounding quotes stripped) or the default into buffer, truncated to
-// size - 1 characters and terminated; returns the number of characters copied.
+// size - 1 characters and terminated; returns the number of characters copied. A null key
+// lists the section's key names, a null section the file's section names (each name
+// terminated, the list ended by a second zero).
 int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int16_t size,
                                 LPCSTR fileName);
 // Sets key to value (a null key removes the section, a null value removes the key). Returns
-// FALSE, leaving the file as it was, when the file cannot be written.
+// FALSE, leaving the file as it was, when the file cannot be read and written, and for text
+// that would break the file's lines: a line end anywhere, '=' in a key, ']' in a section name.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 // --- Global and local memory ------------------------------------------------------------------
@@ -61,7 +64,9 @@ HLOCAL LocalFree(HLOCAL block);  // NULL on success, the handle itself on failur
 
 // --- Modules and procedure instances ----------------------------------------------------------
 
-// A procedure instance is what the layer calls back; NULL when it cannot be made.
+// A procedure instance is what the layer calls back; NULL when it cannot be made. Here the
+// instance is the procedure's own address, so calling it calls the procedure; the layer counts
+// the instances made of each procedure until they are freed (ProcOfInstance finds live ones).
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
 void FreeProcInstance(FARPROC procInstance);
 // Looks an exported procedure up by name. Module 0 (no module) and unknown names give NULL.
@@ -81,6 +86,8 @@ LPSTR lstrcpy(LPSTR to, LPCSTR from);
 LPSTR AnsiUpper(LPSTR text);
 // Formats into buffer (at most 1024 bytes, as the platform); understands %u %d %s %lu %ld %x
 // %lx %c and %%, with flags, width and precision. Returns the number of characters written.
+// The short forms (%d %u %x %c) take a 16-bit value promoted to int; the long forms take a
+// LONG or DWORD, 32 bits wide here, so both are read as int-sized arguments.
 int16_t wsprintf(LPSTR buffer, LPCSTR format, ...);
 
 // Writes text to standard error; never fails, also when standard error is closed.
