@@ -15,6 +15,14 @@
 #include "win/windows.h"
 #include "zarvo/platform.h"
 
+// A window, dialog or hook procedure as the FARPROC that MakeProcInstance takes. The cast goes
+// through void (*)(), the one pointer type that every function pointer converts to without a
+// warning about incompatible function types.
+template <typename Proc>
+inline FARPROC AsFarProc(Proc proc) {
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(proc));
+}
+
 // --- Program entry and the saver window --------------------------------------------------------
 
 extern HINSTANCE hInstance;
@@ -29,6 +37,12 @@ int16_t WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int16
 BOOL InitSaverWindow(HINSTANCE instance, HINSTANCE prevInstance);
 // Runs the setup dialog (template 2003); 0 when its procedure instance cannot be made, else 1.
 int16_t RunSetupDialog(HINSTANCE instance, BOOL owned);
+
+// What a command line asks for: the whole text compared without regard to case with "/s", "-s",
+// "s" (run), then "/c", "-c", "c" (setup owned by the active window); anything else is setup
+// without owner.
+enum class SaverMode : uint8_t { Run, SetupOwned, SetupUnowned };
+SaverMode SaverModeOfCommandLine(LPCSTR cmdLine);
 
 // --- Default message handling -----------------------------------------------------------------
 
@@ -59,7 +73,10 @@ extern char wrongOldText[255];      // 1006
 extern char noHelpMemoryText[255];  // 1008
 extern char helpFileName[13];       // 1009 "control.hlp"
 
-// The shell's string table (1000 to 1006, 1008, 1009); each program adds its own 1007.
+// Shown when the change-password dialog cannot write the new password.
+constexpr UINT kWriteFailedTextId = 1010;
+
+// The shell's string table (1000 to 1006, 1008 to 1010); each program adds its own 1007.
 extern const std::span<const zarvo::StringResource> shellStrings;
 
 // The skeleton of every SCREENSAVERPROC: refuses to start in the no-start corner, runs the start
@@ -76,6 +93,12 @@ void LoadShellStrings();
 // Non-zero when the cursor lies in the 30 x 30 bottom-right corner of the screen.
 BOOL CursorInNoStartCorner();
 
+// --- Help key ---------------------------------------------------------------------------------
+
+// The WH_MSGFILTER hook of every program: F1 in a dialog posts helpMessage to the dialog's
+// top-level window and is consumed; everything else goes on down the chain.
+LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int16_t code, WPARAM wParam, LPARAM lParam);
+
 // --- Supplied by each saver -------------------------------------------------------------------
 
 LRESULT SCREENSAVERPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,6 +107,8 @@ int16_t SaverStart();
 int16_t SaverStep();
 int16_t SaverStop();
 extern const char passwordCaption[];  // caption of the password prompt and notice
+// The setup dialog's procedure (template 2003), supplied by the common setup dialog.
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // --- Password store ---------------------------------------------------------------------------
 
@@ -91,3 +116,47 @@ extern const char passwordCaption[];  // caption of the password prompt and noti
 void EncodePassword(LPSTR text);
 // b XOR (k mod 256) when that is an allowed byte, else b.
 BYTE EncodeStep(BYTE b, uint16_t k);
+// Reads the stored (encoded) password into a buffer of 21 bytes; empty when there is none.
+void ReadStoredPassword(LPSTR buffer);
+// Non-zero when entry, already encoded, matches the stored value without regard to case.
+BOOL PasswordMatches(LPCSTR storedValue, LPCSTR encodedEntry);
+
+// --- Password dialogs -------------------------------------------------------------------------
+// The prompt (template 2001), the incorrect-password notice (110) and the change-password
+// dialog (2000). Each runs through its own procedure instance.
+
+constexpr int16_t kPasswordDialogId = 2001;
+constexpr int16_t kInvalidPasswordDialogId = 110;
+constexpr int16_t kChangePasswordDialogId = 2000;
+constexpr int16_t kSetupDialogId = 2003;
+constexpr DWORD kPasswordHelpContext = 9000;
+
+extern int16_t noticeShown;      // the prompt is showing the notice
+extern int16_t noticeEnded;      // the notice has had its command and is ending
+extern BOOL helpShown;           // result of the last WinHelp call of the change-password help
+extern char storedPassword[21];  // the stored value as read when the change-password dialog opened
+
+// The change-password dialog's controls, taken at WM_INITDIALOG.
+struct ChangePasswordControls {
+    HWND oldEdit;
+    HWND newEdit;
+    HWND retypeEdit;
+    HWND okButton;
+    HWND oldLabel;
+    HWND newLabel;
+    HWND retypeLabel;
+};
+extern ChangePasswordControls changePasswordControls;
+
+// Ends with 1 when the entry matches the stored password, with 0 otherwise.
+BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Ends with 1.
+BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Ends with 1 after writing a new password, with 0 on Cancel.
+BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- Tests ------------------------------------------------------------------------------------
+
+// Every program-wide variable of the shell back to its value at program start, for tests that
+// run WinMain several times in one process.
+void ResetShellState();

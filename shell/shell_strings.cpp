@@ -14,8 +14,46 @@ constexpr zarvo::StringResource kShellStrings[] = {
     {1008, "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then "
            "try again."},
     {1009, "control.hlp"},
+    // Shown by the change-password dialog when the new password cannot be written; loaded only then.
+    {kWriteFailedTextId, "The new password could not be saved.\n\nThe old password is still in effect."},
 };
 
 }  // namespace
 
 const std::span<const zarvo::StringResource> shellStrings = kShellStrings;
+
+char protectedKeyName[22] = "";
+char iniFileName[13] = "";
+char passwordSection[22] = "";
+char passwordKeyName[16] = "";
+char mismatchText[255] = "";
+char changeCaption[30] = "";
+char wrongOldText[255] = "";
+char noHelpMemoryText[255] = "";
+char helpFileName[13] = "";
+
+namespace {
+
+struct ShellString {
+    UINT id;
+    char* buffer;
+    int16_t size;
+};
+
+template <size_t N>
+constexpr ShellString Entry(UINT id, char (&buffer)[N]) {
+    return {id, buffer, static_cast<int16_t>(N)};
+}
+
+}  // namespace
+
+void LoadShellStrings() {
+    // In this order; the section name comes last.
+    const ShellString strings[] = {
+        Entry(1000, protectedKeyName), Entry(1001, iniFileName),   Entry(1002, passwordSection),
+        Entry(1003, passwordKeyName),  Entry(1004, mismatchText),  Entry(1005, changeCaption),
+        Entry(1006, wrongOldText),     Entry(1009, helpFileName),  Entry(1008, noHelpMemoryText),
+        Entry(1007, saverSection),
+    };
+    for (const ShellString& s : strings) LoadString(hInstance, s.id, s.buffer, s.size);
+}
