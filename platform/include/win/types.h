@@ -67,8 +67,12 @@ using HOOKPROC = LRESULT (*)(int16_t code, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
 using FARPROC = intptr_t (*)();
 
+// Both go through void (*)(), the one function-pointer type that converts to any other without
+// a warning.
 template <typename Proc>
-inline FARPROC ToFarProc(Proc proc) { return reinterpret_cast<FARPROC>(proc); }
+inline FARPROC ToFarProc(Proc proc) { return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(proc)); }
+template <typename Proc>
+inline Proc FromFarProc(FARPROC proc) { return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(proc)); }
 
 constexpr WORD LOWORD(uint32_t l) { return static_cast<WORD>(l & 0xFFFF); }
 constexpr WORD HIWORD(uint32_t l) { return static_cast<WORD>((l >> 16) & 0xFFFF); }
