@@ -160,6 +160,25 @@ struct WNDCLASS {
     LPCSTR lpszClassName;
 };
 
+// What WM_NCCREATE and WM_CREATE carry in lParam.
+struct CREATESTRUCT {
+    void* lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int16_t cy;
+    int16_t cx;
+    int16_t y;
+    int16_t x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+
+// WM_SETCURSOR: the hit-test code of the client area, in the low word of lParam.
+constexpr int16_t HTCLIENT = 1;
+
 // Returns the class atom, 0 when the class exists already for this instance or cannot be made.
 ATOM RegisterClass(const WNDCLASS* wndClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);

@@ -1,0 +1,78 @@
+// Window destruction: owned windows first, then WM_DESTROY to the window and its children,
+// then WM_NCDESTROY, children before their parent.
+#include <algorithm>
+
+#include "core/handles.h"
+#include "user/user_state.h"
+
+namespace {
+
+using namespace zarvo::user;
+
+// Everything that ends with the window before its procedure hears WM_DESTROY: its place in
+// the z-order, its timers, the focus and the activation.
+void Detach(Window& window) {
+    State& s = S();
+    window.style &= ~WS_VISIBLE;
+    window.needsPaint = false;
+    KillWindowTimers(window.handle);
+    if (s.focus != 0 && IsSelfOrDescendant(window.handle, s.focus)) s.focus = 0;
+    if (s.active == window.handle) s.active = 0;
+}
+
+void SendDestroy(HWND handle) {
+    Window* window = Find(handle, false);
+    if (window == nullptr) return;
+    Detach(*window);
+    SendMessage(handle, WM_DESTROY, 0, 0);
+    window = Find(handle, false);
+    if (window == nullptr) return;
+    std::vector<HWND> children = window->children;
+    for (HWND child : children) SendDestroy(child);
+}
+
+void SendNcDestroyAndFree(HWND handle) {
+    Window* window = Find(handle, false);
+    if (window == nullptr) return;
+    std::vector<HWND> children = window->children;
+    for (HWND child : children) SendNcDestroyAndFree(child);
+    SendMessage(handle, WM_NCDESTROY, 0, 0);
+
+    State& s = S();
+    window = Find(handle, false);
+    if (window == nullptr) return;
+    if (Window* parent = Find(window->parent, false)) std::erase(parent->children, handle);
+    std::erase(s.topLevels, handle);
+    KillWindowTimers(handle);
+    ForgetWindowInput(handle);
+    if (s.focus == handle) s.focus = 0;
+    if (s.active == handle) s.active = 0;
+    zarvo::core::Handles().Remove(handle);
+    std::erase_if(s.windows, [handle](const auto& w) { return w->handle == handle; });
+}
+
+void MarkDestroying(HWND handle) {
+    Window* window = Find(handle, false);
+    if (window == nullptr) return;
+    window->destroying = true;
+    for (HWND child : window->children) MarkDestroying(child);
+}
+
+}  // namespace
+
+BOOL DestroyWindow(HWND handle) {
+    Window* window = Find(handle, false);
+    if (window == nullptr || window->destroying) return FALSE;
+    MarkDestroying(handle);
+
+    if (window->parent == 0) {
+        std::vector<HWND> owned;
+        for (HWND other : S().topLevels) {
+            if (Window* w = Find(other, false); w != nullptr && w->owner == handle) owned.push_back(other);
+        }
+        for (HWND other : owned) DestroyWindow(other);
+    }
+    SendDestroy(handle);
+    SendNcDestroyAndFree(handle);
+    return TRUE;
+}

@@ -1,0 +1,114 @@
+// Showing, enabling, moving and repainting windows.
+//
+// A window's pixels live in the one framebuffer, so nothing needs repainting when windows
+// move over each other; WM_PAINT comes only for windows that were just shown or invalidated,
+// once per invalidation (the window counts as validated when its WM_PAINT is taken).
+#include "user/user_state.h"
+#include "user/zorder.h"
+#include "win/gdi.h"
+
+namespace zarvo::user {
+
+void SendEraseBackground(HWND handle) {
+    HDC dc = GetDC(handle);
+    SendMessage(handle, WM_ERASEBKGND, dc, 0);
+    if (dc != 0) ReleaseDC(handle, dc);
+}
+
+}  // namespace zarvo::user
+
+using namespace zarvo::user;
+
+BOOL ShowWindow(HWND handle, int16_t command) {
+    Window* window = Find(handle, false);
+    if (window == nullptr) return FALSE;
+    BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
+    if (command == SW_HIDE) {
+        if (!wasVisible) return FALSE;
+        SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
+        if (Window* w = Find(handle, false)) w->style &= ~WS_VISIBLE;
+        State& s = S();
+        if (s.focus != 0 && IsSelfOrDescendant(handle, s.focus)) s.focus = 0;
+        if (s.active == handle) s.active = 0;
+        return TRUE;
+    }
+    if (wasVisible) return TRUE;
+
+    SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+    window = Find(handle, false);
+    if (window == nullptr) return FALSE;
+    window->style |= WS_VISIBLE;
+    bool topLevel = window->parent == 0;
+    bool enabled = (window->style & WS_DISABLED) == 0;
+    if (topLevel) {
+        BringToTop(handle);
+        if (enabled) SetActiveWindow(handle);
+    }
+    window = Find(handle, false);
+    if (window == nullptr) return FALSE;
+    bool first = !window->shownOnce;
+    window->shownOnce = true;
+    window->needsPaint = true;
+    if (first) SendEraseBackground(handle);
+    return FALSE;
+}
+
+BOOL IsWindowVisible(HWND handle) {
+    for (Window* window = Find(handle, false); window != nullptr; window = Find(window->parent, false)) {
+        if ((window->style & WS_VISIBLE) == 0) return FALSE;
+        if (window->parent == 0) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL EnableWindow(HWND handle, BOOL enable) {
+    Window* window = Find(handle, false);
+    if (window == nullptr) return FALSE;
+    BOOL wasDisabled = (window->style & WS_DISABLED) != 0;
+    if (static_cast<bool>(enable) == !wasDisabled) return wasDisabled;
+    if (enable) {
+        window->style &= ~WS_DISABLED;
+    } else {
+        window->style |= WS_DISABLED;
+        State& s = S();
+        if (s.focus != 0 && IsSelfOrDescendant(handle, s.focus)) SetFocus(0);
+    }
+    SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND handle) {
+    Window* window = Find(handle, false);
+    return window != nullptr && (window->style & WS_DISABLED) == 0;
+}
+
+BOOL MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height, BOOL repaint) {
+    Window* window = Find(handle, false);
+    if (window == nullptr) return FALSE;
+    RECT old = window->rect;
+    window->rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    if (old.left != x || old.top != y) SendMessage(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    if (old.right - old.left != width || old.bottom - old.top != height) {
+        SendMessage(handle, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+    }
+    if (repaint) InvalidateRect(handle, nullptr, TRUE);
+    return TRUE;
+}
+
+void InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
+    (void)rect;  // the whole client area is repainted
+    Window* window = Find(handle, false);
+    if (window == nullptr) return;
+    window->needsPaint = true;
+    if (erase) window->needsErase = true;
+}
+
+void UpdateWindow(HWND handle) {
+    Window* window = Find(handle, false);
+    if (window == nullptr || !window->needsPaint || (window->style & WS_VISIBLE) == 0) return;
+    bool erase = window->needsErase;
+    window->needsPaint = false;
+    window->needsErase = false;
+    if (erase) SendEraseBackground(handle);
+    SendMessage(handle, WM_PAINT, 0, 0);
+}
