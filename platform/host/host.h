@@ -100,6 +100,19 @@ public:
     }
 };
 
+// The hosting options a screen-saver runner gave on the command line (-root, -window-id ID,
+// -window). RunProgram takes them out of the arguments before it creates the host, so that
+// the display host can read them when it starts.
+struct HostingOptions {
+    bool root = false;         // -root, --root: $XSCREENSAVER_WINDOW, else the root window
+    bool hasWindowId = false;  // -window-id ID, --window-id ID: that window (wins over the others)
+    uint64_t windowId = 0;
+    bool ownWindow = false;    // -window, --window: an ordinary window of our own
+    bool Any() const { return root || hasWindowId || ownWindow; }
+};
+const HostingOptions& Hosting();
+void SetHosting(const HostingOptions& options);
+
 // The installed host. RunProgram installs one from the environment; tests install their own.
 Host& Current();
 void Install(std::unique_ptr<Host> host);

@@ -19,7 +19,11 @@
 //     ZARVO_SCRIPT=TEXT         input script, events separated by ';':
 //                                 "T key VK[:CH]"  "T keyup VK"  "T move X Y"  "T click B X Y"
 //                                 "T focuslost"  "T quit"      (T a tick count, VK a number)
-//     ZARVO_SCRIPT_FILE=PATH    the same, one event per line
+//                               also "T focusgained"; "key" and "keyup" take a trailing "alt";
+//                               numbers are decimal or 0x hexadecimal; CH is one character, or
+//                               its code when longer ("65:a", "13:13"); B is 0, 1, 2 or left,
+//                               right, middle; a click is a press and a release at its tick
+//     ZARVO_SCRIPT_FILE=PATH    the same, one event per line ('#' starts a comment line)
 //     ZARVO_FAIL=NAME[@N],...   fail every call of NAME (or only its Nth call, counted from 1)
 //     ZARVO_FRAMES=PATH         write every presented frame to PATH (a file or a FIFO) in the
 //                               frame stream format below
@@ -29,7 +33,8 @@
 //
 // Frame stream format (little-endian): per frame the 4 bytes "ZFRM", u32 tick, u16 width,
 // u16 height, 768 bytes of system palette (R, G, B per entry), then width x height bytes of
-// palette indices, top row first.
+// palette indices, top row first. Frames of the true-colour device have no indices and are not
+// written.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +63,12 @@ struct ScriptedEvent {
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(const HeadlessConfig& config);
-    // Reads the ZARVO_* variables above.
+    // Reads the ZARVO_* variables of the screen, the device, the start tick and the cursor
+    // (a malformed value is reported on standard error and the default kept).
     static HeadlessConfig ConfigFromEnvironment();
+    // A host set up from all the ZARVO_* variables above; nullptr, with a message in error, when
+    // ZARVO_SCRIPT, ZARVO_SCRIPT_FILE, ZARVO_FAIL or ZARVO_END_TICK is malformed or unreadable.
+    static std::unique_ptr<HeadlessHost> FromEnvironment(std::string* error = nullptr);
 
     // Adds events, delivered when the virtual clock reaches their ticks (in tick order; events
     // of the same tick in the order given).
@@ -71,7 +80,10 @@ public:
     void ClearFailures();
     // How often a call of that name has been asked about (fault-injection points reached).
     uint32_t CallCount(std::string_view name) const;
-    void OnFrame(std::function<void(const Frame&)> callback);
+    // With wantsRgb the presenter's 32-bit conversion is made for the callback too.
+    void OnFrame(std::function<void(const Frame&)> callback, bool wantsRgb = false);
+    // Writes every frame from now on to path in the frame stream format (ZARVO_FRAMES).
+    void WriteFrames(const std::string& path);
     // The host asks the program to quit when the clock reaches tick.
     void QuitAt(uint32_t tick);
 
@@ -79,6 +91,8 @@ public:
     void SetScreenSize(Size size);
     void SetDevice(DeviceKind device);
     uint32_t FramesPresented() const;
+    // Whether the layer last asked for the pointer to be shown.
+    bool CursorShown() const;
 
     // Host
     uint32_t Now() override;

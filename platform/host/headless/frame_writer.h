@@ -1,0 +1,34 @@
+// The frame stream of ZARVO_FRAMES: every presented frame of the palette devices, written
+// whole, to a file or a FIFO. A reader that goes away (EPIPE) or any other write error stops
+// the writing; the program goes on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace zarvo::host {
+
+class FrameWriter {
+public:
+    // Opens path for writing (a FIFO blocks here until its reader opens it); Ok() tells whether
+    // that worked.
+    explicit FrameWriter(const std::string& path);
+    ~FrameWriter();
+    FrameWriter(const FrameWriter&) = delete;
+    FrameWriter& operator=(const FrameWriter&) = delete;
+
+    bool Ok() const { return fd_ >= 0; }
+    // "ZFRM", u32 tick, u16 width, u16 height, 768 palette bytes, width x height indices.
+    // Frames without indices (the true-colour device) are not written.
+    void Write(const Frame& frame);
+
+private:
+    void WriteFully(const uint8_t* data, size_t size);
+
+    int fd_ = -1;
+    std::vector<uint8_t> buffer_;
+};
+
+}  // namespace zarvo::host

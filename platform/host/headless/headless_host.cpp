@@ -1,0 +1,162 @@
+// The headless host: a virtual clock that moves only in Wait, scripted input, fault injection
+// and the frame callback.
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+
+#include "core/layer.h"
+#include "host/headless/headless_impl.h"
+
+namespace zarvo::host {
+
+namespace {
+
+Point Clamped(Point point, Size size) {
+    return {std::clamp<int32_t>(point.x, 0, std::max<int32_t>(size.width - 1, 0)),
+            std::clamp<int32_t>(point.y, 0, std::max<int32_t>(size.height - 1, 0))};
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(const HeadlessConfig& config) : impl_(std::make_shared<Impl>()) {
+    impl_->now = config.startTick;
+    impl_->size = {std::max<int32_t>(config.width, 1), std::max<int32_t>(config.height, 1)};
+    impl_->device = config.device;
+    Point centre = {impl_->size.width / 2, impl_->size.height / 2};
+    impl_->cursor = config.cursor.x == -1 && config.cursor.y == -1 ? centre : Clamped(config.cursor, impl_->size);
+}
+
+void HeadlessHost::Script(std::vector<ScriptedEvent> events) {
+    for (ScriptedEvent& scripted : events) impl_->script.emplace(scripted.tick, scripted.event);
+}
+
+bool HeadlessHost::ScriptText(std::string_view text, std::string* error) {
+    std::vector<ScriptedEvent> events;
+    std::string message;
+    if (!ParseScript(text, events, message)) {
+        if (error != nullptr) *error = message;
+        return false;
+    }
+    Script(std::move(events));
+    return true;
+}
+
+void HeadlessHost::FailCall(std::string_view name, uint32_t nth) {
+    auto [it, added] = impl_->failures.try_emplace(std::string(name));
+    if (nth == 0) {
+        it->second.always = true;
+    } else {
+        auto count = impl_->calls.find(name);
+        uint32_t sofar = count != impl_->calls.end() ? count->second : 0;
+        it->second.atCounts.push_back(sofar + nth);
+    }
+}
+
+void HeadlessHost::ClearFailures() { impl_->failures.clear(); }
+
+uint32_t HeadlessHost::CallCount(std::string_view name) const {
+    auto it = impl_->calls.find(name);
+    return it != impl_->calls.end() ? it->second : 0;
+}
+
+void HeadlessHost::OnFrame(std::function<void(const Frame&)> callback, bool wantsRgb) {
+    impl_->onFrame = std::move(callback);
+    impl_->wantsRgb = impl_->onFrame != nullptr && wantsRgb;
+}
+
+void HeadlessHost::QuitAt(uint32_t tick) { impl_->script.emplace(tick, Event{.kind = EventKind::Quit}); }
+
+void HeadlessHost::SetNow(uint32_t tick) { impl_->now = tick; }
+
+void HeadlessHost::SetScreenSize(Size size) {
+    impl_->size = {std::max<int32_t>(size.width, 1), std::max<int32_t>(size.height, 1)};
+    impl_->cursor = Clamped(impl_->cursor, impl_->size);
+    if (Installed() && &Current() == this) gdi::SyncScreen();
+}
+
+void HeadlessHost::SetDevice(DeviceKind device) {
+    impl_->device = device;
+    if (Installed() && &Current() == this) gdi::SyncScreen();
+}
+
+uint32_t HeadlessHost::FramesPresented() const { return impl_->frames; }
+
+bool HeadlessHost::CursorShown() const { return impl_->cursorShown; }
+
+void HeadlessHost::WriteFrames(const std::string& path) {
+    impl_->writer = std::make_unique<FrameWriter>(path);
+    if (!impl_->writer->Ok()) impl_->writer.reset();
+}
+
+uint32_t HeadlessHost::Now() { return impl_->now; }
+
+void HeadlessHost::Wait(bool hasDeadline, uint32_t deadline) {
+    Impl& s = *impl_;
+    uint32_t now = s.now;
+    bool eventPending = !s.script.empty();
+    if (eventPending && s.script.begin()->first <= now) return;
+    if (hasDeadline && static_cast<int32_t>(deadline - now) <= 0) return;
+    if (eventPending) {
+        uint32_t next = s.script.begin()->first;
+        s.now = hasDeadline && deadline - now < next - now ? deadline : next;
+        return;
+    }
+    if (hasDeadline) {
+        s.now = deadline;
+        return;
+    }
+    // Nothing will ever come: ask the program to end instead of waiting for ever.
+    s.script.emplace(now, Event{.kind = EventKind::Quit});
+}
+
+bool HeadlessHost::PollEvent(Event& event) {
+    Impl& s = *impl_;
+    if (s.script.empty() || s.script.begin()->first > s.now) return false;
+    event = s.script.begin()->second;
+    s.script.erase(s.script.begin());
+    if (event.kind == EventKind::MouseMove || event.kind == EventKind::ButtonDown || event.kind == EventKind::ButtonUp) {
+        s.cursor = Clamped({event.x, event.y}, s.size);
+    }
+    return true;
+}
+
+Size HeadlessHost::ScreenSize() { return impl_->size; }
+
+DeviceKind HeadlessHost::Device() { return impl_->device; }
+
+void HeadlessHost::Present(const Frame& frame) {
+    ++impl_->frames;
+    if (impl_->onFrame) impl_->onFrame(frame);
+    if (impl_->writer) impl_->writer->Write(frame);
+}
+
+bool HeadlessHost::WantsRgb() { return impl_->wantsRgb; }
+
+Point HeadlessHost::CursorPos() { return impl_->cursor; }
+
+void HeadlessHost::SetCursorPos(Point point) { impl_->cursor = Clamped(point, impl_->size); }
+
+void HeadlessHost::ShowCursor(bool visible) { impl_->cursorShown = visible; }
+
+bool HeadlessHost::ShouldFail(std::string_view call) {
+    auto [count, added] = impl_->calls.try_emplace(std::string(call), 0);
+    uint32_t n = ++count->second;
+    auto rule = impl_->failures.find(call);
+    if (rule == impl_->failures.end()) return false;
+    if (rule->second.always) return true;
+    auto& at = rule->second.atCounts;
+    auto hit = std::find(at.begin(), at.end(), n);
+    if (hit == at.end()) return false;
+    at.erase(hit);
+    return true;
+}
+
+HeadlessHost& InstallHeadless(const HeadlessConfig& config) {
+    auto host = std::make_unique<HeadlessHost>(config);
+    HeadlessHost& installed = *host;
+    Install(std::move(host));
+    gdi::SyncScreen();
+    return installed;
+}
+
+}  // namespace zarvo::host

@@ -1,0 +1,40 @@
+// The headless host's state, shared by its files.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/headless/frame_writer.h"
+#include "host/headless/headless_host.h"
+
+namespace zarvo::host {
+
+struct FailureRule {
+    bool always = false;
+    std::vector<uint32_t> atCounts;  // the call counts at which a single call fails
+};
+
+struct HeadlessHost::Impl {
+    uint32_t now = 0;
+    Size size = {640, 480};
+    DeviceKind device = DeviceKind::Palette8;
+    Point cursor = {0, 0};
+    bool cursorShown = true;
+    std::multimap<uint32_t, Event> script;  // by tick; equal ticks in the order given
+    std::map<std::string, FailureRule, std::less<>> failures;
+    std::map<std::string, uint32_t, std::less<>> calls;
+    std::function<void(const Frame&)> onFrame;
+    bool wantsRgb = false;
+    uint32_t frames = 0;
+    std::unique_ptr<FrameWriter> writer;
+};
+
+// Parses one ZARVO_SCRIPT text into events; false with a message on the first malformed event.
+bool ParseScript(std::string_view text, std::vector<ScriptedEvent>& events, std::string& error);
+// Parses ZARVO_FAIL ("NAME[@N],..."); false with a message when malformed.
+bool ParseFailures(std::string_view text, std::vector<std::pair<std::string, uint32_t>>& failures, std::string& error);
+
+}  // namespace zarvo::host
