@@ -1,0 +1,63 @@
+// The program entry every deliverable shares, and the layer-wide reset and counts.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/layer.h"
+#include "host/host.h"
+#include "user/instance_lock.h"
+#include "user/program_args.h"
+#include "win/user.h"
+
+namespace zarvo {
+
+int RunProgram(int argc, char** argv, const ProgramResources& program) {
+    // A closed output stream or frame reader must never end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    const char* name = program.programName != nullptr ? program.programName : "zarvo";
+
+    user::ProgramArguments arguments;
+    std::string error;
+    if (!user::ParseProgramArguments(argc, argv, arguments, error)) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        return 2;
+    }
+    host::SetHosting(arguments.hosting);
+    if (!host::Installed()) {
+        host::Install(host::CreateFromEnvironment());
+        gdi::SyncScreen();
+    }
+    if (program.winMain == nullptr) return 1;
+
+    HINSTANCE instance = kernel::NewInstance(program);
+    HINSTANCE previous = user::TakeInstanceLock(name, user::HostingWindowName(arguments));
+    std::vector<char> commandLine(arguments.commandLine.begin(), arguments.commandLine.end());
+    commandLine.push_back('\0');
+    return program.winMain(instance, previous, commandLine.data(), SW_SHOWNORMAL);
+}
+
+HINSTANCE CreateInstance(const ProgramResources& program) { return kernel::NewInstance(program); }
+
+void ResetPlatform() {
+    user::Reset();
+    gdi::Reset();
+    kernel::Reset();
+    if (host::Installed()) gdi::SyncScreen();
+}
+
+LiveObjects CountLiveObjects() {
+    return {
+        .windows = user::LiveWindows(),
+        .deviceContexts = gdi::LiveDeviceContexts(),
+        .pens = gdi::LivePens(),
+        .brushes = gdi::LiveBrushes(),
+        .palettes = gdi::LivePalettes(),
+        .globalBlocks = kernel::LiveGlobalBlocks(),
+        .localBlocks = kernel::LiveLocalBlocks(),
+        .procInstances = kernel::LiveProcInstances(),
+        .timers = user::LiveTimers(),
+    };
+}
+
+}  // namespace zarvo
