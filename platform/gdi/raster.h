@@ -43,7 +43,7 @@ bool MakeTarget(HDC dc, Target& target, DcObject*& object);
 // One-pixel line from a to b, leaving out b.
 void ThinLine(const Target& target, PointI a, PointI b);
 // The points within width / 2 of the segment a..b (a round-ended stroke), sampled at pixel
-// centres.
+// centres; the segment joins the pixel corners a and b for even widths, their centres for odd.
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width);
 // Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
 void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);

@@ -1,9 +1,11 @@
 // Round-ended wide strokes: the pixels whose centres lie within width / 2 of a segment, the union
 // of a disc at each end and the rectangle between them, filled one row span at a time.
 //
-// The work is done in doubled coordinates, where pixel centres are odd integers and the end
-// points even ones, so that every inside test is exact integer arithmetic: a stroke is exactly
-// symmetric about its line and about its midpoint. Floating point only proposes where a row's
+// An even-width stroke runs along the pixel corners its points name, an odd-width one along the
+// pixel centres (as a one-pixel line does), so that a straight run is exactly width pixels
+// across. The work is done in doubled coordinates, where pixel centres are odd integers, so that
+// every inside test is exact integer arithmetic: a stroke is exactly symmetric about its line
+// and about its midpoint. Floating point only proposes where a row's
 // span of the rectangle starts and ends; the exact test settles the pixels near the edges.
 #include <algorithm>
 #include <cmath>
@@ -111,7 +113,9 @@ struct Band {
 
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width) {
     const int64_t w = width;  // the radius in doubled coordinates
-    const int64_t ax = 2 * int64_t{a.x}, ay = 2 * int64_t{a.y}, bx = 2 * int64_t{b.x}, by = 2 * int64_t{b.y};
+    const int64_t centred = w % 2;
+    const int64_t ax = 2 * int64_t{a.x} + centred, ay = 2 * int64_t{a.y} + centred;
+    const int64_t bx = 2 * int64_t{b.x} + centred, by = 2 * int64_t{b.y} + centred;
     const int64_t dx = bx - ax, dy = by - ay;
     const int64_t length2 = dx * dx + dy * dy;
     const Band band{ax, ay, dx, dy, length2, w, static_cast<double>(w) * std::sqrt(static_cast<double>(length2))};

@@ -1,0 +1,65 @@
+// The fast indexed to 32-bit converter gives exactly what the one-pixel-at-a-time reference
+// gives, for every width, alignment and stride, on both its cached and its streaming paths.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gdi/convert.h"
+
+namespace {
+
+using zarvo::gdi::ConvertIndexed;
+using zarvo::gdi::ConvertIndexedReference;
+
+struct Case {
+    int32_t width, height;
+    size_t srcOffset, dstOffset;  // misalign the first row
+    int32_t srcPad, dstPad;       // stride beyond the width
+};
+
+std::vector<uint32_t> Table() {
+    std::vector<uint32_t> table(256);
+    for (uint32_t i = 0; i < 256; ++i) table[i] = (i * 2654435761u) & 0x00FFFFFFu;
+    return table;
+}
+
+void Check(const Case& c) {
+    const int32_t srcStride = c.width + c.srcPad, dstStride = c.width + c.dstPad;
+    std::vector<uint8_t> src(c.srcOffset + static_cast<size_t>(srcStride) * c.height);
+    uint32_t state = 7;
+    for (uint8_t& v : src) {
+        state = state * 1103515245u + 12345u;
+        v = static_cast<uint8_t>(state >> 16);
+    }
+    const size_t dstSize = c.dstOffset + static_cast<size_t>(dstStride) * c.height;
+    std::vector<uint32_t> fast(dstSize, 0xDEADBEEF), reference(dstSize, 0xDEADBEEF);
+    const std::vector<uint32_t> table = Table();
+    ConvertIndexed(src.data() + c.srcOffset, srcStride, fast.data() + c.dstOffset, dstStride, c.width, c.height,
+                   table.data());
+    ConvertIndexedReference(src.data() + c.srcOffset, srcStride, reference.data() + c.dstOffset, dstStride, c.width,
+                            c.height, table.data());
+    for (size_t i = 0; i < dstSize; ++i) {
+        ASSERT_EQ(fast[i], reference[i]) << "first difference at element " << i << " of " << c.width << "x" << c.height
+                                         << " offsets " << c.srcOffset << "," << c.dstOffset;
+    }
+}
+
+TEST(ConvertIndexed, EqualsTheReferenceForEveryWidthAndAlignment) {
+    for (int32_t width = 1; width <= 40; ++width) {
+        for (size_t offset = 0; offset < 4; ++offset) Check({width, 3, offset, offset, 0, 0});
+        Check({width, 5, 1, 3, 7, 5});
+    }
+}
+
+TEST(ConvertIndexed, EqualsTheReferenceOnFramesLargeEnoughToStream) {
+    Check({2101, 2099, 0, 0, 0, 0});
+    Check({2101, 2099, 3, 1, 1, 2});
+}
+
+TEST(ConvertIndexed, DoesNothingForEmptySizes) {
+    Check({0, 4, 0, 0, 0, 0});
+    Check({4, 0, 0, 0, 0, 0});
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The rasteriser's shapes against brute-force pixel-centre tests, on a canvas whose clip
+// rectangle is surrounded by a margin that must stay untouched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "gdi/raster.h"
+
+namespace {
+
+using zarvo::gdi::ClipRect;
+using zarvo::gdi::PointI;
+using zarvo::gdi::Target;
+
+__extension__ using Int128 = __int128;
+
+// A W x H buffer whose clip is the inner rectangle clip; pixels are 0 until drawn (value 1).
+struct Canvas {
+    int32_t width, height;
+    ClipRect clip;
+    std::vector<uint8_t> pixels;
+    Target target;
+
+    Canvas(int32_t w, int32_t h, ClipRect c) : width(w), height(h), clip(c), pixels(static_cast<size_t>(w) * h) {
+        target.pixels8 = pixels.data();
+        target.stride = w;
+        target.clip = c;
+        target.pixel = 1;
+    }
+    bool At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x] != 0; }
+    bool InClip(int32_t x, int32_t y) const { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; }
+};
+
+// Pixel centre (X, Y) in doubled coordinates.
+int64_t Centre(int32_t v) { return 2 * int64_t{v} + 1; }
+
+bool InsidePolygon(const std::vector<PointI>& points, int32_t x, int32_t y, bool winding) {
+    const int64_t X = Centre(x), Y = Centre(y);
+    int32_t parity = 0, turns = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        PointI p = points[i], q = points[(i + 1) % points.size()];
+        int32_t direction = 1;
+        if (p.y > q.y) std::swap(p, q), direction = -1;
+        if (!(2 * int64_t{p.y} < Y && Y < 2 * int64_t{q.y})) continue;
+        // The edge crosses row Y at or left of X.
+        if ((X - 2 * int64_t{p.x}) * (2 * int64_t{q.y} - 2 * p.y) >= (Y - 2 * int64_t{p.y}) * (2 * int64_t{q.x} - 2 * p.x)) {
+            parity ^= 1;
+            turns += direction;
+        }
+    }
+    return winding ? turns != 0 : parity != 0;
+}
+
+bool InsideStroke(PointI a, PointI b, uint32_t width, int32_t x, int32_t y) {
+    const int64_t centred = width % 2;  // odd widths run along pixel centres
+    const int64_t X = Centre(x), Y = Centre(y), ax = 2 * int64_t{a.x} + centred, ay = 2 * int64_t{a.y} + centred;
+    const int64_t dx = 2 * (int64_t{b.x} - a.x), dy = 2 * (int64_t{b.y} - a.y), w = width;
+    const int64_t px = X - ax, py = Y - ay, along = px * dx + py * dy, length2 = dx * dx + dy * dy;
+    if (along <= 0) return px * px + py * py <= w * w;
+    if (along >= length2) {
+        const int64_t qx = px - dx, qy = py - dy;
+        return qx * qx + qy * qy <= w * w;
+    }
+    const Int128 across = Int128{px} * dy - Int128{py} * dx;
+    return across * across <= Int128{w} * w * length2;
+}
+
+TEST(FillPolygon, MatchesThePixelCentreRuleOnRandomPolygons) {
+    std::mt19937 random(12345);
+    for (int32_t round = 0; round < 300; ++round) {
+        const bool winding = round % 3 == 2;
+        Canvas canvas(64, 48, {6, 5, 58, 43});
+        std::vector<PointI> points(3 + random() % 12);
+        for (PointI& p : points) p = {static_cast<int32_t>(random() % 80) - 8, static_cast<int32_t>(random() % 64) - 8};
+        zarvo::gdi::FillPolygon(canvas.target, points, winding);
+        for (int32_t y = 0; y < canvas.height; ++y) {
+            for (int32_t x = 0; x < canvas.width; ++x) {
+                const bool expected = canvas.InClip(x, y) && InsidePolygon(points, x, y, winding);
+                ASSERT_EQ(canvas.At(x, y), expected) << "round " << round << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(FillPolygon, FillsNothingOutsideTheBoundingBox) {
+    Canvas canvas(40, 40, {0, 0, 40, 40});
+    const std::vector<PointI> star = {{20, 2}, {26, 36}, {4, 14}, {36, 14}, {14, 36}};
+    zarvo::gdi::FillPolygon(canvas.target, star, false);
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 40; ++x) {
+            if (x < 4 || x >= 36 || y < 2 || y >= 36) {
+                EXPECT_FALSE(canvas.At(x, y)) << x << "," << y;
+            }
+        }
+    }
+    // The pentagon in the middle of a star is outside by the even-odd rule, inside by winding.
+    EXPECT_FALSE(canvas.At(20, 18));
+    zarvo::gdi::FillPolygon(canvas.target, star, true);
+    EXPECT_TRUE(canvas.At(20, 18));
+}
+
+TEST(WideStroke, MatchesTheRoundEndedStrokeAndStaysInItsBox) {
+    std::mt19937 random(777);
+    for (int32_t round = 0; round < 300; ++round) {
+        Canvas canvas(80, 80, {4, 6, 76, 72});
+        const PointI a{static_cast<int32_t>(random() % 100) - 10, static_cast<int32_t>(random() % 100) - 10};
+        const PointI b = round % 5 == 0 ? a : PointI{a.x + static_cast<int32_t>(random() % 41) - 20,
+                                                     a.y + static_cast<int32_t>(random() % 41) - 20};
+        const uint32_t width = 2 + random() % 40;
+        zarvo::gdi::WideStroke(canvas.target, a, b, width);
+        for (int32_t y = 0; y < canvas.height; ++y) {
+            for (int32_t x = 0; x < canvas.width; ++x) {
+                const bool expected = canvas.InClip(x, y) && InsideStroke(a, b, width, x, y);
+                ASSERT_EQ(canvas.At(x, y), expected) << "round " << round << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(WideStroke, IsSymmetricAboutItsLineAndItsMidpoint) {
+    struct Case {
+        PointI a, b;
+        uint32_t width;
+    };
+    const Case cases[] = {
+        {{20, 50}, {80, 50}, 10}, {{20, 50}, {80, 50}, 11}, {{50, 10}, {50, 90}, 7},
+        {{20, 20}, {80, 80}, 9},  {{30, 40}, {70, 70}, 20}, {{41, 47}, {59, 53}, 31},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(100, 100, {0, 0, 100, 100});
+        zarvo::gdi::WideStroke(canvas.target, c.a, c.b, c.width);
+        // Mirror images of pixel x: about a corner line 2m - x - 1, about a centre line 2m - x.
+        const int32_t odd = static_cast<int32_t>(c.width % 2);
+        const int32_t sx = c.a.x + c.b.x - 1 + odd, sy = c.a.y + c.b.y - 1 + odd;
+        int32_t count = 0;
+        for (int32_t y = 0; y < 100; ++y) {
+            for (int32_t x = 0; x < 100; ++x) {
+                if (!canvas.At(x, y)) continue;
+                ++count;
+                // Half-turn about the midpoint: pixel centre c -> 2m - c.
+                ASSERT_TRUE(canvas.At(sx - x, sy - y)) << x << "," << y;
+                // Mirror in the line itself, where the mirror of a pixel is a pixel.
+                if (c.a.y == c.b.y) {
+                    ASSERT_TRUE(canvas.At(x, 2 * c.a.y - 1 + odd - y));
+                }
+                if (c.a.x == c.b.x) {
+                    ASSERT_TRUE(canvas.At(2 * c.a.x - 1 + odd - x, y));
+                }
+                if (c.b.x - c.a.x == c.b.y - c.a.y) {
+                    ASSERT_TRUE(canvas.At(y - c.a.y + c.a.x, x - c.a.x + c.a.y));
+                }
+            }
+        }
+        EXPECT_GT(count, 0);
+    }
+}
+
+TEST(WideStroke, IsExactlyAsWideAsThePenAcrossAStraightRun) {
+    for (uint32_t width : {2u, 3u, 10u, 41u}) {
+        Canvas canvas(120, 120, {0, 0, 120, 120});
+        zarvo::gdi::WideStroke(canvas.target, {20, 60}, {100, 60}, width);
+        int32_t rows = 0;
+        for (int32_t y = 0; y < 120; ++y) rows += canvas.At(60, y) ? 1 : 0;
+        EXPECT_EQ(rows, static_cast<int32_t>(width));
+    }
+}
+
+TEST(ThinLine, LeavesOutItsLastPointAndStepsOnePixelAtATime) {
+    const PointI ends[] = {{10, 10}, {30, 17}, {3, 25}, {10, 40}, {10, 10}, {29, 29}, {0, 10}, {40, 11}};
+    for (const PointI& a : ends) {
+        for (const PointI& b : ends) {
+            Canvas canvas(48, 48, {0, 0, 48, 48});
+            zarvo::gdi::ThinLine(canvas.target, a, b);
+            const int32_t expected = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+            int32_t count = 0;
+            for (int32_t y = 0; y < 48; ++y) {
+                for (int32_t x = 0; x < 48; ++x) {
+                    if (!canvas.At(x, y)) continue;
+                    ++count;
+                    EXPECT_TRUE(x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) &&
+                                y <= std::max(a.y, b.y));
+                }
+            }
+            EXPECT_EQ(count, expected);
+            if (expected > 0) {
+                EXPECT_TRUE(canvas.At(a.x, a.y));
+                EXPECT_FALSE(canvas.At(b.x, b.y));
+            }
+        }
+    }
+}
+
+TEST(Raster, ExtremeCoordinatesAndWidthsNeverLeaveTheClip) {
+    std::mt19937 random(99);
+    auto coordinate = [&] { return static_cast<int32_t>(random() % 65536) - 32768 + 40; };
+    for (int32_t round = 0; round < 200; ++round) {
+        Canvas canvas(80, 60, {10, 10, 70, 50});
+        const PointI a{coordinate(), coordinate()}, b{coordinate(), coordinate()};
+        zarvo::gdi::ThinLine(canvas.target, a, b);
+        zarvo::gdi::WideStroke(canvas.target, a, b, round % 2 == 0 ? 65535u : 2u + random() % 300);
+        const std::vector<PointI> polygon = {a, b, {coordinate(), coordinate()}, {coordinate(), coordinate()}};
+        zarvo::gdi::FillPolygon(canvas.target, polygon, round % 2 == 1);
+        for (int32_t y = 0; y < canvas.height; ++y) {
+            for (int32_t x = 0; x < canvas.width; ++x) {
+                if (!canvas.InClip(x, y)) {
+                    ASSERT_FALSE(canvas.At(x, y)) << round << ": " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
