@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/layer.h"
-#include "fake_host.h"
+#include "host/headless/headless_host.h"
 #include "win/kernel.h"
 
 namespace {
@@ -28,10 +28,9 @@ TEST(RandomGenerator, SeedSetsTheWholeStateAndResetReturnsToSeedOne) {
 }
 
 TEST(TickCount, ComesFromTheHostClock) {
-    kernel_test::FakeHost& host = kernel_test::InstallFakeHost();
-    host.now = 0xFFFFFFF0u;
+    zarvo::host::HeadlessHost& host = zarvo::host::InstallHeadless({.startTick = 0xFFFFFFF0u});
     EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u);
-    host.now = 5;
+    host.SetNow(5);
     EXPECT_EQ(GetTickCount(), 5u);
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/layer.h"
-#include "fake_host.h"
+#include "host/headless/headless_host.h"
 #include "win/kernel.h"
 
 namespace {
@@ -30,13 +30,13 @@ const zarvo::ProgramResources kProgram = {
 class Instances : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = &kernel_test::InstallFakeHost();
+        host = &zarvo::host::InstallHeadless();
         instance = zarvo::kernel::NewInstance(kProgram);
         ASSERT_NE(instance, 0);
     }
     void TearDown() override { zarvo::kernel::Reset(); }
 
-    kernel_test::FakeHost* host = nullptr;
+    zarvo::host::HeadlessHost* host = nullptr;
     HINSTANCE instance = 0;
 };
 
@@ -82,7 +82,7 @@ TEST_F(Instances, ProcInstancesAreCountedUntilFreed) {
 }
 
 TEST_F(Instances, InjectedMakeProcInstanceFailureReachesTheCaller) {
-    host->failing = {"MakeProcInstance"};
+    host->FailCall("MakeProcInstance");
     EXPECT_EQ(MakeProcInstance(ToFarProc(&DialogProc), instance), nullptr);
     EXPECT_EQ(zarvo::kernel::LiveProcInstances(), 0u);
 }

@@ -6,17 +6,17 @@
 
 #include "core/handles.h"
 #include "core/layer.h"
-#include "fake_host.h"
+#include "host/headless/headless_host.h"
 #include "win/kernel.h"
 
 namespace {
 
 class Memory : public ::testing::Test {
 protected:
-    void SetUp() override { host = &kernel_test::InstallFakeHost(); }
+    void SetUp() override { host = &zarvo::host::InstallHeadless(); }
     void TearDown() override { zarvo::kernel::Reset(); }
 
-    kernel_test::FakeHost* host = nullptr;
+    zarvo::host::HeadlessHost* host = nullptr;
 };
 
 TEST_F(Memory, ZeroInitialisedBlockBeyond64KB) {
@@ -75,12 +75,19 @@ TEST_F(Memory, StaleAndForeignHandlesFailQuietly) {
 }
 
 TEST_F(Memory, InjectedFailuresReachTheCaller) {
-    host->failing = {"GlobalAlloc", "LocalAlloc"};
+    host->FailCall("GlobalAlloc");
+    host->FailCall("LocalAlloc");
     EXPECT_EQ(GlobalAlloc(GHND, 8), 0);
     EXPECT_EQ(LocalAlloc(LHND, 8), 0);
     EXPECT_EQ(zarvo::kernel::LiveGlobalBlocks() + zarvo::kernel::LiveLocalBlocks(), 0u);
-    host->failing.clear();
+
+    // Only the second allocation from now on fails: every call asks the host.
+    host->ClearFailures();
+    host->FailCall("GlobalAlloc", 2);
     EXPECT_NE(GlobalAlloc(GHND, 8), 0);
+    EXPECT_EQ(GlobalAlloc(GHND, 8), 0);
+    EXPECT_NE(GlobalAlloc(GHND, 8), 0);
+    EXPECT_EQ(host->CallCount("GlobalAlloc"), 4u);
 }
 
 TEST_F(Memory, ResetFreesEveryBlockAndItsHandle) {
