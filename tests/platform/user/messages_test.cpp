@@ -1,0 +1,64 @@
+// Registered messages, the queue's order and the dialog calls' failures.
+#include "user_fixture.h"
+
+namespace user_test {
+namespace {
+
+using Messages = UserTest;
+
+TEST_F(Messages, RegisteredMessagesAreSharedByNameWithoutRegardToCase) {
+    UINT cyclic = RegisterWindowMessage("Screen Saver.Cyclic");
+    EXPECT_GE(cyclic, 0xC000);
+    EXPECT_EQ(RegisterWindowMessage("SCREEN SAVER.CYCLIC"), cyclic);
+    UINT plasma = RegisterWindowMessage("Screen Saver.Plasma");
+    EXPECT_GE(plasma, 0xC000);
+    EXPECT_NE(plasma, cyclic);
+    EXPECT_EQ(RegisterWindowMessage(""), 0);
+    host->FailCall("RegisterWindowMessage");
+    EXPECT_EQ(RegisterWindowMessage("Screen Saver.Cyclic"), 0);
+}
+
+TEST_F(Messages, PostedMessagesComeInOrderAndBeforeQuit) {
+    HWND window = MakeWindow();
+    PostMessage(window, WM_USER + 1, 1, 2);
+    PostQuitMessage(4);
+    PostMessage(window, WM_USER + 2, 0, 0);
+    MSG msg;
+    std::vector<UINT> got;
+    BOOL more;
+    while ((more = GetMessage(&msg, 0, 0, 0)) && got.size() < 10) {
+        if (msg.message != WM_PAINT) got.push_back(msg.message);
+    }
+    EXPECT_EQ(got, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 4);
+}
+
+TEST_F(Messages, MessagesForADestroyedWindowAreDropped) {
+    HWND window = MakeWindow();
+    HWND other = MakeWindow();
+    PostMessage(window, WM_USER, 0, 0);
+    PostMessage(other, WM_USER, 0, 0);
+    DestroyWindow(window);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.hwnd, other);
+    EXPECT_EQ(msg.message, WM_USER);
+}
+
+TEST_F(Messages, DialogCallsFailWithoutADialogManager) {
+    EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(2001), 0, nullptr), -1);
+    EXPECT_EQ(host->CallCount("DialogBox"), 1u);
+    host->FailCall("DialogBox");
+    EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(2001), 0, nullptr), -1);
+    HWND window = MakeWindow();
+    EXPECT_EQ(GetDlgItem(window, 1), 0);
+    BOOL translated = TRUE;
+    EXPECT_EQ(GetDlgItemInt(window, 1, &translated, FALSE), 0);
+    EXPECT_FALSE(translated);
+    EXPECT_EQ(MessageBox(window, "text", "caption", MB_OK), 0);
+    EXPECT_FALSE(WinHelp(window, "control.hlp", HELP_CONTEXT, 9000));
+}
+
+}  // namespace
+}  // namespace user_test
