@@ -1,0 +1,94 @@
+// A whole run of the program as its main starts it: "/s" on the headless host, drawing until a
+// scripted key ends it.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "resources.h"
+#include "zarvo/platform.h"
+
+namespace {
+
+struct StreamFrame {
+    uint32_t tick;
+    std::vector<uint8_t> pixels;
+};
+
+uint32_t Read32(const std::vector<char>& bytes, size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+}
+
+uint16_t Read16(const std::vector<char>& bytes, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+// Splits the headless host's frame stream: "ZFRM", tick, width, height, 768 palette bytes, pixels.
+std::vector<StreamFrame> ReadFrames(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<StreamFrame> frames;
+    size_t at = 0;
+    while (at + 12 + 768 <= bytes.size() && std::string(&bytes[at], 4) == "ZFRM") {
+        StreamFrame frame;
+        frame.tick = Read32(bytes, at + 4);
+        size_t size = static_cast<size_t>(Read16(bytes, at + 8)) * Read16(bytes, at + 10);
+        at += 12 + 768;
+        if (at + size > bytes.size()) break;
+        frame.pixels.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+        frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+bool ShowsTheAnimatedPalette(const StreamFrame& frame) {
+    for (uint8_t entry : frame.pixels) {
+        if (entry >= 10 && entry <= 244) return true;
+    }
+    return false;
+}
+
+TEST(ShapesRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "shapes-run";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path framesPath = folder / "frames";
+    setenv("ZARVO_HOST", "headless", 1);
+    setenv("ZARVO_WINDIR", folder.c_str(), 1);
+    setenv("ZARVO_SIZE", "320x200", 1);
+    setenv("ZARVO_START_TICK", "1000", 1);
+    setenv("ZARVO_SCRIPT", "4000 key 32", 1);
+    setenv("ZARVO_FRAMES", framesPath.c_str(), 1);
+
+    char program[] = "shapes";
+    char run[] = "/s";
+    char* argv[] = {program, run, nullptr};
+    EXPECT_EQ(zarvo::RunProgram(2, argv, shapesProgram), 0);
+
+    std::vector<StreamFrame> frames = ReadFrames(framesPath);
+    ASSERT_GE(frames.size(), 2u);
+    bool drew = false;
+    for (const StreamFrame& frame : frames) {
+        if (frame.tick < 4000 && ShowsTheAnimatedPalette(frame)) drew = true;
+    }
+    EXPECT_TRUE(drew);
+    EXPECT_LE(frames.back().tick, 4100u);
+
+    zarvo::LiveObjects left = zarvo::CountLiveObjects();
+    EXPECT_EQ(left.windows, 0u);
+    EXPECT_EQ(left.timers, 0u);
+    EXPECT_EQ(left.pens, 0u);
+    EXPECT_EQ(left.brushes, 0u);
+    EXPECT_EQ(left.deviceContexts, 0u);
+}
+
+}  // namespace
