@@ -12,14 +12,15 @@ constexpr zarvo::StringResource kPolygonStrings[] = {
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPolygonStrings};
 
-// Through void (*)(): the one function-pointer type that converts to FARPROC without a warning.
-template <typename Proc>
-FARPROC Exported(Proc proc) {
-    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(proc));
-}
-
+// The procedures that the layer calls back by name: the window procedure, the setup dialog, the
+// password dialogs and the help hook.
 const zarvo::ExportedProc kExports[] = {
-    {"SCREENSAVERPROC", Exported(SCREENSAVERPROC)},
+    {"SCREENSAVERPROC", ToFarProc(SCREENSAVERPROC)},
+    {"SCREENSAVERCONFIGUREDIALOG", ToFarProc(SCREENSAVERCONFIGUREDIALOG)},
+    {"DLGGETPASSWORD", ToFarProc(DLGGETPASSWORD)},
+    {"DLGINVALIDPASSWORD", ToFarProc(DLGINVALIDPASSWORD)},
+    {"DLGCHANGEPASSWORD", ToFarProc(DLGCHANGEPASSWORD)},
+    {"HELPMESSAGEFILTERHOOKFUNCTION", ToFarProc(HELPMESSAGEFILTERHOOKFUNCTION)},
 };
 
 }  // namespace

@@ -23,7 +23,9 @@ TEST_F(ShapesTest, TheFirstStepDrawsIndexTwoAndTheSweepVisitsEachEndOnce) {
         uint8_t entry = Pixel(150, 150);
         ASSERT_EQ(entry, kFirstAnimatedEntry + SweepIndex(n)) << "step " << n;
         if (n <= 468) ++drawn[static_cast<int16_t>(entry - kFirstAnimatedEntry)];
-        if (n == 1) EXPECT_EQ(entry, kFirstAnimatedEntry + 2);
+        if (n == 1) {
+            EXPECT_EQ(entry, kFirstAnimatedEntry + 2);
+        }
     }
     ASSERT_EQ(drawn.size(), 235u);
     EXPECT_EQ(drawn[234], 1);

@@ -36,7 +36,9 @@ protected:
             seen.speed.Add(vertexSpeed);
             seen.interval.Add(static_cast<int32_t>(stepInterval));
             seen.modes.insert(mirrored * 2 + bordered);
-            if (polygonCycler != nullptr) EXPECT_EQ(polygonCycler->frequencyRange, colourSmoothness);
+            if (polygonCycler != nullptr) {
+                EXPECT_EQ(polygonCycler->frequencyRange, colourSmoothness);
+            }
             for (int16_t i = 0; i < vertexCount; ++i) {
                 EXPECT_EQ(std::abs(vertexVelocities[i].dx), vertexSpeed);
             }
