@@ -28,7 +28,7 @@ struct Output {
     }
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool alternate = false;
     bool zero = false;
@@ -46,17 +46,17 @@ int32_t ReadNumber(const char*& p) {
 }
 
 // Places body (of length bodyLength, after an optional prefix) in the field.
-void Field(Output& out, const Spec& spec, const char* prefix, const char* body, int32_t bodyLength, int32_t zeros) {
+void Field(Output& out, const Conversion& conv, const char* prefix, const char* body, int32_t bodyLength, int32_t zeros) {
     const int32_t prefixLength = static_cast<int32_t>(std::strlen(prefix));
-    const int32_t padding = spec.width - (prefixLength + zeros + bodyLength);
-    if (!spec.left) out.Repeat(' ', padding);
+    const int32_t padding = conv.width - (prefixLength + zeros + bodyLength);
+    if (!conv.left) out.Repeat(' ', padding);
     for (const char* c = prefix; *c != '\0'; ++c) out.Put(*c);
     out.Repeat('0', zeros);
     for (int32_t i = 0; i < bodyLength; ++i) out.Put(body[i]);
-    if (spec.left) out.Repeat(' ', padding);
+    if (conv.left) out.Repeat(' ', padding);
 }
 
-void Number(Output& out, const Spec& spec, uint32_t magnitude, bool negative, uint32_t base, bool upper) {
+void Number(Output& out, const Conversion& conv, uint32_t magnitude, bool negative, uint32_t base, bool upper) {
     char digits[16];
     int32_t count = 0;
     const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -68,14 +68,14 @@ void Number(Output& out, const Spec& spec, uint32_t magnitude, bool negative, ui
 
     const char* prefix = "";
     if (negative) prefix = "-";
-    else if (spec.alternate && base == 16) prefix = upper ? "0X" : "0x";
+    else if (conv.alternate && base == 16) prefix = upper ? "0X" : "0x";
 
-    int32_t zeros = spec.precision > count ? spec.precision - count : 0;
-    if (spec.zero && !spec.left && spec.precision < 0) {
-        const int32_t room = spec.width - static_cast<int32_t>(std::strlen(prefix)) - count;
+    int32_t zeros = conv.precision > count ? conv.precision - count : 0;
+    if (conv.zero && !conv.left && conv.precision < 0) {
+        const int32_t room = conv.width - static_cast<int32_t>(std::strlen(prefix)) - count;
         if (room > zeros) zeros = room;
     }
-    Field(out, spec, prefix, body, count, zeros);
+    Field(out, conv, prefix, body, count, zeros);
 }
 
 }  // namespace
@@ -96,17 +96,17 @@ int16_t wsprintf(LPSTR buffer, LPCSTR format, ...) {
             continue;
         }
         ++p;
-        Spec spec;
+        Conversion conv;
         for (;; ++p) {
-            if (*p == '-') spec.left = true;
-            else if (*p == '#') spec.alternate = true;
-            else if (*p == '0') spec.zero = true;
+            if (*p == '-') conv.left = true;
+            else if (*p == '#') conv.alternate = true;
+            else if (*p == '0') conv.zero = true;
             else break;
         }
-        spec.width = ReadNumber(p);
+        conv.width = ReadNumber(p);
         if (*p == '.') {
             ++p;
-            spec.precision = ReadNumber(p);
+            conv.precision = ReadNumber(p);
         }
         if (*p == 'l' || *p == 'L') ++p;
 
@@ -115,23 +115,23 @@ int16_t wsprintf(LPSTR buffer, LPCSTR format, ...) {
             case 'i': {
                 const int32_t value = va_arg(args, int);
                 const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-                Number(out, spec, magnitude, value < 0, 10, false);
+                Number(out, conv, magnitude, value < 0, 10, false);
                 break;
             }
-            case 'u': Number(out, spec, va_arg(args, unsigned), false, 10, false); break;
-            case 'x': Number(out, spec, va_arg(args, unsigned), false, 16, false); break;
-            case 'X': Number(out, spec, va_arg(args, unsigned), false, 16, true); break;
+            case 'u': Number(out, conv, va_arg(args, unsigned), false, 10, false); break;
+            case 'x': Number(out, conv, va_arg(args, unsigned), false, 16, false); break;
+            case 'X': Number(out, conv, va_arg(args, unsigned), false, 16, true); break;
             case 'c': {
                 const char c = static_cast<char>(va_arg(args, int));
-                Field(out, spec, "", &c, 1, 0);
+                Field(out, conv, "", &c, 1, 0);
                 break;
             }
             case 's': {
                 const char* text = va_arg(args, const char*);
                 if (text == nullptr) text = "(null)";
                 int32_t length = static_cast<int32_t>(strnlen(text, kLimit));
-                if (spec.precision >= 0 && spec.precision < length) length = spec.precision;
-                Field(out, spec, "", text, length, 0);
+                if (conv.precision >= 0 && conv.precision < length) length = conv.precision;
+                Field(out, conv, "", text, length, 0);
                 break;
             }
             case '\0': --p; break;  // a lone '%' at the end
