@@ -24,6 +24,7 @@ function(zarvo_add_test_folder name)
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} zarvo_platform zarvo_platform_internal
         zarvo_host_stub GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(test_${name}
+        TEST_PREFIX "${name}."
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "ZARVO_HOST=headless;ZARVO_WINDIR=${CMAKE_CURRENT_BINARY_DIR}/windir-${name}")
 endfunction()
