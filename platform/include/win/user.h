@@ -229,7 +229,15 @@ UINT RegisterWindowMessage(LPCSTR name);
 
 // With a window: returns non-zero on success (also for identifier 0); a second SetTimer with the
 // same window and identifier replaces the first. Without a window: returns a new identifier.
+// The interval is at least the timer resolution; the next WM_TIMER is due one interval after the
+// last one was taken from the queue (wParam the identifier, lParam the TIMERPROC or 0).
+// For identifier 0 the result is a stand-in: the highest value that no other timer of the
+// window uses as its identifier (0xFFFF unless taken), and the same again when the timer is
+// replaced; KillTimer(window, result) kills that timer, as KillTimer(window, 0) does. WM_TIMER
+// still carries identifier 0. 0 when the timer cannot be made.
 UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc);
+// Kills the window's timer with that identifier, else its identifier-0 timer whose stand-in
+// the value is; FALSE when there is none.
 BOOL KillTimer(HWND window, UINT id);
 
 // --- Hooks ------------------------------------------------------------------------------------

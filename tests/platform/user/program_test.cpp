@@ -1,0 +1,195 @@
+// The program entry: hosting options, the joined command line, the instance lock.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "user_fixture.h"
+
+#include "core/layer.h"
+#include "user/instance_lock.h"
+#include "user/program_args.h"
+
+namespace user_test {
+namespace {
+
+struct ArgsCase {
+    std::vector<std::string> args;
+    std::string commandLine;
+    zarvo::host::HostingOptions hosting;
+};
+
+zarvo::user::ProgramArguments Parse(std::vector<std::string> args, bool* ok = nullptr) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    zarvo::user::ProgramArguments parsed;
+    std::string error;
+    bool result = zarvo::user::ParseProgramArguments(static_cast<int>(argv.size()), argv.data(), parsed, error);
+    if (ok != nullptr) *ok = result;
+    return parsed;
+}
+
+TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
+    const std::vector<ArgsCase> cases = {
+        {{"trails", "/s"}, "/s", {}},
+        {{"trails"}, "", {}},
+        {{"trails", "/c", "1234"}, "/c 1234", {}},
+        {{"trails", "-root"}, "/s", {.root = true}},
+        {{"trails", "--root"}, "/s", {.root = true}},
+        {{"trails", "-window"}, "/s", {.ownWindow = true}},
+        {{"trails", "-window-id", "0x1a"}, "/s", {.hasWindowId = true, .windowId = 26}},
+        {{"trails", "--window-id", "42", "/c"}, "/c", {.hasWindowId = true, .windowId = 42}},
+        {{"trails", "/s", "--root"}, "/s", {.root = true}},
+        {{"trails", "---root"}, "---root", {}},
+    };
+    for (const ArgsCase& c : cases) {
+        zarvo::user::ProgramArguments parsed = Parse(c.args);
+        std::string name = c.args.size() > 1 ? c.args[1] : "(none)";
+        EXPECT_EQ(parsed.commandLine, c.commandLine) << name;
+        EXPECT_EQ(parsed.hosting.root, c.hosting.root) << name;
+        EXPECT_EQ(parsed.hosting.ownWindow, c.hosting.ownWindow) << name;
+        EXPECT_EQ(parsed.hosting.hasWindowId, c.hosting.hasWindowId) << name;
+        EXPECT_EQ(parsed.hosting.windowId, c.hosting.windowId) << name;
+    }
+}
+
+TEST(ProgramArguments, AWindowIdNeedsAWindowNumber) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"trails", "-window-id"},
+                                          {"trails", "-window-id", "zz"}, {"trails", "-window-id", "0"},
+                                          {"trails", "-window-id", "0x"}, {"trails", "-window-id", "-5"}}) {
+        bool ok = true;
+        Parse(args, &ok);
+        EXPECT_FALSE(ok) << args.back();
+    }
+}
+
+TEST(ProgramArguments, EachHostingWindowHasItsOwnInstance) {
+    unsetenv("XSCREENSAVER_WINDOW");
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "/s"})), "");
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "-root"})), "root");
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "-window-id", "26"})), "0x1a");
+    setenv("XSCREENSAVER_WINDOW", "0x40", 1);
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "/S"})), "0x40");
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "--root"})), "0x40");
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "/c"})), "");
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "-window"})), "0x40");  // "/s" again
+    unsetenv("XSCREENSAVER_WINDOW");
+}
+
+struct Entry {
+    HINSTANCE instance;
+    HINSTANCE previous;
+    std::string commandLine;
+    int16_t show;
+};
+Entry entry;
+
+int16_t RecordingWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int16_t show) {
+    entry = {instance, previous, commandLine, show};
+    return 7;
+}
+
+class Program : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        runtime = std::filesystem::temp_directory_path() / ("zarvo-user-test-" + std::to_string(getpid()));
+        std::filesystem::create_directories(runtime);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        unsetenv("XSCREENSAVER_WINDOW");
+    }
+    void TearDown() override {
+        unsetenv("XDG_RUNTIME_DIR");
+        std::filesystem::remove_all(runtime);
+        UserTest::TearDown();
+    }
+
+    int Run(const char* program, std::vector<std::string> args) {
+        zarvo::ProgramResources resources = kProgram;
+        resources.programName = program;
+        resources.winMain = RecordingWinMain;
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        return zarvo::RunProgram(static_cast<int>(argv.size()), argv.data(), resources);
+    }
+
+    std::filesystem::path runtime;
+};
+
+TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
+    entry = {};
+    EXPECT_EQ(Run("entrytest", {"/c", "", "x"}), 7);
+    EXPECT_NE(zarvo::kernel::InstanceResources(entry.instance), nullptr);
+    EXPECT_EQ(entry.previous, 0);
+    EXPECT_EQ(entry.commandLine, "/c  x");
+    EXPECT_EQ(entry.show, SW_SHOWNORMAL);
+    EXPECT_TRUE(std::filesystem::exists(runtime / "zarvo-entrytest.lock"));
+
+    EXPECT_EQ(Run("entrytest", {"--window-id", "0x2b"}), 7);
+    EXPECT_EQ(entry.commandLine, "/s");
+    EXPECT_EQ(zarvo::host::Hosting().windowId, 0x2bu);
+    EXPECT_EQ(entry.previous, 0);  // a hosted instance has a lock of its own
+
+    EXPECT_EQ(Run("entrytest", {"-window-id"}), 2);
+    zarvo::host::SetHosting({});
+}
+
+TEST_F(Program, AnotherLiveProcessHoldingTheLockMakesAPreviousInstance) {
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(release[1]);
+        char held = zarvo::user::TakeInstanceLock("locktest", "") == 0 ? 'y' : 'n';
+        (void)!write(ready[1], &held, 1);
+        char ignored;
+        (void)!read(release[0], &ignored, 1);  // until the parent closes its end
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+
+    entry = {};
+    Run("locktest", {"/s"});
+    EXPECT_NE(entry.previous, 0);
+    Run("othertest", {"/s"});
+    EXPECT_EQ(entry.previous, 0);
+
+    close(release[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    // The lock went with the process.
+    Run("locktest", {"/s"});
+    EXPECT_EQ(entry.previous, 0);
+}
+
+}  // namespace
+}  // namespace user_test
+
+namespace user_test {
+namespace {
+
+TEST(HostChoice, AnUnknownHostOrNoDisplayEndsWithAClearMessage) {
+    setenv("ZARVO_HOST", "curses", 1);
+    EXPECT_EXIT(zarvo::host::CreateFromEnvironment(), ::testing::ExitedWithCode(2), "unknown host \"curses\"");
+    setenv("ZARVO_HOST", "sdl", 1);  // the tests' build has no display host
+    EXPECT_EXIT(zarvo::host::CreateFromEnvironment(), ::testing::ExitedWithCode(1), "set ZARVO_HOST=headless");
+    setenv("ZARVO_HOST", "headless", 1);
+    setenv("ZARVO_SCRIPT", "100 jump", 1);
+    EXPECT_EXIT(zarvo::host::CreateFromEnvironment(), ::testing::ExitedWithCode(2), "ZARVO_SCRIPT");
+    unsetenv("ZARVO_SCRIPT");
+    EXPECT_NE(zarvo::host::CreateFromEnvironment(), nullptr);
+}
+
+}  // namespace
+}  // namespace user_test
