@@ -53,7 +53,7 @@ BOOL InitSaverWindow(HINSTANCE instance, HINSTANCE prevInstance) {
 }
 
 int16_t RunSetupDialog(HINSTANCE instance, BOOL owned) {
-    FARPROC dialogProc = MakeProcInstance(AsFarProc(SCREENSAVERCONFIGUREDIALOG), instance);
+    FARPROC dialogProc = MakeProcInstance(ToFarProc(SCREENSAVERCONFIGUREDIALOG), instance);
     if (dialogProc == nullptr) return 0;
     const HWND owner = owned ? GetActiveWindow() : 0;
     DialogBox(instance, MAKEINTRESOURCE(kSetupDialogId), owner, dialogProc);
@@ -66,8 +66,7 @@ int16_t WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int16
     hInstance = instance;
 
     const auto penModule = static_cast<HMODULE>(GetSystemMetrics(SM_PENWINDOWS));
-    const auto registerPenApp = reinterpret_cast<RegisterPenAppProc>(
-        reinterpret_cast<void (*)()>(GetProcAddress(penModule, "RegisterPenApp")));
+    const auto registerPenApp = FromFarProc<RegisterPenAppProc>(GetProcAddress(penModule, "RegisterPenApp"));
     if (registerPenApp != nullptr) registerPenApp(kPenDefaultBehaviour, TRUE);
 
     LoadString(instance, 1007, saverSection, sizeof saverSection);
@@ -76,7 +75,7 @@ int16_t WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int16
     // hold a null procedure.
     helpMessage = RegisterWindowMessage(saverSection);
     if (helpMessage != 0) {
-        helpHookInstance = MakeProcInstance(AsFarProc(HELPMESSAGEFILTERHOOKFUNCTION), instance);
+        helpHookInstance = MakeProcInstance(ToFarProc(HELPMESSAGEFILTERHOOKFUNCTION), instance);
         if (helpHookInstance != nullptr) previousHook = SetWindowsHook(WH_MSGFILTER, helpHookInstance);
     }
 

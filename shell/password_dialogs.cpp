@@ -65,7 +65,7 @@ BOOL AcceptPrompt(HWND dialog) {
     }
 
     noticeShown = 1;
-    FARPROC notice = MakeProcInstance(AsFarProc(DLGINVALIDPASSWORD), hInstance);
+    FARPROC notice = MakeProcInstance(ToFarProc(DLGINVALIDPASSWORD), hInstance);
     if (notice != nullptr) {
         DialogBox(hInstance, MAKEINTRESOURCE(kInvalidPasswordDialogId), dialog, notice);
         FreeProcInstance(notice);

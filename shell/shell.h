@@ -15,14 +15,6 @@
 #include "win/windows.h"
 #include "zarvo/platform.h"
 
-// A window, dialog or hook procedure as the FARPROC that MakeProcInstance takes. The cast goes
-// through void (*)(), the one pointer type that every function pointer converts to without a
-// warning about incompatible function types.
-template <typename Proc>
-inline FARPROC AsFarProc(Proc proc) {
-    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(proc));
-}
-
 // --- Program entry and the saver window --------------------------------------------------------
 
 extern HINSTANCE hInstance;
