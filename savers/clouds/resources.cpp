@@ -14,9 +14,15 @@ constexpr zarvo::StringResource kPlasmaStrings[] = {
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPlasmaStrings};
 
+// The procedures that the layer calls back by name: the window procedure, the setup dialog, the
+// password dialogs and the help hook.
 const zarvo::ExportedProc kExports[] = {
-    // Through void (*)(), the one function-pointer type that converts to any other without warning.
-    {"SCREENSAVERPROC", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(SCREENSAVERPROC))},
+    {"SCREENSAVERPROC", ToFarProc(SCREENSAVERPROC)},
+    {"SCREENSAVERCONFIGUREDIALOG", ToFarProc(SCREENSAVERCONFIGUREDIALOG)},
+    {"DLGGETPASSWORD", ToFarProc(DLGGETPASSWORD)},
+    {"DLGINVALIDPASSWORD", ToFarProc(DLGINVALIDPASSWORD)},
+    {"DLGCHANGEPASSWORD", ToFarProc(DLGCHANGEPASSWORD)},
+    {"HELPMESSAGEFILTERHOOKFUNCTION", ToFarProc(HELPMESSAGEFILTERHOOKFUNCTION)},
 };
 
 }  // namespace

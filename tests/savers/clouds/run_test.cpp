@@ -28,6 +28,7 @@ TEST(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
     EXPECT_EQ(WinMain(instance, 0, commandLine, SW_SHOWNORMAL), 0);
 
     EXPECT_GT(plasmaFrames, 0u);
+    zarvo::gdi::PresentIfDirty();
     EXPECT_GE(lastFrameTick, 9000u);
     EXPECT_EQ(lastFrame, std::vector<uint8_t>(lastFrame.size(), 0));  // the stop leaves it black
     EXPECT_EQ(buffersAllocated, 0);

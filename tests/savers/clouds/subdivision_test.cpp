@@ -1,5 +1,6 @@
 // Midpoint displacement and the depth-first subdivision, run directly on small areas.
 #include <cstdlib>
+#include <string>
 
 #include "plasma_fixture.h"
 
@@ -84,16 +85,21 @@ TEST_F(Subdivision, RegionCountsFollowTheHalvingRuleForOddAndThinAreas) {
     }
 }
 
-TEST_F(Subdivision, TheStackBoundHoldsUpToTheLargest16BitExtents) {
+// The stack grows by 3 per halving of the area; 8192 x 8192 is the largest screen served, and its
+// offsets go past 64 MB.
+TEST_F(Subdivision, TheStackStaysWithinItsBoundUpTo8192x8192) {
     const struct {
         int16_t width;
         int16_t height;
         int16_t deepest;
-    } areas[] = {{1600, 1200, 34}, {8192, 3, 49}, {3, 8192, 49}, {32767, 2, 49}, {2, 32767, 49}};
+    } areas[] = {{1600, 1200, 34}, {4096, 4096, 37}, {8192, 8192, 40}};
     for (const auto& area : areas) {
         SCOPED_TRACE(testing::Message() << area.width << "x" << area.height);
         UseArea(area.width, area.height);
+        PlasmaPoint(0, 0) = 117;
+        PlasmaPoint(area.width, area.height) = 117;
         EXPECT_LE(RunWholeArea(area.width, area.height).deepestStack, area.deepest);
+        EXPECT_NE(PlasmaPoint(area.width - 1, area.height - 1), 0);
     }
 }
 
@@ -165,12 +171,13 @@ TEST_P(Displacement, ClampsOutOfRangeResults) {
 
 // r = 41 gives a spread of -0.49875, r = 18467 one of +0.06358.
 INSTANTIATE_TEST_SUITE_P(Plasma, Displacement, testing::Values(
-    DisplacementCase{"below 0 becomes 5: 0 - 1.995", 0, 1.0f, 0, 5},
-    DisplacementCase{"a result of 0 stays 0: 1 - 0.9975", 1, 0.5f, 0, 0},
-    DisplacementCase{"in range stays: 100 - 1.995", 100, 1.0f, 0, 98},
-    DisplacementCase{"234 stays: 232 + 2.54", 232, 10.0f, 1, 234},
-    DisplacementCase{"235 becomes 230: 233 + 2.54", 233, 10.0f, 1, 230},
-    DisplacementCase{"far above becomes 230: 234 + 2.54", 234, 10.0f, 1, 230}));
+    DisplacementCase{"Below0Becomes5", 0, 1.0f, 0, 5},            // 0 - 1.995
+    DisplacementCase{"Exactly0Stays0", 1, 0.5f, 0, 0},            // 1 - 0.9975
+    DisplacementCase{"InRangeStays", 100, 1.0f, 0, 98},           // 100 - 1.995
+    DisplacementCase{"Exactly234Stays", 232, 10.0f, 1, 234},      // 232 + 2.54
+    DisplacementCase{"Exactly235Becomes230", 233, 10.0f, 1, 230}, // 233 + 2.54
+    DisplacementCase{"Above235Becomes230", 234, 10.0f, 1, 230}),  // 234 + 2.54
+    [](const testing::TestParamInfo<DisplacementCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Subdivision, AComputedMidpointKeepsItsValueAndDrawsNothing) {
     UseArea(4, 1);
