@@ -9,6 +9,9 @@ uint32_t imageDeadline = 0;
 int16_t firstImageDone = 0;
 int16_t imageExpired = 0;
 
+// The caption of the password prompt over this saver.
+const char passwordCaption[] = "Zarvo Plasma";
+
 void ShowPlasmaImage() {
     SetDIBitsToDevice(saverDC, 0, 0, plasmaImage.width, plasmaImage.height, 0, 0, 0,
                       static_cast<UINT>(plasmaImage.height), plasmaImage.pixels, plasmaImage.header, DIB_PAL_COLORS);

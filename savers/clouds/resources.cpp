@@ -4,8 +4,6 @@
 #include "plasma.h"
 #include "shell/shell.h"
 
-const char passwordCaption[] = "Zarvo Plasma";
-
 namespace {
 
 constexpr zarvo::StringResource kPlasmaStrings[] = {
