@@ -53,6 +53,7 @@ extern HPALETTE previousPalette;
 
 // A new cycler with its palette selected into and realised on hdc; nullptr when its memory or
 // its palette cannot be had (nothing is then held, and the saver draws without colour cycling).
+// Every operation below accepts nullptr and then does nothing (and draws no random numbers).
 PaletteCycler* CreatePaletteCycler(HDC hdc);
 // effect 0..4, or -1 to keep storedEffect; draws the spike and effect flags.
 void SetCyclerEffect(PaletteCycler* cycler, int16_t effect);
@@ -68,5 +69,6 @@ void ComputeRedChannel(PaletteCycler* cycler, int16_t index);
 void ComputeGreenChannel(PaletteCycler* cycler, int16_t index);
 void ComputeBlueChannel(PaletteCycler* cycler, int16_t index);
 void ApplyBugifyDecay(PaletteCycler* cycler);
-// Puts the previous palette back and frees everything; returns 1.
+// Puts the previous palette back, deletes the animated palette and frees both blocks; returns 1.
+// animatedPalette and previousPalette are 0 afterwards.
 int16_t DestroyPaletteCycler(PaletteCycler* cycler);
