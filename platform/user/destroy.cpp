@@ -9,13 +9,12 @@ namespace {
 
 using namespace zarvo::user;
 
-// Everything that ends with the window before its procedure hears WM_DESTROY: its place in
-// the z-order, its timers, the focus and the activation.
+// What ends with the window before its procedure hears WM_DESTROY: its visibility, the focus
+// and the activation. Its timers last until WM_NCDESTROY, so that WM_DESTROY can kill them.
 void Detach(Window& window) {
     State& s = S();
     window.style &= ~WS_VISIBLE;
     window.needsPaint = false;
-    KillWindowTimers(window.handle);
     if (s.focus != 0 && IsSelfOrDescendant(window.handle, s.focus)) s.focus = 0;
     if (s.active == window.handle) s.active = 0;
 }

@@ -63,8 +63,14 @@ TEST_F(Windows, DestroySendsDestroyParentFirstAndNcDestroyChildFirstAndKillsEver
     SetTimer(parent, 1, 100, nullptr);
     SetTimer(child, 2, 100, nullptr);
     seen.clear();
+    BOOL killedInDestroy = FALSE;
+    answer = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == parent && message == WM_DESTROY) killedInDestroy = KillTimer(parent, 1);
+        return std::nullopt;
+    };
 
     EXPECT_TRUE(DestroyWindow(parent));
+    EXPECT_TRUE(killedInDestroy);
     std::vector<Seen> order = SeenOf({WM_DESTROY, WM_NCDESTROY});
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order[0].hwnd, parent);
