@@ -107,8 +107,9 @@ TEST(WideStroke, MatchesTheRoundEndedStrokeAndStaysInItsBox) {
     for (int32_t round = 0; round < 300; ++round) {
         Canvas canvas(80, 80, {4, 6, 76, 72});
         const PointI a{static_cast<int32_t>(random() % 100) - 10, static_cast<int32_t>(random() % 100) - 10};
-        const PointI b = round % 5 == 0 ? a : PointI{a.x + static_cast<int32_t>(random() % 41) - 20,
-                                                     a.y + static_cast<int32_t>(random() % 41) - 20};
+        const int32_t reach = round % 2 == 0 ? 20 : 60;  // short strokes and long ones
+        const PointI b = round % 5 == 0 ? a : PointI{a.x + static_cast<int32_t>(random() % (2 * reach + 1)) - reach,
+                                                     a.y + static_cast<int32_t>(random() % (2 * reach + 1)) - reach};
         const uint32_t width = 2 + random() % 40;
         zarvo::gdi::WideStroke(canvas.target, a, b, width);
         for (int32_t y = 0; y < canvas.height; ++y) {
