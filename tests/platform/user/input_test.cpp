@@ -112,6 +112,20 @@ TEST_F(InputDelivery, MessagesCarryTheTickAndTheCursor) {
     EXPECT_EQ(got[1].pt.x, 7);
 }
 
+TEST_F(InputDelivery, ThePointerReachesTheTopmostWindowUnderIt) {
+    HWND topmost = MakeWindow(WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 0, {0, 0, 640, 480});
+    HWND later = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {100, 100, 200, 200});
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, {10, 10, 20, 20}, topmost, 1);
+    host->Script({{1100, Move(150, 150)}, {1200, Move(15, 15)}});
+    Pump(100);
+    std::vector<Seen> moves = SeenOf({WM_MOUSEMOVE});
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].hwnd, topmost);
+    EXPECT_NE(moves[0].hwnd, later);
+    EXPECT_EQ(moves[1].hwnd, child);
+    EXPECT_EQ(moves[1].lParam, MAKELPARAM(5, 5));
+}
+
 TEST_F(InputDelivery, KeysGoToTheFocusWindow) {
     HWND parent = MakeWindow();
     HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, {0, 0, 10, 10}, parent, 1);

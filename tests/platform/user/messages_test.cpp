@@ -46,6 +46,31 @@ TEST_F(Messages, MessagesForADestroyedWindowAreDropped) {
     EXPECT_EQ(msg.message, WM_USER);
 }
 
+TEST_F(Messages, AnInvalidatedWindowGetsOnePaintAndTheEraseItAskedFor) {
+    HWND window = MakeWindow();
+    auto paintsAndErases = [&] {
+        seen.clear();
+        SetTimer(window, 1, 100, nullptr);  // something to wait for after the paint
+        std::vector<UINT> got;
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0)) {
+            DispatchMessage(&msg);
+            if (msg.message == WM_TIMER) break;
+        }
+        for (const Seen& s : SeenOf({WM_PAINT, WM_ERASEBKGND})) got.push_back(s.message);
+        return got;
+    };
+    EXPECT_EQ(paintsAndErases(), (std::vector<UINT>{WM_PAINT}));  // the first show's paint
+    EXPECT_EQ(paintsAndErases(), (std::vector<UINT>{}));
+    InvalidateRect(window, nullptr, TRUE);
+    EXPECT_EQ(paintsAndErases(), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
+    seen.clear();
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    EXPECT_EQ(SeenOf({WM_PAINT}).size(), 1u);
+    EXPECT_EQ(paintsAndErases(), (std::vector<UINT>{}));
+}
+
 TEST_F(Messages, DialogCallsFailWithoutADialogManager) {
     EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(2001), 0, nullptr), -1);
     EXPECT_EQ(host->CallCount("DialogBox"), 1u);
