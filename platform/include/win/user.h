@@ -198,6 +198,9 @@ BOOL IsWindowEnabled(HWND window);
 BOOL MoveWindow(HWND window, int16_t x, int16_t y, int16_t width, int16_t height, BOOL repaint);
 void GetClientRect(HWND window, LPRECT rect);
 void GetWindowRect(HWND window, LPRECT rect);
+// GWW_HINSTANCE, GWW_HWNDPARENT (the parent of a child, the owner of a top-level window),
+// GWW_ID, GWL_STYLE, GWL_EXSTYLE, or the window's extra bytes at a non-negative offset; 0 for
+// anything else (GWL_WNDPROC among them: a procedure address does not fit a LONG here).
 WORD GetWindowWord(HWND window, int16_t index);
 LONG GetWindowLong(HWND window, int16_t index);
 LONG SetWindowLong(HWND window, int16_t index, LONG value);
