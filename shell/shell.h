@@ -76,7 +76,7 @@ extern const std::span<const zarvo::StringResource> shellStrings;
 // and DefaultSaverProc for everything else.
 LRESULT SaverSkeletonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Seeds the generator from the tick count and sets drawWindow, saverDC, clientWidth,
-// clientHeight. A repeated start releases the device context of the previous one first.
+// clientHeight. A repeated start for the same window keeps the device context it holds.
 void PrepareSaverDevice(HWND hwnd);
 // Fills the client area with black.
 void ClearSaverScreen();

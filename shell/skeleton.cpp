@@ -29,11 +29,11 @@ void StartSequence(HWND hwnd) {
 
 void PrepareSaverDevice(HWND hwnd) {
     srand(LOWORD(GetTickCount()));
-    // A repeated start gives back the context of the previous one before it takes a new one, so
-    // that one context is held and SaverStop's ReleaseDC leaves none behind.
-    if (saverDC != 0) ReleaseDC(drawWindow, saverDC);
+    // A repeated start keeps the context that the first one took: one context is held, so
+    // SaverStop's ReleaseDC leaves none behind, and the saver's palette cycler, which selected
+    // its palette into that context and keeps using it, stays valid.
+    if (saverDC == 0 || drawWindow != hwnd) saverDC = GetDC(hwnd);
     drawWindow = hwnd;
-    saverDC = GetDC(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
     clientWidth = client.right;

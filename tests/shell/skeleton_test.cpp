@@ -91,7 +91,8 @@ TEST_F(Skeleton, ASecondEraseRestartsWithFreshSettingsOneTimerAndOneDeviceContex
     EXPECT_EQ(record.starts[0].marker, 0u);
     EXPECT_EQ(record.starts[1].marker, 7u) << "settings are read again at every start";
     EXPECT_EQ(record.starts[1].firstRand, FirstRandAfter(0x5555)) << "and the generator seeded again";
-    EXPECT_NE(record.starts[1].saverDC, 0);
+    // The context of the first start is kept: the saver's palette is selected into it.
+    EXPECT_EQ(record.starts[1].saverDC, record.starts[0].saverDC);
     EXPECT_EQ(zarvo::CountLiveObjects().deviceContexts, 1u);
     EXPECT_EQ(zarvo::CountLiveObjects().timers, 1u);
 
