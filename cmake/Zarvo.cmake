@@ -17,16 +17,17 @@ function(zarvo_add_saver_library name)
 endfunction()
 
 # zarvo_add_test_folder(NAME SOURCES... LIBS libs...): one test executable per folder, each of its
-# tests registered with CTest and run on the headless host.
+# tests registered with CTest as NAME.Suite.Test. Their main (tests/support/test_main.cpp) forces
+# the headless host and gives each executable a fresh private-profile and lock folder.
 function(zarvo_add_test_folder name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(test_${name} ${ARG_SOURCES})
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} zarvo_platform zarvo_platform_internal
-        zarvo_host_stub GTest::gtest GTest::gmock GTest::gtest_main)
+        zarvo_host_stub zarvo_test_main)
     gtest_discover_tests(test_${name}
         TEST_PREFIX "${name}."
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "ZARVO_HOST=headless;ZARVO_WINDIR=${CMAKE_CURRENT_BINARY_DIR}/windir-${name}")
+        PROPERTIES ENVIRONMENT "ZARVO_HOST=headless")
 endfunction()
 
 # zarvo_add_benchmark(NAME SOURCES... LIBS libs...): a Google Benchmark executable bench_NAME,
