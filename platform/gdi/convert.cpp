@@ -1,8 +1,8 @@
 // The indexed to 32-bit conversion kernels.
 //
-// The fast kernel is a table look-up unrolled by eight: one 64-bit load brings eight indices,
-// eight look-ups in the 1 KiB table (always in the first-level cache) give eight pixels, which
-// leave in two 16-byte stores. For frames larger than the last-level cache the output goes out
+// The fast kernel is a table look-up unrolled by sixteen: two 64-bit loads bring sixteen
+// indices, sixteen look-ups in the 1 KiB table (always in the first-level cache) give sixteen
+// pixels, which leave in four 16-byte stores. For frames larger than the last-level cache the output goes out
 // with streaming stores, which write whole lines without first reading them into the cache (a
 // plain store reads every output line before writing it, doubling the output's traffic).
 // Frames that fit in the cache use plain stores, because the host reads the output right after.
@@ -64,17 +64,23 @@ void RowVector(const uint8_t* src, uint32_t* dst, int32_t width, const uint32_t*
             ++x;
         }
     }
-    for (; x + 8 <= width; x += 8) {
-        const uint64_t v = Load8(src + x);
-        const __m128i lo = Gather4(table, v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF);
-        const __m128i hi = Gather4(table, (v >> 32) & 0xFF, (v >> 40) & 0xFF, (v >> 48) & 0xFF, v >> 56);
+    for (; x + 16 <= width; x += 16) {
+        const uint64_t v = Load8(src + x), u = Load8(src + x + 8);
+        const __m128i p0 = Gather4(table, v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF);
+        const __m128i p1 = Gather4(table, (v >> 32) & 0xFF, (v >> 40) & 0xFF, (v >> 48) & 0xFF, v >> 56);
+        const __m128i p2 = Gather4(table, u & 0xFF, (u >> 8) & 0xFF, (u >> 16) & 0xFF, (u >> 24) & 0xFF);
+        const __m128i p3 = Gather4(table, (u >> 32) & 0xFF, (u >> 40) & 0xFF, (u >> 48) & 0xFF, u >> 56);
         auto* out = reinterpret_cast<__m128i*>(dst + x);
         if (Streaming) {
-            _mm_stream_si128(out, lo);
-            _mm_stream_si128(out + 1, hi);
+            _mm_stream_si128(out, p0);
+            _mm_stream_si128(out + 1, p1);
+            _mm_stream_si128(out + 2, p2);
+            _mm_stream_si128(out + 3, p3);
         } else {
-            _mm_storeu_si128(out, lo);
-            _mm_storeu_si128(out + 1, hi);
+            _mm_storeu_si128(out, p0);
+            _mm_storeu_si128(out + 1, p1);
+            _mm_storeu_si128(out + 2, p2);
+            _mm_storeu_si128(out + 3, p3);
         }
     }
     for (; x < width; ++x) dst[x] = table[src[x]];
