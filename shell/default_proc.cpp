@@ -12,6 +12,7 @@ namespace {
 // A movement of more than this many pixels (horizontal plus vertical) from the reference is
 // taken for the user's.
 constexpr int16_t kMovementTolerance = 3;
+constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
 int16_t Distance16(int16_t a, int16_t b) {
     const auto difference = static_cast<int16_t>(a - b);
@@ -81,7 +82,10 @@ LRESULT DefaultSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             if (wParam == 0 && !closeInProgress) return 0;
             break;
         case WM_SYSCOMMAND:
-            if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE) return 0;
+            // The low four bits of a system command are the system's own; a Close with any of
+            // them set must not reach DefWindowProc either, or it would close the saver without
+            // the password check.
+            if ((wParam & kSystemCommandMask) == SC_SCREENSAVE || (wParam & kSystemCommandMask) == SC_CLOSE) return 0;
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:

@@ -98,6 +98,9 @@ TEST_F(DefaultProc, TheWindowRefusesSystemCommandsThatWouldCloseItOrStartAnother
     const HWND window = OpenSaverWindow();
     EXPECT_EQ(SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0), 0);
     EXPECT_EQ(SendMessage(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
+    // With the system's low bits set too: closing here would skip the password.
+    EXPECT_EQ(SendMessage(window, WM_SYSCOMMAND, SC_CLOSE | 0x0002, 0), 0);
+    EXPECT_EQ(SendMessage(window, WM_SYSCOMMAND, SC_SCREENSAVE | 0x000F, 0), 0);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(closeInProgress, 0);
 
