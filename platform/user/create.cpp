@@ -13,6 +13,8 @@ void Discard(HWND handle) {
         if (Window* parent = Find(window->parent)) std::erase(parent->children, handle);
     }
     std::erase(s.topLevels, handle);
+    KillWindowTimers(handle);
+    ForgetWindowInput(handle);
     zarvo::core::Handles().Remove(handle);
     std::erase_if(s.windows, [handle](const auto& w) { return w->handle == handle; });
 }

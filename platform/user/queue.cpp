@@ -126,9 +126,10 @@ BOOL TranslateMessage(const MSG* msg) {
 LRESULT DispatchMessage(const MSG* msg) {
     if (msg == nullptr) return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
-        auto proc = FromFarProc<TIMERPROC>(ResolveProc(reinterpret_cast<FARPROC>(msg->lParam)));
-        if (msg->hwnd != 0 && Find(msg->hwnd) == nullptr) return 0;
-        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        // Only the procedure of a live timer is called: lParam of a posted WM_TIMER may be anything.
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        if (!IsTimerProc(msg->hwnd, msg->wParam, proc)) return 0;
+        FromFarProc<TIMERPROC>(ResolveProc(ToFarProc(proc)))(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
     if (msg->hwnd == 0) return 0;

@@ -81,6 +81,11 @@ bool TakeDueTimer(HWND window, MSG& msg) {
     return true;
 }
 
+bool IsTimerProc(HWND window, UINT id, TIMERPROC proc) {
+    return std::any_of(S().timers.begin(), S().timers.end(),
+                       [&](const Timer& t) { return t.window == window && t.id == id && t.proc == proc && proc != nullptr; });
+}
+
 bool NextTimerDue(HWND window, uint32_t& due) {
     bool found = false;
     for (const Timer& timer : S().timers) {

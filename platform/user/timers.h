@@ -16,4 +16,7 @@ bool TakeDueTimer(HWND window, MSG& msg);
 // are none.
 bool NextTimerDue(HWND window, uint32_t& due);
 
+// True when window's timer id is live and calls proc.
+bool IsTimerProc(HWND window, UINT id, TIMERPROC proc);
+
 }  // namespace zarvo::user

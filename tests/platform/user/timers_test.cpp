@@ -141,6 +141,11 @@ TEST_F(Timers, AWindowlessTimerCallsItsProcedureOnDispatch) {
     DispatchMessage(&msg);
     EXPECT_EQ(procCalls, (std::vector<std::pair<UINT, DWORD>>{{id, 1100}}));
     EXPECT_TRUE(KillTimer(0, id));
+    // A killed timer's message, or a made-up one, calls nothing.
+    DispatchMessage(&msg);
+    MSG madeUp = {0, WM_TIMER, 1, 0x1234, 0, {}};
+    DispatchMessage(&madeUp);
+    EXPECT_EQ(procCalls.size(), 1u);
 }
 
 TEST_F(Timers, AnInjectedFailureReachesTheCaller) {
