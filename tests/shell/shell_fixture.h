@@ -37,7 +37,6 @@ constexpr uint32_t kStartTick = 1000;
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KeepProfilesOutOfTheHome();
         host = &zarvo::host::InstallHeadless({.width = 640, .height = 480, .startTick = kStartTick});
         zarvo::ResetPlatform();
         ResetShellState();
@@ -59,15 +58,7 @@ protected:
         SetUp();
     }
 
-    // The tests write and delete "control.ini": it must never be the user's own. CTest sets
-    // ZARVO_WINDIR; a run without it gets a directory of its own under the temporary directory.
-    static void KeepProfilesOutOfTheHome() {
-        if (std::getenv("ZARVO_WINDIR") != nullptr) return;
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zarvo-test-shell";
-        std::filesystem::create_directories(dir);
-        setenv("ZARVO_WINDIR", dir.c_str(), 1);
-    }
-
+    // The test main gives every executable a fresh ZARVO_WINDIR.
     static std::filesystem::path IniPath() { return std::filesystem::path(std::getenv("ZARVO_WINDIR")) / "control.ini"; }
 
     static void WriteSetting(const char* section, const char* key, const char* value) {
