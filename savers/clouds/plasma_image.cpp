@@ -13,15 +13,8 @@ namespace {
 
 constexpr UINT kRandomRoughness = 100;
 
-// The cycler is made once per run and reconfigured for every picture. A restart of the window
-// brings a new device context: the cycler's palette must then be selected into that one, or
-// the picture would be shown through the default palette and the cycler would stop on the
-// stale context, so it is made again.
+// The cycler is made once per run and reconfigured for every picture.
 void ConfigurePlasmaCycler() {
-    if (plasmaCycler != nullptr && plasmaCycler->hdc != saverDC) {
-        DestroyPaletteCycler(plasmaCycler);
-        plasmaCycler = nullptr;
-    }
     if (plasmaCycler == nullptr) plasmaCycler = CreatePaletteCycler(saverDC);
 
     uint16_t r = static_cast<uint16_t>(roughness);

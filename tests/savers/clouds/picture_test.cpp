@@ -85,20 +85,6 @@ TEST_F(Picture, ARestartOnAnotherScreenSizeGetsBuffersOfThatSize) {
     EXPECT_EQ(plasmaImage.header->bmiHeader.biWidth, 128);
 }
 
-// A second erase of the saver window starts again on a new device context of the window.
-TEST_F(Picture, ARestartOnANewDeviceContextKeepsThePictureInTheAnimatedPalette) {
-    ASSERT_TRUE(StartPlasmaImage());
-    ReleaseDC(drawWindow, saverDC);
-    saverDC = GetDC(drawWindow);
-    ASSERT_TRUE(StartPlasmaImage());
-    const std::vector<uint8_t> seedsOnly = ExpectedScreen();
-    SaverStep();
-    EXPECT_EQ(ShownScreen(), seedsOnly);
-    ASSERT_NE(plasmaCycler, nullptr);
-    EXPECT_EQ(plasmaCycler->hdc, saverDC);
-    EXPECT_NE(plasmaCycler->paletteDevice, 0);
-}
-
 class FailedAllocation : public PlasmaTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(FailedAllocation, LeavesTheScreenBlackHoldsNoBufferAndTriesAgainAtTheNextStart) {

@@ -39,6 +39,8 @@ protected:
     void TearDown() override {
         // SaverStop frees what the saver holds and returns its state to that of a new run.
         SaverStop();
+        saverDC = 0;
+        drawWindow = 0;
         zarvo::ResetPlatform();
     }
 

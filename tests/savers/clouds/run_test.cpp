@@ -1,17 +1,25 @@
-// A whole run of the program in saver mode on the headless host, ended by a key.
+// The saver behind its window procedure: a whole run in saver mode ended by a key, and a restart
+// by a second erase of the window.
 #include "plasma_fixture.h"
 #include "resources.h"
 
 namespace {
 
-TEST(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
-    auto& host = zarvo::host::InstallHeadless({.width = 320, .height = 240, .startTick = 1000});
-    zarvo::ResetPlatform();
+class PlasmaRun : public PlasmaTest {
+protected:
+    void SetUp() override {
+        SetUpScreen(320, 240);
+        ReleaseDC(drawWindow, saverDC);
+        saverDC = 0;
+        drawWindow = 0;
+    }
+};
+
+TEST_F(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
     uint32_t plasmaFrames = 0;
     uint32_t lastFrameTick = 0;
-    std::vector<uint8_t> lastFrame;
-    host.OnFrame([&](const zarvo::host::Frame& frame) {
-        lastFrame.assign(frame.pixels8.begin(), frame.pixels8.end());
+    host->OnFrame([&](const zarvo::host::Frame& frame) {
+        screen.assign(frame.pixels8.begin(), frame.pixels8.end());
         lastFrameTick = frame.tick;
         // Palette entries 0..234 of the realised animated palette are system indices 10..244.
         for (uint8_t pixel : frame.pixels8) {
@@ -21,7 +29,7 @@ TEST(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
             }
         }
     });
-    host.Script({{.tick = 9000, .event = {.kind = zarvo::host::EventKind::KeyDown, .vk = VK_SPACE, .ch = ' '}}});
+    host->Script({{.tick = 9000, .event = {.kind = zarvo::host::EventKind::KeyDown, .vk = VK_SPACE, .ch = ' '}}});
 
     char commandLine[] = "/s";
     const HINSTANCE instance = zarvo::CreateInstance(cloudsProgram);
@@ -30,7 +38,7 @@ TEST(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
     EXPECT_GT(plasmaFrames, 0u);
     zarvo::gdi::PresentIfDirty();
     EXPECT_GE(lastFrameTick, 9000u);
-    EXPECT_EQ(lastFrame, std::vector<uint8_t>(lastFrame.size(), 0));  // the stop leaves it black
+    EXPECT_EQ(screen, std::vector<uint8_t>(screen.size(), 0));  // the stop leaves it black
     EXPECT_EQ(buffersAllocated, 0);
     const zarvo::LiveObjects live = zarvo::CountLiveObjects();
     EXPECT_EQ(live.windows, 0u);
@@ -39,7 +47,32 @@ TEST(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
     EXPECT_EQ(live.localBlocks, 0u);
     EXPECT_EQ(live.palettes, 0u);
     EXPECT_EQ(live.timers, 0u);
-    zarvo::ResetPlatform();
+}
+
+TEST_F(PlasmaRun, ASecondEraseStartsANewPictureInTheSameAnimatedPalette) {
+    hInstance = zarvo::CreateInstance(cloudsProgram);
+    LoadShellStrings();
+    ASSERT_TRUE(InitSaverWindow(hInstance, 0));  // its first erase starts the saver
+    SendMessage(saverWindow, WM_TIMER, 0, 0);
+    const PaletteCycler* cycler = plasmaCycler;
+
+    SendMessage(saverWindow, WM_ERASEBKGND, 0, 0);
+    EXPECT_EQ(plasmaCycler, cycler);
+    EXPECT_EQ(plasmaCycler->hdc, saverDC);
+    EXPECT_EQ(ShownScreen(), std::vector<uint8_t>(320 * 240, 0));
+
+    host->SetNow(1000 + 2001);
+    const std::vector<uint8_t> picture = ExpectedScreen();
+    SendMessage(saverWindow, WM_TIMER, 0, 0);
+    EXPECT_EQ(ShownScreen(), picture);
+    EXPECT_NE(plasmaCycler->paletteDevice, 0);
+
+    DestroyWindow(saverWindow);
+    const zarvo::LiveObjects live = zarvo::CountLiveObjects();
+    EXPECT_EQ(live.deviceContexts, 0u);
+    EXPECT_EQ(live.globalBlocks, 0u);
+    EXPECT_EQ(live.localBlocks, 0u);
+    EXPECT_EQ(live.palettes, 0u);
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ struct DisplacementCase {
     BYTE expected;
 };
 
+void PrintTo(const DisplacementCase& c, std::ostream* out) { *out << c.what; }
+
 class Displacement : public Subdivision, public testing::WithParamInterface<DisplacementCase> {};
 
 TEST_P(Displacement, ClampsOutOfRangeResults) {
