@@ -89,6 +89,8 @@ TEST(ShapesRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
     EXPECT_EQ(left.pens, 0u);
     EXPECT_EQ(left.brushes, 0u);
     EXPECT_EQ(left.deviceContexts, 0u);
+    EXPECT_EQ(left.palettes, 0u);
+    EXPECT_EQ(left.globalBlocks, 0u);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(PolygonSettings, RowsCarryTheirLabelsKeysDefaultsRangesAndControls) {
         EXPECT_EQ(row.value, expected[i].value);
     }
     EXPECT_STREQ(kPolygonSettings.dialogCaption, "Polygon Setup");
+    std::string problem;
+    EXPECT_TRUE(CheckSettingsTable(kPolygonSettings, &problem)) << problem;
 }
 
 TEST(PolygonSettings, KeysAreReadAndWrittenInOneOrderWithThisSaversDefaults) {
