@@ -83,3 +83,47 @@ TEST_F(GdiTest, ResetFreesEveryObject) {
 
 }  // namespace
 }  // namespace gdi_test
+
+namespace gdi_test {
+namespace {
+
+// Every call given a DC that was released, or a handle of another kind, fails and draws nothing.
+TEST_F(GdiTest, StaleAndForeignHandlesFailEverywhere) {
+    HDC stale = GetDC(GetDesktopWindow());
+    ReleaseDC(GetDesktopWindow(), stale);
+    HPALETTE palette = MakePalette(4);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    const POINT points[] = {{0, 0}, {10, 0}, {0, 10}};
+    RECT rect{0, 0, 10, 10};
+    PALETTEENTRY entries[4] = {};
+    const uint8_t bits[4] = {};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 8, BI_RGB, 0, 0, 0, 1, 0};
+    for (HDC dc : {stale, static_cast<HDC>(palette), static_cast<HDC>(GetDesktopWindow()), static_cast<HDC>(0)}) {
+        EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 0);
+        EXPECT_EQ(SelectObject(dc, pen), 0);
+        EXPECT_EQ(SelectPalette(dc, palette, FALSE), 0);
+        EXPECT_EQ(RealizePalette(dc), 0);
+        EXPECT_EQ(GetSystemPaletteEntries(dc, 0, 4, entries), 0);
+        EXPECT_EQ(MoveTo(dc, 1, 1), 0u);
+        EXPECT_FALSE(LineTo(dc, 9, 9));
+        EXPECT_FALSE(Polygon(dc, points, 3));
+        EXPECT_EQ(SetPolyFillMode(dc, WINDING), 0);
+        EXPECT_FALSE(PatBlt(dc, 0, 0, 5, 5, WHITENESS));
+        EXPECT_EQ(FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 0);
+        EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 1, 1, 0, 0, 0, 1, bits, &info, DIB_PAL_COLORS), 0);
+        EXPECT_EQ(ReleaseDC(GetDesktopWindow(), dc), 0);
+    }
+    EXPECT_EQ(FillRect(dc_, &rect, pen), 0) << "a pen is no brush";
+    EXPECT_EQ(SelectPalette(dc_, pen, FALSE), 0);
+    EXPECT_EQ(GetPaletteEntries(pen, 0, 4, entries), 0);
+    AnimatePalette(pen, 0, 4, entries);
+    EXPECT_FALSE(UnrealizeObject(pen));
+    EXPECT_TRUE(UnrealizeObject(palette));
+    for (uint8_t v : Screen().pixels8) ASSERT_EQ(v, 0);
+    DeleteObject(pen);
+    DeleteObject(palette);
+}
+
+}  // namespace
+}  // namespace gdi_test
