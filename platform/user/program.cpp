@@ -1,4 +1,8 @@
 // The program entry every deliverable shares, and the layer-wide reset and counts.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -12,7 +16,26 @@
 
 namespace zarvo {
 
+namespace {
+
+// A program started with standard input, output or error closed would otherwise hand that
+// descriptor number to the next file it opens (the display connection, control.ini), and debug
+// output would then be written into it. Such descriptors are pointed at /dev/null instead.
+void OpenMissingStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv, const ProgramResources& program) {
+    OpenMissingStandardStreams();
     // A closed output stream or frame reader must never end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const char* name = program.programName != nullptr ? program.programName : "zarvo";
