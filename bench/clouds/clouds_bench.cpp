@@ -1,6 +1,7 @@
 // The Plasma saver's costs: regions per second of the subdivision alone, the worst timer tick
 // at 3840 x 2160 (five steps of 512 regions and a full-picture show) and its parts.
 #include <cstring>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,19 @@ void Show(benchmark::State& state) {
     StopScreen();
 }
 BENCHMARK(Show)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The anchor for the show: a plain copy of as many bytes as the screen has pixels.
+void MemoryCopy(benchmark::State& state) {
+    const size_t bytes = static_cast<size_t>(state.range(0)) * static_cast<size_t>(state.range(1));
+    std::vector<uint8_t> from(bytes, 7);
+    std::vector<uint8_t> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemoryCopy)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 void FiveSteps(benchmark::State& state) {
     StartScreen(3840, 2160);
