@@ -85,6 +85,17 @@ TEST_F(Picture, ARestartOnAnotherScreenSizeGetsBuffersOfThatSize) {
     EXPECT_EQ(plasmaImage.header->bmiHeader.biWidth, 128);
 }
 
+TEST_F(Picture, WithoutACyclerThePictureIsComputedAndShownInFixedColours) {
+    host->FailCall("CreatePalette");
+    ASSERT_TRUE(StartPlasmaImage());
+    EXPECT_EQ(plasmaCycler, nullptr);
+    while (!imageExpired) SaverStep();
+    EXPECT_EQ(regionStack.count, 0);
+    EXPECT_NE(PlasmaPoint(32, 24), 0);
+    SaverStep();  // the next picture starts, and asks for a cycler again
+    EXPECT_EQ(host->CallCount("CreatePalette"), 2u);
+}
+
 class FailedAllocation : public PlasmaTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(FailedAllocation, LeavesTheScreenBlackHoldsNoBufferAndTriesAgainAtTheNextStart) {
