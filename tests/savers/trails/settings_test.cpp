@@ -1,0 +1,127 @@
+// The Cyclics settings: the table the setup dialog and the loader share, the defaults of a fresh
+// system, and the limits on hand-edited values.
+#include <string>
+#include <string_view>
+
+#include "trails_fixture.h"
+
+namespace trails_test {
+namespace {
+
+TEST(CyclicSettingsTable, MatchesTheSetupDialogRowsAndTheStoredKeys) {
+    std::string problem;
+    EXPECT_TRUE(CheckSettingsTable(kCyclicSettings, &problem)) << problem;
+    EXPECT_STREQ(kCyclicSettings.dialogCaption, "Cyclic Setup");
+
+    struct Row {
+        const char* label;
+        const char* key;
+        UINT defaultValue;
+        int16_t minimum, maximum, sliderId, valueBoxId;
+        const UINT* value;
+    };
+    const Row rows[] = {
+        {"Number of Cyclics", "Cyclics", 4, 1, 99, 1010, 104, &storedCyclics},
+        {"Spasticity", "Spasticity", 25, 1, 50, 1007, 102, &storedSpasticity},
+        {"Trail Length", "TailLength", 100, 1, 100, 1008, 103, &storedTailLength},
+        {"Size of Cyclics", "PenWidth", 100, 0, 200, 1009, 1005, &storedPenWidth},
+        {"Palette Duration", "Tweak", 15, 1, 1000, 1011, 1006, &storedTweak},
+    };
+    ASSERT_EQ(kCyclicSettings.rows.size(), std::size(rows));
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const SliderRow& row = kCyclicSettings.rows[r];
+        SCOPED_TRACE(rows[r].label);
+        EXPECT_STREQ(row.label, rows[r].label);
+        EXPECT_STREQ(row.key, rows[r].key);
+        EXPECT_EQ(row.defaultValue, rows[r].defaultValue);
+        EXPECT_EQ(row.minimum, rows[r].minimum);
+        EXPECT_EQ(row.maximum, rows[r].maximum);
+        EXPECT_EQ(row.sliderId, rows[r].sliderId);
+        EXPECT_EQ(row.valueBoxId, rows[r].valueBoxId);
+        EXPECT_EQ(row.value, rows[r].value);
+    }
+
+    const std::string_view loadOrder[] = {"Cyclics", "Spasticity", "TailLength", "PenWidth",
+                                          "Tweak",   "Effect",     "PWProtected", "Shifted"};
+    const std::string_view writeOrder[] = {"Cyclics", "Spasticity", "TailLength", "PenWidth",
+                                           "Effect",  "Tweak",      "PWProtected", "Shifted"};
+    ASSERT_EQ(kCyclicSettings.loadOrder.size(), std::size(loadOrder));
+    ASSERT_EQ(kCyclicSettings.writeOrder.size(), std::size(writeOrder));
+    for (size_t k = 0; k < std::size(loadOrder); ++k) {
+        EXPECT_EQ(kCyclicSettings.loadOrder[k].key, loadOrder[k]);
+        EXPECT_EQ(kCyclicSettings.writeOrder[k], writeOrder[k]);
+    }
+}
+
+class CyclicSettingsLoad : public TrailsTest {
+protected:
+    void SetUp() override {
+        TrailsTest::SetUp();
+        LoadShellStrings();
+    }
+};
+
+TEST_F(CyclicSettingsLoad, AFreshSystemGivesEveryDefault) {
+    storedCyclics = storedSpasticity = storedTailLength = storedPenWidth = storedTweak = 7;
+    saverEffect = saverShifted = saverPWProtected = 7;
+    LoadSaverSettings();
+    EXPECT_EQ(storedCyclics, 4);
+    EXPECT_EQ(storedSpasticity, 25);
+    EXPECT_EQ(storedTailLength, 100);
+    EXPECT_EQ(storedPenWidth, 100);
+    EXPECT_EQ(storedTweak, 15);
+    EXPECT_EQ(saverEffect, 4);
+    EXPECT_EQ(saverPWProtected, 0);
+    EXPECT_EQ(saverShifted, 1);
+}
+
+// Values without a meaning are limited; values that mean something beyond the slider range
+// (a calmer Spasticity 0, a one-step trail, wide pens, any palette duration) stay as stored.
+TEST_F(CyclicSettingsLoad, HandEditedValuesKeepTheirMeaningOrAreLimited) {
+    struct Case {
+        const char* key;
+        UINT stored;
+        UINT* word;
+        UINT loaded;
+    };
+    const Case cases[] = {
+        {"Cyclics", 0, &storedCyclics, 1},           // no point at all: one point
+        {"Cyclics", 100, &storedCyclics, 100},       // fits the 100 points of a curve
+        {"Cyclics", 101, &storedCyclics, 100},
+        {"Cyclics", 65535, &storedCyclics, 100},
+        {"Spasticity", 0, &storedSpasticity, 0},     // calmness 51
+        {"Spasticity", 51, &storedSpasticity, 50},   // calmness 0 would divide by zero
+        {"Spasticity", 60000, &storedSpasticity, 50},
+        {"TailLength", 0, &storedTailLength, 0},     // the eraser one step behind
+        {"TailLength", 101, &storedTailLength, 100},  // never erase, as 100 does
+        {"TailLength", 21846, &storedTailLength, 100},  // tripled in 16 bits this would be 2
+        {"PenWidth", 201, &storedPenWidth, 201},
+        {"PenWidth", 32767, &storedPenWidth, 32767},
+        {"PenWidth", 32768, &storedPenWidth, 32767},  // no 16-bit signed width
+        {"Tweak", 0, &storedTweak, 0},
+        {"Tweak", 65535, &storedTweak, 65535},      // 65535000 ms fits 32 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        Store(c.key, c.stored);
+        LoadSaverSettings();
+        EXPECT_EQ(*c.word, c.loaded);
+    }
+}
+
+// The most extreme hand-edited file still starts and runs inside the fixed arrays.
+TEST_F(CyclicSettingsLoad, TheLargestStoredValuesStartAndStep) {
+    UseHost({.width = 160, .height = 120});
+    LoadShellStrings();
+    for (const char* key : {"Cyclics", "Spasticity", "TailLength", "PenWidth", "Tweak", "Effect"}) Store(key, 65535);
+    StartSaver();
+    EXPECT_EQ(pointCount, 100);
+    EXPECT_EQ(calmness, 1);
+    EXPECT_EQ(tailSteps, 300);
+    EXPECT_EQ(penWidth, 32767);
+    Steps(10);
+    EXPECT_EQ(eraseDelay, 10);
+}
+
+}  // namespace
+}  // namespace trails_test
