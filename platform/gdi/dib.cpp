@@ -8,10 +8,58 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gdi/colour.h"
+#include "gdi/convert.h"
 #include "gdi/raster.h"
 
 using namespace zarvo::gdi;
+
+namespace {
+
+// Bitmap values to system indices. A palette-index table of consecutive entries maps the values
+// below affineCount to value + offset, which a row can take sixteen bytes at a time.
+struct ByteMap {
+    std::array<uint8_t, 256> index{};
+    uint32_t affineCount = 0;
+    uint8_t offset = 0;
+};
+
+ByteMap MakeByteMap(const std::array<uint32_t, 256>& lookUp) {
+    ByteMap map;
+    for (size_t v = 0; v < 256; ++v) map.index[v] = static_cast<uint8_t>(lookUp[v]);
+    map.offset = map.index[0];
+    while (map.affineCount < 256 &&
+           map.index[map.affineCount] == static_cast<uint8_t>(map.affineCount + map.offset)) {
+        ++map.affineCount;
+    }
+    return map;
+}
+
+void MapRow(const uint8_t* in, uint8_t* out, int64_t count, const ByteMap& map) {
+    int64_t x = 0;
+#if defined(__SSE2__)
+    if (map.affineCount >= 16) {
+        const __m128i offset = _mm_set1_epi8(static_cast<char>(map.offset));
+        const __m128i last = _mm_set1_epi8(static_cast<char>(map.affineCount - 1));
+        for (; x + 16 <= count; x += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            // Every byte at most affineCount - 1: max(v, last) == last.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, last), last)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_add_epi8(v, offset));
+            } else {
+                for (int64_t i = x; i < x + 16; ++i) out[i] = map.index[in[i]];
+            }
+        }
+    }
+#endif
+    for (; x < count; ++x) out[x] = map.index[in[x]];
+}
+
+}  // namespace
 
 int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t width, int16_t height, int16_t srcX,
                           int16_t srcY, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
@@ -39,18 +87,18 @@ int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t widt
     const uint32_t used = header.biClrUsed == 0 || header.biClrUsed > 256 ? 256 : header.biClrUsed;
     const auto* table = reinterpret_cast<const uint8_t*>(info) + header.biSize;
     std::array<uint32_t, 256> lookUp{};
-    for (uint32_t v = 0; v < 256; ++v) {
-        const uint32_t t = v < used ? v : 0;
+    for (uint32_t v = 0; v < used; ++v) {
         if (colourUse == DIB_PAL_COLORS) {
             uint16_t index;
-            std::memcpy(&index, table + 2 * t, sizeof index);
+            std::memcpy(&index, table + 2 * v, sizeof index);
             lookUp[v] = DevicePixel(*dc, PALETTEINDEX(index));
         } else {
             RGBQUAD quad;
-            std::memcpy(&quad, table + 4 * t, sizeof quad);
+            std::memcpy(&quad, table + 4 * v, sizeof quad);
             lookUp[v] = DevicePixel(*dc, PALETTERGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue));
         }
     }
+    std::fill(lookUp.begin() + used, lookUp.end(), lookUp[0]);
     if (!drawable) return copied;
 
     // Columns: the source rectangle within the bitmap, then within the clip.
@@ -63,18 +111,20 @@ int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t widt
     if (columnFirst >= columnEnd) return copied;
     const int64_t top = int64_t{destY} + target.originY;
     const auto* source = static_cast<const uint8_t*>(bits);
+    const ByteMap map = target.pixels8 != nullptr ? MakeByteMap(lookUp) : ByteMap{};
+    const int64_t count = columnEnd - columnFirst;
     for (int64_t row = rowFirst; row < rowEnd; ++row) {
         const int64_t y = topDown ? top + (row - srcY) : top + (int64_t{srcY} + height - 1 - row);
         if (y < target.clip.top || y >= target.clip.bottom) continue;
         const uint8_t* in = source + (row - bandFirst) * stride;
         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(target.stride);
-        // originX + x >= the clip's left edge >= 0 for every column drawn.
+        // originX + columnFirst is at least the clip's left edge, so never negative.
+        const auto first = static_cast<size_t>(originX + columnFirst);
         if (target.pixels8 != nullptr) {
-            uint8_t* out = target.pixels8 + at;
-            for (int64_t x = columnFirst; x < columnEnd; ++x) out[originX + x] = static_cast<uint8_t>(lookUp[in[x]]);
+            MapRow(in + columnFirst, target.pixels8 + at + first, count, map);
         } else {
-            uint32_t* out = target.pixels32 + at;
-            for (int64_t x = columnFirst; x < columnEnd; ++x) out[originX + x] = lookUp[in[x]];
+            ConvertIndexed(in + columnFirst, 0, target.pixels32 + at + first, 0, static_cast<int32_t>(count), 1,
+                           lookUp.data());
         }
     }
     TheScreen().dirty = true;

@@ -95,6 +95,44 @@ TEST_F(DibTest, RgbColourTablesShowTheNearestColour) {
     EXPECT_EQ(Index(1, 0), 110);  // the realised entry (100, 155, 7)
 }
 
+// Long rows of every value, through tables of consecutive entries and of scattered ones, on the
+// palette and true-colour devices: each pixel shows the entry its value names, entry 0 for a
+// value beyond the table.
+TEST_F(DibTest, EveryValueOfALongRowShowsItsEntry) {
+    struct Case {
+        DeviceKind device;
+        uint32_t used;
+        bool scattered;
+    };
+    const Case cases[] = {{DeviceKind::Palette8, 235, false}, {DeviceKind::Palette8, 256, false},
+                          {DeviceKind::Palette8, 235, true},  {DeviceKind::TrueColour24, 235, false}};
+    for (const Case& c : cases) {
+        Use(c.device);
+        SelectPalette(dc_, palette_ = MakePalette(235), FALSE);
+        RealizePalette(dc_);
+        PalBitmapInfo info = MakeInfo(61, 4, c.used);
+        for (uint16_t v = 0; v < 256; ++v) {
+            info.table[v] = static_cast<uint16_t>(c.scattered ? (v * 37) % 235 : v % 235);
+        }
+        std::mt19937 random(5);
+        std::vector<uint8_t> bits(64 * 4);
+        for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i < 64 ? random() % 235 : random());
+        SetDIBitsToDevice(dc_, 1, 2, 61, 4, 0, 0, 0, 4, bits.data(), Info(info), DIB_PAL_COLORS);
+        for (int32_t row = 0; row < 4; ++row) {
+            for (int32_t x = 0; x < 61; ++x) {
+                const uint8_t v = bits[static_cast<size_t>(64 * row + x)];
+                const uint16_t entry = info.table[v < c.used ? v : 0];
+                const int32_t sx = 1 + x, sy = 2 + 3 - row;
+                if (c.device == DeviceKind::Palette8) {
+                    ASSERT_EQ(Index(sx, sy), 10 + entry) << x << "," << row;
+                } else {
+                    ASSERT_EQ(Rgb(sx, sy), uint32_t{entry} << 16 | uint32_t{255u - entry} << 8 | 7u) << x << "," << row;
+                }
+            }
+        }
+    }
+}
+
 // Random rectangles, bands and offsets, with exactly sized bits so that a sanitizer build
 // catches any read outside them; the result never reaches outside the destination rectangle.
 TEST_F(DibTest, RectanglesOutsideTheBitmapDrawOnlyTheValidPart) {
