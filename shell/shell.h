@@ -1,6 +1,6 @@
 // The screen-saver shell that every deliverable shares: the entry point and run modes, the
 // full-screen saver window and its default message handling, the lifecycle skeleton that each
-// saver's SCREENSAVERPROC is built on, and the password store.
+// saver's SCREENSAVERPROC is built on, the password store and its dialogs, and the help key.
 //
 // A saver supplies, by these names, the hooks that the skeleton calls (link-time hooks, one set
 // per program): LoadSaverSettings, SaverStart, SaverStep, SaverStop; and its window procedure:
