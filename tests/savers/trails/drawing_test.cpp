@@ -201,6 +201,27 @@ TEST_F(CyclicDrawing, APictureEndsAfterItsDeadlineAndTheNextReusesTheCycler) {
     EXPECT_FALSE(AllBlack(Screen())) << "the new picture draws from the following step";
 }
 
+// A second erase of the window runs the start sequence again: the same cycler, read anew from
+// the settings, and no second palette, memory block or device context.
+TEST_F(CyclicDrawing, ASecondEraseStartsAPictureOnTheSameCycler) {
+    StartSaver();
+    Steps(30);
+    PaletteCycler* const cycler = saverCycler;
+    const zarvo::LiveObjects before = zarvo::CountLiveObjects();
+    Store("Cyclics", 12);
+    Store("Tweak", 3);
+    SendMessage(window, WM_ERASEBKGND, 0, 0);
+    EXPECT_TRUE(AllBlack(Screen()));
+    EXPECT_EQ(saverCycler, cycler);
+    EXPECT_EQ(pointCount, 12);
+    EXPECT_EQ(cycler->regenerationPeriodMs, 3000u);
+    EXPECT_EQ(colourIndex, 0);
+    const zarvo::LiveObjects after = zarvo::CountLiveObjects();
+    EXPECT_EQ(after.palettes, before.palettes);
+    EXPECT_EQ(after.globalBlocks, before.globalBlocks);
+    EXPECT_EQ(after.deviceContexts, before.deviceContexts);
+}
+
 // A deadline computed just before the tick count wraps round lies numerically below it, yet is
 // still in the future: the picture runs its full life.
 TEST_F(CyclicDrawing, ADeadlineBeyondTheTickCountWrapIsStillAhead) {
