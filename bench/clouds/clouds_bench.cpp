@@ -73,6 +73,25 @@ void WorstTick(benchmark::State& state) {
 }
 BENCHMARK(WorstTick)->Unit(benchmark::kMillisecond);
 
+// The tick in which the first picture completes shows it up to three times: the partial show,
+// the show on completion and the one for its deadline, which has passed.
+void FirstPictureCompletionTick(benchmark::State& state) {
+    StartScreen(3840, 2160);
+    firstImageDone = 1;
+    imageDeadline = 0xFFFFFFFFu;
+    for (auto _ : state) {
+        if (regionStack.count == 0) {
+            state.PauseTiming();
+            StartPlasmaImage();
+            state.ResumeTiming();
+        }
+        for (int step = 0; step < 5; ++step) SaverStep();
+        for (int show = 0; show < 3; ++show) ShowPlasmaImage();
+    }
+    StopScreen();
+}
+BENCHMARK(FirstPictureCompletionTick)->Unit(benchmark::kMillisecond);
+
 // Its parts: the show alone, and five steps alone.
 void Show(benchmark::State& state) {
     StartScreen(static_cast<int16_t>(state.range(0)), static_cast<int16_t>(state.range(1)));
