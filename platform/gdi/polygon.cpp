@@ -6,6 +6,7 @@
 // y). Where it crosses, the first pixel whose centre is at or right of the crossing is found
 // with exact integer arithmetic, stepped from row to row without division.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gdi/raster.h"
@@ -27,16 +28,42 @@ struct Edge {
     int64_t q, r, den, stepQ, stepR;
     int64_t x;  // X() of the current row
 
-    int64_t X() const { return r > 0 ? q + 1 : q; }
+    int64_t X() const { return q + static_cast<int64_t>(r > 0); }
+    // Without a branch: whether the remainder carries is as good as random from edge to edge.
     void Next() {
         q += stepQ;
         r += stepR;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        }
+        const auto carry = static_cast<int64_t>(r >= den);
+        q += carry;
+        r -= den & -carry;
     }
 };
+
+// Fills row y between the crossings: from each odd crossing to the next by the even-odd rule,
+// wherever the winding count is not zero by the other.
+void FillRow(const Target& target, int64_t y, const std::vector<Edge*>& crossings, bool winding) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(target.stride);
+    auto fill = [&](int64_t x0, int64_t x1) {
+        x0 = std::max<int64_t>(x0, target.clip.left);
+        x1 = std::min<int64_t>(x1, target.clip.right);
+        if (x0 >= x1) return;
+        const auto count = static_cast<size_t>(x1 - x0);
+        if (target.pixels8 != nullptr) {
+            std::memset(target.pixels8 + row + static_cast<size_t>(x0), static_cast<int>(target.pixel & 0xFF), count);
+        } else {
+            std::fill_n(target.pixels32 + row + static_cast<size_t>(x0), count, target.pixel);
+        }
+    };
+    if (winding) {
+        int32_t count = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            count += crossings[i]->direction;
+            if (count != 0) fill(crossings[i]->x, crossings[i + 1]->x);
+        }
+    } else {
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) fill(crossings[i]->x, crossings[i + 1]->x);
+    }
+}
 
 }  // namespace
 
@@ -74,33 +101,29 @@ void FillPolygon(const Target& target, std::span<const PointI> points, bool wind
     if (edges.empty() || top >= bottom) return;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
-    std::vector<Edge> active;
+    // The edges crossing the current row, kept in the order of their crossings.
+    std::vector<Edge*> active;
+    active.reserve(edges.size());
     size_t next = 0;
     for (int64_t y = top; y < bottom; ++y) {
-        while (next < edges.size() && edges[next].y0 == y) active.push_back(edges[next++]);
-        for (Edge& e : active) e.x = e.X();
+        while (next < edges.size() && edges[next].y0 == y) {
+            edges[next].x = edges[next].X();
+            active.push_back(&edges[next++]);
+        }
         // The crossings keep nearly the same order from row to row: insertion sort.
         for (size_t i = 1; i < active.size(); ++i) {
-            if (active[i - 1].x <= active[i].x) continue;
-            Edge e = active[i];
+            Edge* e = active[i];
             size_t j = i;
-            for (; j > 0 && active[j - 1].x > e.x; --j) active[j] = active[j - 1];
+            for (; j > 0 && active[j - 1]->x > e->x; --j) active[j] = active[j - 1];
             active[j] = e;
         }
-        if (winding) {
-            int32_t count = 0;
-            for (size_t i = 0; i + 1 < active.size(); ++i) {
-                count += active[i].direction;
-                if (count != 0) target.Span(y, active[i].x, active[i + 1].x);
-            }
-        } else {
-            for (size_t i = 0; i + 1 < active.size(); i += 2) target.Span(y, active[i].x, active[i + 1].x);
-        }
+        FillRow(target, y, active, winding);
         // Step the edges to the next row and drop those that end.
         size_t kept = 0;
-        for (Edge& e : active) {
-            if (y + 1 >= e.y1) continue;
-            e.Next();
+        for (Edge* e : active) {
+            if (y + 1 >= e->y1) continue;
+            e->Next();
+            e->x = e->X();
             active[kept++] = e;
         }
         active.resize(kept);
