@@ -1,0 +1,230 @@
+// Parsing the command line: options in any order around the one SAVER, "--opt value" or
+// "--opt=value", "--" ending the options.
+#include "arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <string_view>
+
+namespace zarvo::capture {
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage: zarvo-capture SAVER [OPTIONS] -o FILE
+
+Runs a saver on the headless host, whose clock is virtual, so the capture goes as fast as the
+saver computes, and records what a 256-colour palette display would have shown.
+
+SAVER is trails, moire, clouds or shapes, looked for beside zarvo-capture, then in the build tree
+it was built in, then on PATH; or a path to a program (any SAVER with a '/' in it). The program
+is run with "/s".
+
+Options:
+  -o, --output FILE        FILE.gif: an animated GIF of the frames kept, each with the system
+                           palette of its moment as its colour table, timed by the virtual clock
+                           (delays in hundredths of a second, rounded so that they add up to the
+                           whole run), looping forever. FILE.png: the last frame kept.
+  --size WxH               the screen, 1 to 8192 pixels each way (default 640x480)
+  --seconds S              virtual seconds to record, more than 0, decimals allowed (default 10)
+  --start-tick T           the tick count when the saver starts (default 1000). The saver seeds
+                           its generator from it: each start tick gives its own picture.
+  --every N                keep every Nth presented frame, the first one included (default 1)
+  --depth 8|4              the 256-colour palette device (default) or the 16-colour device
+  --ini FILE               run with a copy of this control.ini. By default the saver gets an
+                           empty one, so its defaults apply; your own control.ini is never read
+                           or changed.
+  --set SECTION:KEY=VALUE  write KEY=VALUE into SECTION of that copy, as the savers' own setup
+                           would; repeatable, applied in order after --ini. The key ends at the
+                           first '=', the section at the last ':' before it.
+  -h, --help               show this text
+
+The same arguments give the same file, byte for byte. The saver runs with a private
+control.ini folder (ZARVO_WINDIR) and a private XDG_RUNTIME_DIR, so it never meets a saver you
+are running. Progress is shown on standard error when that is a terminal.
+
+Exit status:
+  0  the file was written
+  1  the saver failed (it exited with a non-zero code, was killed by a signal, or presented no
+     frame; the message names the code or the signal), or writing the file failed
+  2  a bad argument: an unknown saver or option, a size of 0 or above 8192, a time that is
+     negative or runs past the largest tick count, an output that cannot be written, an
+     unreadable --ini, a malformed --set
+No file is left behind unless the capture succeeded.
+)";
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Decimal digits into a number no larger than maximum.
+bool WholeNumber(std::string_view text, uint64_t maximum, uint64_t& value) {
+    if (!AllDigits(text)) return false;
+    value = 0;
+    for (char c : text) {
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > maximum) return false;
+    }
+    return true;
+}
+
+// "S" or "S.FFF" seconds into milliseconds, rounded to the nearest millisecond.
+bool Milliseconds(std::string_view text, uint64_t& ms) {
+    const size_t dot = text.find('.');
+    std::string_view whole = text.substr(0, dot);
+    std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    if (whole.empty() && fraction.empty()) return false;
+    if ((!whole.empty() && !AllDigits(whole)) || (dot != std::string_view::npos && !AllDigits(fraction))) return false;
+    uint64_t seconds = 0;
+    if (!whole.empty() && !WholeNumber(whole, std::numeric_limits<uint32_t>::max(), seconds)) return false;
+    uint64_t thousandths = 0;
+    for (size_t i = 0; i < 3; ++i) thousandths = thousandths * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 3 && fraction[3] >= '5') ++thousandths;
+    ms = seconds * 1000 + thousandths;
+    return true;
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// SECTION:KEY=VALUE; an empty result with the reason in error when malformed.
+std::optional<ProfileSetting> Setting(std::string_view text, std::string& error) {
+    const size_t equals = text.find('=');
+    const size_t colon = equals == std::string_view::npos ? std::string_view::npos : text.substr(0, equals).rfind(':');
+    if (colon == std::string_view::npos) {
+        error = "expected SECTION:KEY=VALUE";
+        return std::nullopt;
+    }
+    ProfileSetting setting{std::string(text.substr(0, colon)), std::string(text.substr(colon + 1, equals - colon - 1)),
+                           std::string(text.substr(equals + 1))};
+    if (setting.section.empty()) error = "the section is empty";
+    else if (setting.key.empty()) error = "the key is empty";
+    else if (HasLineBreak(text)) error = "a line break cannot be written into control.ini";
+    else if (setting.section.find(']') != std::string::npos) error = "a section name cannot hold ']'";
+    else if (setting.key.front() == '[' || setting.key.front() == ';') error = "a key cannot start with '[' or ';'";
+    if (!error.empty()) return std::nullopt;
+    return setting;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+}  // namespace
+
+const char* HelpText() { return kHelp; }
+
+CaptureArguments ParseArguments(int argc, const char* const* argv) {
+    CaptureArguments result;
+    CaptureOptions& options = result.options;
+    auto fail = [&result](std::string message) {
+        result.outcome = ParseOutcome::Error;
+        result.error = std::move(message);
+        return result;
+    };
+
+    bool haveSaver = false;
+    bool haveOutput = false;
+    bool optionsEnded = false;
+    std::string secondsText = "10";
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (optionsEnded || argument.empty() || argument.front() != '-' || argument == "-") {
+            if (haveSaver) return fail("one saver at a time: unexpected '" + std::string(argument) + "'");
+            options.saver = std::string(argument);
+            haveSaver = true;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "-h" || argument == "--help") {
+            result.outcome = ParseOutcome::Help;
+            return result;
+        }
+
+        // The option's name and its value, from "--name=value" or the next argument.
+        std::string_view name = argument;
+        std::optional<std::string_view> inlineValue;
+        if (size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            inlineValue = argument.substr(equals + 1);
+        }
+        constexpr std::string_view kValued[] = {"-o", "--output", "--size", "--seconds", "--start-tick",
+                                                "--every", "--depth", "--ini", "--set"};
+        if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
+            return fail("unknown option '" + std::string(argument) + "'");
+        }
+        std::string value;
+        if (inlineValue) {
+            value = std::string(*inlineValue);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return fail(std::string(name) + " needs a value");
+        }
+        const std::string option(name);
+
+        if (name == "-o" || name == "--output") {
+            if (value.empty()) return fail(option + ": the output path is empty");
+            options.output = value;
+            haveOutput = true;
+        } else if (name == "--size") {
+            const size_t x = value.find('x');
+            uint64_t width = 0, height = 0;
+            if (x == std::string::npos || !WholeNumber(std::string_view(value).substr(0, x), kMaxSide, width) ||
+                !WholeNumber(std::string_view(value).substr(x + 1), kMaxSide, height) || width == 0 || height == 0) {
+                return fail("--size: expected WxH with each side from 1 to 8192, not '" + value + "'");
+            }
+            options.width = static_cast<int32_t>(width);
+            options.height = static_cast<int32_t>(height);
+        } else if (name == "--seconds") {
+            secondsText = value;
+        } else if (name == "--start-tick") {
+            uint64_t tick = 0;
+            if (!WholeNumber(value, std::numeric_limits<uint32_t>::max(), tick)) {
+                return fail("--start-tick: expected a tick count from 0 to 4294967295, not '" + value + "'");
+            }
+            options.startTick = static_cast<uint32_t>(tick);
+        } else if (name == "--every") {
+            uint64_t every = 0;
+            if (!WholeNumber(value, std::numeric_limits<uint32_t>::max(), every) || every == 0) {
+                return fail("--every: expected a whole number of at least 1, not '" + value + "'");
+            }
+            options.every = static_cast<uint32_t>(every);
+        } else if (name == "--depth") {
+            if (value != "8" && value != "4") return fail("--depth: expected 8 or 4, not '" + value + "'");
+            options.depth = value == "8" ? 8 : 4;
+        } else if (name == "--ini") {
+            if (value.empty()) return fail("--ini: the path is empty");
+            options.ini = value;
+        } else {  // --set
+            std::string why;
+            std::optional<ProfileSetting> setting = Setting(value, why);
+            if (!setting) return fail("--set '" + value + "': " + why);
+            options.settings.push_back(std::move(*setting));
+        }
+    }
+
+    if (!haveSaver) return fail("which saver? (trails, moire, clouds, shapes or a path to a program)");
+    if (!haveOutput) return fail("where to? (-o FILE.gif or -o FILE.png)");
+    if (EndsWithNoCase(options.output, ".gif")) options.format = OutputFormat::Gif;
+    else if (EndsWithNoCase(options.output, ".png")) options.format = OutputFormat::Png;
+    else return fail("-o " + options.output + ": the name must end in .gif or .png");
+
+    uint64_t ms = 0;
+    if (secondsText.starts_with('-')) return fail("--seconds: a time cannot be negative, not '" + secondsText + "'");
+    if (!Milliseconds(secondsText, ms)) return fail("--seconds: expected a number of seconds, not '" + secondsText + "'");
+    if (ms == 0) return fail("--seconds: a capture needs more than 0 seconds, not '" + secondsText + "'");
+    if (options.startTick + ms > std::numeric_limits<uint32_t>::max()) {
+        return fail("--start-tick and --seconds together run past the largest tick count, 4294967295");
+    }
+    options.durationMs = static_cast<uint32_t>(ms);
+
+    result.outcome = ParseOutcome::Run;
+    return result;
+}
+
+}  // namespace zarvo::capture

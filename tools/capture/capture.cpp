@@ -1,0 +1,114 @@
+#include "capture.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "frame_reader.h"
+#include "gif_writer.h"
+#include "output_file.h"
+#include "png_writer.h"
+#include "private_folder.h"
+#include "progress.h"
+#include "saver_lookup.h"
+#include "saver_process.h"
+
+namespace zarvo::capture {
+
+namespace {
+
+volatile sig_atomic_t interruptedBy = 0;
+
+void OnInterrupt(int signal) { interruptedBy = signal; }
+
+bool KeepGoing() { return interruptedBy == 0; }
+
+// An interrupted capture cleans up before it ends, so the signals only note that they came;
+// without SA_RESTART a blocked read returns at once. A signal that was ignored stays ignored.
+void CatchInterrupts() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current = {};
+        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+        struct sigaction action = {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void Report(const std::string& message) { std::fprintf(stderr, "zarvo-capture: %s\n", message.c_str()); }
+
+CaptureResult Fail(int code, const std::string& message) {
+    Report(message);
+    return {code, 0};
+}
+
+}  // namespace
+
+CaptureResult RunCapture(const CaptureOptions& options) {
+    std::string error;
+    const std::optional<std::string> program = FindSaver(options.saver, error);
+    if (!program) return Fail(kExitBadArgument, error);
+    OutputFile output;
+    if (!output.Open(options.output, error)) return Fail(kExitBadArgument, error);
+    PrivateFolder folder;
+    if (!folder.Make(options.ini, options.settings, error)) return Fail(kExitBadArgument, error);
+
+    CatchInterrupts();
+    SaverProcess saver;
+    if (!saver.Start(*program, SaverEnvironment(options, folder, SaverProcess::kFramesPath), error)) {
+        return Fail(kExitBadArgument, error);
+    }
+
+    // Read the frames as they come; the GIF is written as they arrive, the PNG keeps the last.
+    FrameReader reader(saver.FramesFd());
+    std::optional<GifWriter> gif;
+    if (options.format == OutputFormat::Gif) gif.emplace(output);
+    Progress progress(options.saver, options.startTick, options.durationMs);
+    CapturedFrame frame;
+    CapturedFrame last;
+    uint64_t presented = 0;
+    uint64_t kept = 0;
+    std::string problem;  // why the capture stopped reading before the stream's end
+    ReadOutcome outcome;
+    while ((outcome = reader.Next(frame, KeepGoing)) == ReadOutcome::Frame) {
+        progress.Update(frame.tick);
+        if (presented++ % options.every != 0) continue;
+        ++kept;
+        if (gif) {
+            if (!gif->Add(std::move(frame))) problem = gif->Error();
+        } else {
+            std::swap(frame, last);
+        }
+        if (problem.empty() && !output.Ok()) problem = output.Failure();
+        if (!problem.empty()) break;
+    }
+    const bool broken = outcome == ReadOutcome::Broken;
+    if (broken) problem = reader.Error();
+    if (outcome != ReadOutcome::End) saver.Stop();
+    const SaverEnd end = saver.Wait();
+
+    if (outcome == ReadOutcome::Interrupted || interruptedBy != 0) {
+        Report("interrupted; no file written");
+        return {kExitFailed, interruptedBy != 0 ? static_cast<int>(interruptedBy) : SIGINT};
+    }
+    // A stream cut short is the saver's failure when it failed; the capture's own failures stop
+    // the saver, so they are reported before its end.
+    const std::string failed = options.saver + " " + Describe(end) + "; no file written";
+    if (broken && !end.Succeeded()) return Fail(kExitFailed, failed);
+    if (!problem.empty()) return Fail(kExitFailed, problem);
+    if (!end.Succeeded()) return Fail(kExitFailed, failed);
+    if (kept == 0) return Fail(kExitFailed, options.saver + " presented no frame; no file written");
+
+    if (gif) {
+        if (!gif->Finish(options.EndTick())) return Fail(kExitFailed, gif->Error());
+    } else if (!WritePng(output, last, error)) {
+        return Fail(kExitFailed, error);
+    }
+    if (!output.Commit(error)) return Fail(kExitFailed, error);
+    return {kExitWritten, 0};
+}
+
+}  // namespace zarvo::capture

@@ -1,0 +1,15 @@
+// Which program a SAVER argument names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zarvo::capture {
+
+// The program to run for saver: a name with a '/' is a path, used as given; otherwise one of the
+// four saver names, looked for beside this executable (an installed bin folder), in the savers
+// folder of the build tree this executable belongs to, then on PATH. Empty, with the reason in
+// error, when there is no such executable file.
+std::optional<std::string> FindSaver(const std::string& saver, std::string& error);
+
+}  // namespace zarvo::capture
