@@ -112,7 +112,7 @@ void EnsureScreen() {
     host::Host& host = host::Current();
     Screen& screen = TheScreen();
     host::Size size = host.ScreenSize();
-    if (!screen.synced || size.width != screen.width || size.height != screen.height ||
+    if (!screen.synced || size.width != screen.hostSize.width || size.height != screen.hostSize.height ||
         host.Device() != screen.device) {
         SyncScreen();
     }
@@ -123,6 +123,7 @@ void SyncScreen() {
     host::Host& host = host::Current();
     Screen& screen = TheScreen();
     host::Size size = host.ScreenSize();
+    screen.hostSize = size;
     screen.width = std::clamp<int32_t>(size.width, 0, 32767);
     screen.height = std::clamp<int32_t>(size.height, 0, 32767);
     screen.device = host.Device();

@@ -56,6 +56,7 @@ struct Screen {
     DeviceKind device = DeviceKind::Palette8;
     int32_t width = 0;
     int32_t height = 0;
+    host::Size hostSize{0, 0};  // as the host reported it, before clamping to 16-bit coordinates
     std::vector<uint8_t> pixels8;    // palette and 16-colour devices: system indices
     std::vector<uint32_t> pixels32;  // true-colour device: 0x00RRGGBB
     std::array<PALETTEENTRY, 256> system{};
