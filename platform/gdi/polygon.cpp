@@ -26,7 +26,6 @@ struct Edge {
     // The crossing of the current row: first pixel x with 2x + 1 >= the crossing's doubled x,
     // x = ceil(n / (2 dy)), kept as n = q * 2dy + r with 0 <= r < 2dy.
     int64_t q, r, den, stepQ, stepR;
-    int64_t x;  // X() of the current row
 
     int64_t X() const { return q + static_cast<int64_t>(r > 0); }
     // Without a branch: whether the remainder carries is as good as random from edge to edge.
@@ -39,9 +38,16 @@ struct Edge {
     }
 };
 
+// Where an edge crosses the current row, kept apart from the edge so that sorting moves and
+// compares small contiguous records.
+struct Crossing {
+    int64_t x;
+    Edge* edge;
+};
+
 // Fills row y between the crossings: from each odd crossing to the next by the even-odd rule,
 // wherever the winding count is not zero by the other.
-void FillRow(const Target& target, int64_t y, const std::vector<Edge*>& crossings, bool winding) {
+void FillRow(const Target& target, int64_t y, const std::vector<Crossing>& crossings, bool winding) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(target.stride);
     auto fill = [&](int64_t x0, int64_t x1) {
         x0 = std::max<int64_t>(x0, target.clip.left);
@@ -57,11 +63,11 @@ void FillRow(const Target& target, int64_t y, const std::vector<Edge*>& crossing
     if (winding) {
         int32_t count = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-            count += crossings[i]->direction;
-            if (count != 0) fill(crossings[i]->x, crossings[i + 1]->x);
+            count += crossings[i].edge->direction;
+            if (count != 0) fill(crossings[i].x, crossings[i + 1].x);
         }
     } else {
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) fill(crossings[i]->x, crossings[i + 1]->x);
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) fill(crossings[i].x, crossings[i + 1].x);
     }
 }
 
@@ -102,29 +108,30 @@ void FillPolygon(const Target& target, std::span<const PointI> points, bool wind
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
     // The edges crossing the current row, kept in the order of their crossings.
-    std::vector<Edge*> active;
+    std::vector<Crossing> active;
     active.reserve(edges.size());
     size_t next = 0;
     for (int64_t y = top; y < bottom; ++y) {
         while (next < edges.size() && edges[next].y0 == y) {
-            edges[next].x = edges[next].X();
-            active.push_back(&edges[next++]);
+            active.push_back({edges[next].X(), &edges[next]});
+            ++next;
         }
         // The crossings keep nearly the same order from row to row: insertion sort.
         for (size_t i = 1; i < active.size(); ++i) {
-            Edge* e = active[i];
+            if (active[i - 1].x <= active[i].x) continue;
+            const Crossing c = active[i];
             size_t j = i;
-            for (; j > 0 && active[j - 1]->x > e->x; --j) active[j] = active[j - 1];
-            active[j] = e;
+            for (; j > 0 && active[j - 1].x > c.x; --j) active[j] = active[j - 1];
+            active[j] = c;
         }
         FillRow(target, y, active, winding);
         // Step the edges to the next row and drop those that end.
         size_t kept = 0;
-        for (Edge* e : active) {
+        for (const Crossing& c : active) {
+            Edge* e = c.edge;
             if (y + 1 >= e->y1) continue;
             e->Next();
-            e->x = e->X();
-            active[kept++] = e;
+            active[kept++] = {e->X(), e};
         }
         active.resize(kept);
     }
