@@ -17,8 +17,9 @@ namespace {
 
 constexpr uint32_t kTickMs = 55;
 
-zarvo::host::HeadlessHost& StartPicture(int16_t width, int16_t height, UINT type) {
-    auto& host = zarvo::host::InstallHeadless({.width = width, .height = height, .startTick = 1000});
+zarvo::host::HeadlessHost& StartPicture(int16_t width, int16_t height, UINT type,
+                                        zarvo::host::DeviceKind device = zarvo::host::DeviceKind::Palette8) {
+    auto& host = zarvo::host::InstallHeadless({.width = width, .height = height, .device = device, .startTick = 1000});
     zarvo::ResetPlatform();
     drawWindow = GetDesktopWindow();
     saverDC = GetDC(drawWindow);
@@ -74,6 +75,30 @@ void BM_PatternTick(benchmark::State& state) {
     StopPicture();
 }
 
+// One timer message of the final pass on a 16-colour display: five rows of 2 x 2 blocks. Range 3
+// set: type 0 over a column profile that gives every block another colour than its neighbours,
+// so that no two blocks share a fill.
+void BM_PatternLowColourTick(benchmark::State& state) {
+    const auto type = static_cast<UINT>(state.range(0));
+    auto& host = StartPicture(static_cast<int16_t>(state.range(1)), static_cast<int16_t>(state.range(2)), type,
+                              zarvo::host::DeviceKind::Vga4);
+    if (state.range(3) != 0) {
+        for (int32_t y = 0; y <= lastRow + 1; ++y) RowProfile[y] = 0;
+        for (int32_t x = 0; x <= lastColumn + 1; ++x) ColumnProfile[x] = static_cast<int16_t>(x / 2 % 235 * 64);
+    }
+    uint32_t now = 1000;
+    for (auto _ : state) {
+        host.SetNow(now += kTickMs);
+        for (int32_t step = 0; step < 5; ++step) {
+            patternProgress.blockSize = 2;
+            if (static_cast<int32_t>(patternProgress.row) >= lastRow - 1) patternProgress.row = 0;
+            SaverStep();
+        }
+    }
+    state.SetLabel(state.range(3) != 0 ? "every block its own colour" : "the picture's own colours");
+    StopPicture();
+}
+
 // The tick that finishes a picture also prepares the next one.
 void BM_PatternStart(benchmark::State& state) {
     const auto type = static_cast<UINT>(state.range(0));
@@ -95,6 +120,11 @@ BENCHMARK(BM_PatternTick)
     ->Args({7, 3840, 2160})
     ->Args({8, 3840, 2160})
     ->ArgNames({"type", "width", "height"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatternLowColourTick)
+    ->Args({7, 3840, 2160, 0})
+    ->Args({0, 3840, 2160, 1})
+    ->ArgNames({"type", "width", "height", "distinct"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternStart)
     ->Args({0, 3840, 2160})

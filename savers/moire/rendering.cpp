@@ -15,7 +15,9 @@ bool LowColourDisplay() {
 
 // Shows row y: at full resolution columns 0..W - 1 through the one-row bitmap, otherwise one
 // square block of blockSize per column c = 0, blockSize, ... up to W in the colour of
-// PatternScanline[c].
+// PatternScanline[c]. Neighbouring blocks of one colour are filled as one rectangle, and each
+// colour's brush is made once per row: the same pixels for a fraction of the brushes and fills
+// on the finest block passes. No brush outlives the row.
 void ShowPatternRow(UINT y, UINT blockSize) {
     const int32_t W = lastColumn;
     if (blockSize == 1) {
@@ -23,14 +25,22 @@ void ShowPatternRow(UINT y, UINT blockSize) {
                           reinterpret_cast<const BITMAPINFO*>(PatternBitmapInfo), DIB_PAL_COLORS);
         return;
     }
+    HBRUSH brushes[256] = {};
+    const auto size = static_cast<int32_t>(blockSize);
     const auto top = static_cast<int16_t>(y);
     const auto bottom = static_cast<int16_t>(y + blockSize);
-    for (int32_t c = 0; c <= W; c += static_cast<int32_t>(blockSize)) {
-        RECT block;
-        SetRect(&block, static_cast<int16_t>(c), top, static_cast<int16_t>(c + static_cast<int32_t>(blockSize)), bottom);
-        const HBRUSH brush = CreateSolidBrush(PALETTEINDEX(PatternScanline[c]));
-        FillRect(saverDC, &block, brush);
-        DeleteObject(brush);
+    for (int32_t c = 0; c <= W;) {
+        const uint8_t colour = PatternScanline[c];
+        int32_t end = c + size;
+        while (end <= W && PatternScanline[end] == colour) end += size;
+        if (brushes[colour] == 0) brushes[colour] = CreateSolidBrush(PALETTEINDEX(colour));
+        RECT blocks;
+        SetRect(&blocks, static_cast<int16_t>(c), top, static_cast<int16_t>(end), bottom);
+        FillRect(saverDC, &blocks, brushes[colour]);
+        c = end;
+    }
+    for (HBRUSH brush : brushes) {
+        if (brush != 0) DeleteObject(brush);
     }
 }
 
