@@ -1,8 +1,12 @@
 // One-pixel lines: Bresenham's midpoint walk from the first point, leaving out the last.
 //
-// The walk always starts at the first point, so a line clipped by the screen sets exactly the
-// pixels it would set on a larger one; pixels outside the clip rectangle are skipped, and the
-// walk stops once it has left the rectangle for good.
+// Step i of a walk along the major axis (the longer of the two extents M, the shorter m) has
+// moved the minor coordinate k(i) = floor((2m i + M - t) / 2M) times, where t is 1 when the
+// minor coordinate decreases (a tie steps towards increasing coordinates, 0 otherwise). The
+// walk is monotone in both axes, so the steps whose pixels lie inside the clip rectangle form
+// one range, found from that formula; only that range is walked, without a test per pixel,
+// and a clipped line sets exactly the pixels that the whole line would set there.
+#include <algorithm>
 #include <cstdlib>
 
 #include "gdi/raster.h"
@@ -11,42 +15,64 @@ namespace zarvo::gdi {
 
 namespace {
 
+int64_t CeilDiv(int64_t n, int64_t d) {  // d > 0
+    const int64_t q = n / d;
+    return (n % d != 0 && n > 0) ? q + 1 : q;
+}
+
+// The steps i in [0, length) at which start + direction * i lies in [low, high).
+void ClampSteps(int64_t start, int64_t direction, int64_t low, int64_t high, int64_t& first, int64_t& end) {
+    if (direction > 0) {
+        first = std::max(first, low - start);
+        end = std::min(end, high - start);
+    } else {
+        first = std::max(first, start - high + 1);
+        end = std::min(end, start - low + 1);
+    }
+}
+
 template <typename Pixel>
 void Walk(const Target& target, Pixel* pixels, Pixel value, PointI a, PointI b) {
     const ClipRect& clip = target.clip;
     const auto stride = static_cast<int64_t>(target.stride);
     const int64_t dx = std::llabs(int64_t{b.x} - a.x), dy = std::llabs(int64_t{b.y} - a.y);
     const int64_t sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
-    // Past these the walk cannot come back into the rectangle.
-    const int64_t xEnd = sx > 0 ? clip.right : clip.left - 1, yEnd = sy > 0 ? clip.bottom : clip.top - 1;
-    int64_t x = a.x, y = a.y;
-    auto plot = [&] {
-        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) pixels[y * stride + x] = value;
+    const bool xMajor = dx >= dy;
+    const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const int64_t majorSign = xMajor ? sx : sy, minorSign = xMajor ? sy : sx;
+    const int64_t majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
+    const int64_t majorLow = xMajor ? clip.left : clip.top, majorHigh = xMajor ? clip.right : clip.bottom;
+    const int64_t minorLow = xMajor ? clip.top : clip.left, minorHigh = xMajor ? clip.bottom : clip.right;
+    const int64_t tie = minorSign > 0 ? 0 : 1;
+
+    // Steps inside the clip along the major axis.
+    int64_t first = 0, end = major;
+    ClampSteps(majorStart, majorSign, majorLow, majorHigh, first, end);
+    // Minor steps taken inside the clip, then the walk steps where they happen.
+    int64_t minorFirst = 0, minorEnd = INT64_MAX;
+    ClampSteps(minorStart, minorSign, minorLow, minorHigh, minorFirst, minorEnd);
+    if (minorFirst >= minorEnd) return;
+    auto stepReaching = [&](int64_t k) -> int64_t {  // the first step with k(i) >= k
+        if (k <= 0) return 0;
+        if (minor == 0) return INT64_MAX;
+        return CeilDiv(2 * major * k - (major - tie), 2 * minor);
     };
-    if (dx >= dy) {
-        // A tie steps down, not up; without a branch, since the steps of a slope follow no
-        // pattern the processor could predict.
-        const int64_t threshold = sy > 0 ? 0 : 1;
-        int64_t error = 2 * dy - dx;
-        for (int64_t i = 0; i < dx && x != xEnd && y != yEnd; ++i) {
-            plot();
-            const int64_t step = -static_cast<int64_t>(error >= threshold);
-            y += sy & step;
-            error -= (2 * dx) & step;
-            error += 2 * dy;
-            x += sx;
-        }
-    } else {
-        const int64_t threshold = sx > 0 ? 0 : 1;
-        int64_t error = 2 * dx - dy;
-        for (int64_t i = 0; i < dy && x != xEnd && y != yEnd; ++i) {
-            plot();
-            const int64_t step = -static_cast<int64_t>(error >= threshold);
-            x += sx & step;
-            error -= (2 * dy) & step;
-            error += 2 * dx;
-            y += sy;
-        }
+    first = std::max(first, stepReaching(minorFirst));
+    if (minorEnd != INT64_MAX) end = std::min(end, stepReaching(minorEnd));
+    if (first >= end) return;
+
+    const int64_t k = (2 * minor * first + major - tie) / (2 * major);
+    int64_t error = 2 * minor - major + 2 * minor * first - 2 * major * k;
+    const int64_t u = majorStart + majorSign * first, v = minorStart + minorSign * k;
+    int64_t offset = xMajor ? v * stride + u : u * stride + v;
+    const int64_t majorStep = xMajor ? majorSign : majorSign * stride;
+    const int64_t minorStep = xMajor ? minorSign * stride : minorSign;
+    for (int64_t i = first; i < end; ++i) {
+        pixels[offset] = value;
+        // Without a branch: the minor steps of a slope follow no pattern a processor predicts.
+        const int64_t step = -static_cast<int64_t>(error >= tie);
+        offset += majorStep + (minorStep & step);
+        error += 2 * minor - ((2 * major) & step);
     }
 }
 

@@ -194,6 +194,26 @@ TEST(ThinLine, LeavesOutItsLastPointAndStepsOnePixelAtATime) {
     }
 }
 
+// A line cut by the clip rectangle sets exactly the pixels there that the whole line sets.
+TEST(ThinLine, ClippedSetsWhatTheWholeLineSetsInsideTheClip) {
+    std::mt19937 random(2024);
+    auto coordinate = [&] { return static_cast<int32_t>(random() % 160); };
+    for (int32_t round = 0; round < 2000; ++round) {
+        const PointI a{coordinate(), coordinate()}, b{coordinate(), coordinate()};
+        const int32_t left = coordinate(), top = coordinate();
+        const ClipRect clip{left, top, left + static_cast<int32_t>(random() % 60), top + static_cast<int32_t>(random() % 60)};
+        Canvas whole(220, 220, {0, 0, 220, 220}), clipped(220, 220, clip);
+        zarvo::gdi::ThinLine(whole.target, a, b);
+        zarvo::gdi::ThinLine(clipped.target, a, b);
+        for (int32_t y = 0; y < 220; ++y) {
+            for (int32_t x = 0; x < 220; ++x) {
+                ASSERT_EQ(clipped.At(x, y), whole.At(x, y) && clipped.InClip(x, y))
+                    << "round " << round << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Raster, ExtremeCoordinatesAndWidthsNeverLeaveTheClip) {
     std::mt19937 random(99);
     auto coordinate = [&] { return static_cast<int32_t>(random() % 65536) - 32768 + 40; };
