@@ -105,7 +105,7 @@ int16_t AllocatePatternBuffers() {
     if (columnProfileBuffer.memory == nullptr || rowProfileBuffer.memory == nullptr ||
         scanlineBuffer.memory == nullptr || bitmapInfoBuffer.memory == nullptr) {
         OutputDebugString("Could not allocate buffers");
-        // Part of a set is of no use: all of it goes back, so nothing is held until a later
+        // Half a set is of no use: all of it goes back, so nothing is held until a later
         // start tries again.
         ReleasePatternBuffers();
         return 0;

@@ -1,5 +1,5 @@
 // The buffers: what a failed allocation leaves (nothing held, a black screen, a later start that
-// tries again, a stop that still does its part), the one-row bitmap's header, and starts that
+// tries again, a stop that still clears and releases), the one-row bitmap's header, and starts that
 // come with another size or another device context.
 #include <cstring>
 #include <string>

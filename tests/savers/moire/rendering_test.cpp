@@ -129,4 +129,18 @@ TEST_F(MoireTest, StepsHoldNoBrushAndStopGivesBackEverything) {
     saverDC = GetDC(drawWindow);
 }
 
+// A client area without pixels has no row to draw: steps only tick the cycler.
+TEST_F(MoireTest, AClientAreaWithoutPixelsDrawsNothing) {
+    for (std::pair<int16_t, int16_t> size : {std::pair<int16_t, int16_t>{160, 0}, std::pair<int16_t, int16_t>{0, 120}}) {
+        clientWidth = size.first;
+        clientHeight = size.second;
+        patternConfig.type = 14;
+        ASSERT_TRUE(SaverStart());
+        Steps(100);
+        EXPECT_EQ(patternProgress.row, 0u);
+        zarvo::gdi::PresentIfDirty();  // nothing drawn: no frame, or a black one
+        EXPECT_EQ(screen, std::vector<uint8_t>(screen.size(), kBlack));
+    }
+}
+
 }  // namespace
