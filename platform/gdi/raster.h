@@ -1,11 +1,14 @@
 // The rasteriser: spans, one-pixel lines, round-ended wide strokes and even-odd or winding
 // polygon fills, all written row by row into the screen's framebuffer and clipped to a
 // rectangle. Coordinates are 32-bit screen coordinates; integer points are pixel corners, so
-// pixel (x, y) has its centre at (x + 0.5, y + 0.5), except for one-pixel lines, which set the
-// pixel whose corner the point is.
+// pixel (x, y) has its centre at (x + 0.5, y + 0.5), and a shape takes the pixels whose centres
+// it covers. One-pixel lines set the pixel whose corner the point is, and odd-width strokes run
+// through pixel centres (see WideStroke).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "gdi/state.h"
@@ -31,8 +34,20 @@ struct Target {
     int32_t originX = 0, originY = 0;
     uint32_t pixel = 0;
 
-    // Fills pixels x0..x1 - 1 of row y, clipped.
-    void Span(int64_t y, int64_t x0, int64_t x1) const;
+    // Fills pixels x0..x1 - 1 of row y, clipped. Inline: every shape calls it once per row.
+    void Span(int64_t y, int64_t x0, int64_t x1) const {
+        if (y < clip.top || y >= clip.bottom) return;
+        x0 = std::max<int64_t>(x0, clip.left);
+        x1 = std::min<int64_t>(x1, clip.right);
+        if (x0 >= x1) return;
+        const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x0);
+        const auto count = static_cast<size_t>(x1 - x0);
+        if (pixels8 != nullptr) {
+            std::memset(pixels8 + offset, static_cast<int>(pixel & 0xFF), count);
+        } else if (pixels32 != nullptr) {
+            std::fill_n(pixels32 + offset, count, pixel);
+        }
+    }
     void Rect(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 };
 
