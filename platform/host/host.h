@@ -108,6 +108,9 @@ struct HostingOptions {
     bool hasWindowId = false;  // -window-id ID, --window-id ID: that window (wins over the others)
     uint64_t windowId = 0;
     bool ownWindow = false;    // -window, --window: an ordinary window of our own
+    // The command line that remains is a run-mode switch ("/s", "-s", "s"): with
+    // $XSCREENSAVER_WINDOW set, the program is hosted in that window.
+    bool runSwitch = false;
     bool Any() const { return root || hasWindowId || ownWindow; }
 };
 const HostingOptions& Hosting();

@@ -68,6 +68,7 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
         }
     }
     if (arguments.hosting.Any() && arguments.commandLine.empty()) arguments.commandLine = "/s";
+    arguments.hosting.runSwitch = IsRunModeSwitch(arguments.commandLine);
     return true;
 }
 
