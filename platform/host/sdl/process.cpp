@@ -1,0 +1,61 @@
+// The quit signals and the standard streams.
+#include "host/sdl/process.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+namespace zarvo::host::sdl {
+
+namespace {
+
+std::atomic<int> received{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+void NoteSignal(int signal) {
+    int none = 0;
+    received.compare_exchange_strong(none, signal);
+}
+
+}  // namespace
+
+void CatchQuitSignals() {
+    struct sigaction action = {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: the handler runs once; a second signal has its default action and ends the
+    // process even when the first one's clean ending is stuck.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int QuitSignal() { return received.load(); }
+
+void DieOfQuitSignal() {
+    int signal = received.load();
+    if (signal == 0) return;
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    _exit(128 + signal);  // not reached: the default action of both signals ends the process
+}
+
+void KeepStandardStreamsOpen() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open returns the lowest free number, which is fd, since the ones below it are open.
+        int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) close(opened);
+    }
+}
+
+}  // namespace zarvo::host::sdl

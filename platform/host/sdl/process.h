@@ -1,0 +1,20 @@
+// What a screen-saver runner expects of the process: SIGTERM and SIGINT end the program
+// cleanly and the process then dies of that signal; closed standard streams change nothing.
+#pragma once
+
+namespace zarvo::host::sdl {
+
+// Catches SIGTERM and SIGINT: the first one is only noted (the host turns it into a quit
+// request), a second one ends the process at once.
+void CatchQuitSignals();
+// The signal that asked the program to end, 0 when none came.
+int QuitSignal();
+// When a quit signal came: restores its default action and raises it again, so that the
+// process dies of it. Returns only when none came.
+void DieOfQuitSignal();
+
+// Opens /dev/null on any of standard input, output and error that is closed, so that no file
+// or connection opened later takes their numbers and receives the program's diagnostics.
+void KeepStandardStreamsOpen();
+
+}  // namespace zarvo::host::sdl

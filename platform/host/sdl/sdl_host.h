@@ -1,0 +1,92 @@
+// The display host: SDL2 on X11 or Wayland, the hosting modes screen-saver runners ask for, and
+// presenting straight into the window surface.
+//
+// Three ways to show the screen:
+//   Run        one borderless window over the union of all monitors at their pixel size, the
+//              cursor hidden over it, keyboard and pointer grabbed. Made on the first frame, so
+//              a program that ends before it draws (a second instance, the no-start corner,
+//              setup mode until the dialog manager exists) never shows a window.
+//   OwnWindow  an ordinary resizable window of our own, cursor visible (-window).
+//   Hosted     a window another program owns (-root, -window-id, "/s" with
+//              $XSCREENSAVER_WINDOW): only structure and exposure events are selected on it,
+//              it is never mapped, moved, resized, retitled, grabbed or given a cursor, and
+//              no input comes from it.
+// The layer's screen keeps the size it had at start; a window of another size later gets the
+// picture scaled to it (nearest neighbour).
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/host.h"
+
+namespace zarvo::host::sdl {
+
+enum class Mode : uint8_t { Run, OwnWindow, Hosted };
+
+// Where the screen lies on the desktop: its top-left corner in SDL's (desktop) coordinates and
+// the desktop size of the area that the screen's pixels cover.
+struct Placement {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 1;
+    int32_t height = 1;
+};
+
+class SdlHost : public Host {
+public:
+    SdlHost(Mode mode, DeviceKind device);
+    ~SdlHost() override;
+    // Opens the display and the window a hosted program draws into; false, with a message on
+    // standard error, when either cannot be had.
+    bool Start(uint64_t hostingWindow);
+
+    uint32_t Now() override;
+    void Wait(bool hasDeadline, uint32_t deadline) override;
+    bool PollEvent(Event& event) override;
+    Size ScreenSize() override { return screen_; }
+    DeviceKind Device() override { return device_; }
+    bool FrameDue() override;
+    void Present(const Frame& frame) override;
+    // The host converts the indexed frame itself, straight into the window surface.
+    bool WantsRgb() override { return false; }
+    Point CursorPos() override;
+    void SetCursorPos(Point point) override;
+    void ShowCursor(bool visible) override;
+
+private:
+    bool MakeWindow();
+    void MeasureDisplays();
+    // Turns one SDL event into a host event; false when it means nothing to the layer.
+    bool Translate(const SDL_Event& sdlEvent, Event& event);
+    bool TranslateKey(const SDL_KeyboardEvent& key, Event& event);
+    // A point of the window (in SDL's window coordinates) on the layer's screen.
+    Point ToScreen(int32_t windowX, int32_t windowY);
+    // Where the screen is on the desktop now: the window's place once it exists.
+    Placement CurrentPlacement();
+    void ConvertInto(SDL_Surface* surface, const Frame& frame);
+    void ConvertViaBlit(SDL_Surface* surface, const Frame& frame);
+
+    Mode mode_;
+    DeviceKind device_;
+    Size screen_ = {640, 480};
+    Placement desktop_;            // the run-mode or own window's place before it exists
+    uint32_t framePeriodMs_ = 16;  // one display frame
+    SDL_Window* window_ = nullptr;
+    bool windowFailed_ = false;
+    bool cursorShown_ = true;
+    bool layerHidCursor_ = false;
+    bool globalPointer_ = false;   // the video driver knows the pointer outside our windows
+    bool quitDelivered_ = false;
+    bool frameRefused_ = false;
+    uint32_t lastPresent_ = 0;
+    bool presentedOnce_ = false;
+    std::array<uint32_t, 256> table_{};
+    std::vector<int32_t> columns_;  // source column of each surface column when scaling
+    std::vector<uint32_t> scratch_; // 32-bit picture for surfaces of other depths
+};
+
+}  // namespace zarvo::host::sdl
