@@ -1,0 +1,124 @@
+// A saver hosted in a window of another program, as screen-saver runners start it: it draws
+// there, leaves the window as it was, takes no input and ends on SIGTERM.
+#include "saver_fixture.h"
+
+#include <X11/extensions/Xfixes.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+struct Hosting {
+    const char* name;
+    std::vector<std::string> args;  // "ID" stands for the window's id
+    bool inEnvironment;             // $XSCREENSAVER_WINDOW names the window
+};
+
+void PrintTo(const Hosting& hosting, std::ostream* out) { *out << hosting.name; }
+
+class Hosted : public SaverOnX, public testing::WithParamInterface<Hosting> {
+protected:
+    void SetUp() override {
+        SaverOnX::SetUp();
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        helper = Spawn({ZARVO_E2E_WINDOW_PROGRAM}, {.environment = x.Environment(), .outputTo = fds[1]});
+        close(fds[1]);
+        char line[64] = {};
+        FILE* output = fdopen(fds[0], "r");
+        ASSERT_NE(std::fgets(line, sizeof line, output), nullptr) << "the hosting window program printed nothing";
+        std::fclose(output);
+        id = std::string(line, line + std::string(line).find('\n'));
+        window = static_cast<Window>(std::stoul(id, nullptr, 16));
+        started.push_back(helper);
+    }
+
+    pid_t StartHosted() {
+        std::vector<std::string> args;
+        for (const std::string& arg : GetParam().args) args.push_back(arg == "ID" ? id : arg);
+        std::vector<std::string> extra;
+        if (GetParam().inEnvironment) extra.push_back("XSCREENSAVER_WINDOW=" + id);
+        return Start(args, extra);
+    }
+
+    // The cursor the server shows with the pointer over the window.
+    std::vector<unsigned long> CursorOverWindow() {
+        XWarpPointer(x.display(), None, window, 0, 0, 0, 0, 160, 120);
+        XSync(x.display(), False);
+        XFixesCursorImage* image = XFixesGetCursorImage(x.display());
+        if (image == nullptr) return {};
+        std::vector<unsigned long> pixels(image->pixels, image->pixels + image->width * image->height);
+        pixels.push_back(image->width);
+        XFree(image);
+        return pixels;
+    }
+
+    pid_t helper = -1;
+    std::string id;
+    Window window = 0;
+};
+
+TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
+    char* title = nullptr;
+    XFetchName(x.display(), window, &title);
+    std::string titleBefore = title != nullptr ? title : "";
+    XFree(title);
+    std::vector<unsigned long> cursorBefore = CursorOverWindow();
+
+    pid_t saver = StartHosted();
+    ASSERT_TRUE(WaitUntilDrawn(window, milliseconds(2000))) << "the hosting window stayed black";
+
+    XWindowAttributes attributes;
+    ASSERT_NE(XGetWindowAttributes(x.display(), window, &attributes), 0);
+    EXPECT_EQ(attributes.width, 320);
+    EXPECT_EQ(attributes.height, 240);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    EXPECT_EQ(attributes.all_event_masks & ~(StructureNotifyMask | ExposureMask), 0)
+        << "events beyond structure and exposure are selected on the window";
+    XFetchName(x.display(), window, &title);
+    EXPECT_EQ(std::string(title != nullptr ? title : ""), titleBefore);
+    XFree(title);
+    EXPECT_EQ(CursorOverWindow(), cursorBefore) << "the window's cursor changed";
+
+    // No input reaches a hosted saver.
+    ASSERT_TRUE(x.Key("space"));
+    ASSERT_TRUE(x.MovePointerBy(30, 30));
+    EXPECT_FALSE(WaitFor(saver, milliseconds(300))) << "input ended a hosted saver";
+
+    // A larger window gets the picture scaled to it.
+    XResizeWindow(x.display(), window, 480, 360);
+    XSync(x.display(), False);
+    std::this_thread::sleep_for(milliseconds(300));
+    std::vector<uint32_t> picture = x.Picture(window);
+    ASSERT_EQ(picture.size(), 480u * 360u);
+    // Only a scaled picture reaches beyond the 320x240 the saver draws.
+    std::vector<uint32_t> beyond;
+    for (int y = 0; y < 360; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            if (x >= 320 || y >= 240) beyond.push_back(picture[static_cast<size_t>(y * 480 + x)]);
+        }
+    }
+    EXPECT_FALSE(AllBlack(beyond)) << "the picture was not scaled to the larger window";
+
+    ASSERT_EQ(kill(saver, SIGTERM), 0);
+    std::optional<int> status = WaitFor(saver, milliseconds(1000));
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
+    ASSERT_NE(XGetWindowAttributes(x.display(), window, &attributes), 0);
+    EXPECT_EQ(attributes.map_state, IsViewable) << "the window did not stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, Hosted,
+                         testing::Values(Hosting{"RootWithWindowId", {"--root", "--window-id", "ID"}, false},
+                                         Hosting{"RootInEnvironment", {"-root"}, true},
+                                         Hosting{"RunSwitchInEnvironment", {"/s"}, true}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e

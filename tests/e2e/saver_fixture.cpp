@@ -1,0 +1,44 @@
+#include "saver_fixture.h"
+
+#include <thread>
+
+namespace e2e {
+
+void SaverOnX::SetUp() {
+    std::string error;
+    ASSERT_TRUE(x.Start(error)) << error;
+    XSelectInput(x.display(), x.root(), SubstructureNotifyMask);
+    XSync(x.display(), False);
+}
+
+void SaverOnX::TearDown() {
+    for (pid_t pid : started) Kill(pid);
+}
+
+pid_t SaverOnX::Start(const std::vector<std::string>& args, const std::vector<std::string>& extra,
+                      bool closeStandardStreams) {
+    std::vector<std::string> argv = {ZARVO_E2E_SAVER};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = Spawn(argv, {.environment = x.Environment(extra), .closeStandardStreams = closeStandardStreams});
+    if (pid > 0) started.push_back(pid);
+    return pid;
+}
+
+bool SaverOnX::WaitUntilDrawn(Window window, milliseconds bound) {
+    auto end = std::chrono::steady_clock::now() + bound;
+    do {
+        if (!AllBlack(x.Picture(window))) return true;
+        std::this_thread::sleep_for(milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+int SaverOnX::NewWindows() {
+    XSync(x.display(), False);
+    int count = 0;
+    XEvent event;
+    while (XCheckTypedWindowEvent(x.display(), x.root(), CreateNotify, &event)) ++count;
+    return count;
+}
+
+}  // namespace e2e

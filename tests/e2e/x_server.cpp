@@ -1,0 +1,133 @@
+// Xvfb started with -displayfd, so that it picks a free display number itself and tells it.
+#include "x_server.h"
+
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "processes.h"
+
+namespace e2e {
+
+namespace {
+
+// Reads the display number Xvfb writes when it is ready, waiting at most bound.
+std::string ReadDisplayNumber(int fd, std::chrono::milliseconds bound) {
+    std::string number;
+    auto end = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < end) {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(fd, &set);
+        timeval wait = {0, 50000};
+        if (select(fd + 1, &set, nullptr, nullptr, &wait) <= 0) continue;
+        char c;
+        if (read(fd, &c, 1) != 1) break;
+        if (c == '\n') return number;
+        number += c;
+    }
+    return {};
+}
+
+std::string Passed(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(name) + "=" + value : std::string();
+}
+
+}  // namespace
+
+XServer::~XServer() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        if (!WaitFor(server_, std::chrono::milliseconds(2000))) Kill(server_);
+    }
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+bool XServer::Start(std::string& error) {
+    if (!InPath("Xvfb")) {
+        error = "Xvfb is not installed, so the programs cannot be tested on an X server: run scripts/install-deps test";
+        return false;
+    }
+    if (!InPath("xdotool")) {
+        error = "xdotool is not installed, so no input can be given: run scripts/install-deps test";
+        return false;
+    }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        error = "no pipe for Xvfb";
+        return false;
+    }
+    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset"},
+                    {.environment = {Passed("PATH")}, .displayFd = pipeFds[1]});
+    close(pipeFds[1]);
+    std::string number = ReadDisplayNumber(pipeFds[0], std::chrono::milliseconds(10000));
+    close(pipeFds[0]);
+    if (number.empty()) {
+        error = "Xvfb did not start";
+        return false;
+    }
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+    if (display_ == nullptr) {
+        error = "cannot connect to Xvfb at " + name_;
+        return false;
+    }
+    folder_ = (std::filesystem::temp_directory_path() / "zarvo-e2e-XXXXXX").string();
+    if (mkdtemp(folder_.data()) == nullptr) {
+        folder_.clear();
+        error = "no temporary folder";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> XServer::Environment(const std::vector<std::string>& extra) const {
+    std::vector<std::string> environment = {"DISPLAY=" + name_, "ZARVO_WINDIR=" + folder_, "XDG_RUNTIME_DIR=" + folder_,
+                                            "HOME=" + folder_};
+    for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        std::string entry = Passed(name);
+        if (!entry.empty()) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return environment;
+}
+
+std::vector<uint32_t> XServer::Picture(Window window) const {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(attributes.width) * static_cast<size_t>(attributes.height));
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+bool XServer::Key(const std::string& key) const { return RunTool({"xdotool", "key", key}, Environment()) == 0; }
+
+bool XServer::MovePointerBy(int dx, int dy) const {
+    return RunTool({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}, Environment()) == 0;
+}
+
+bool XServer::MovePointerTo(int x, int y) const {
+    return RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, Environment()) == 0;
+}
+
+bool AllBlack(const std::vector<uint32_t>& picture) {
+    return std::all_of(picture.begin(), picture.end(), [](uint32_t p) { return p == 0; });
+}
+
+}  // namespace e2e

@@ -1,0 +1,48 @@
+// An X server of the test's own (Xvfb at 1280x720 on a free display number), the programs'
+// environment on it, input through xdotool and pictures through XGetImage.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class XServer {
+public:
+    XServer() = default;
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Starts Xvfb and connects to it; false with a message in error when it cannot.
+    bool Start(std::string& error);
+    Display* display() const { return display_; }
+    Window root() const { return DefaultRootWindow(display_); }
+
+    // The environment of a program under test: this display, private folders for control.ini
+    // and the instance locks, the sanitizers' settings, and extra NAME=VALUE entries.
+    std::vector<std::string> Environment(const std::vector<std::string>& extra = {}) const;
+
+    // The window's pixels (0x00RRGGBB) as the server has them now.
+    std::vector<uint32_t> Picture(Window window) const;
+    std::vector<uint32_t> Screen() const { return Picture(root()); }
+
+    // Input, as a user would give it (xdotool); false when xdotool failed.
+    bool Key(const std::string& key) const;
+    bool MovePointerBy(int dx, int dy) const;
+    bool MovePointerTo(int x, int y) const;
+
+private:
+    pid_t server_ = -1;
+    Display* display_ = nullptr;
+    std::string name_;
+    std::string folder_;
+};
+
+bool AllBlack(const std::vector<uint32_t>& picture);
+
+}  // namespace e2e
