@@ -93,10 +93,14 @@ bool XServer::Start(std::string& error) {
 std::vector<std::string> XServer::Environment(const std::vector<std::string>& extra) const {
     std::vector<std::string> environment = {"DISPLAY=" + name_, "ZARVO_WINDIR=" + folder_, "XDG_RUNTIME_DIR=" + folder_,
                                             "HOME=" + folder_};
-    for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         std::string entry = Passed(name);
         if (!entry.empty()) environment.push_back(entry);
     }
+    // Sanitized programs: leaks inside the system's libraries are not ours to report.
+    const char* leaks = std::getenv("LSAN_OPTIONS");
+    environment.push_back(std::string("LSAN_OPTIONS=") + (leaks != nullptr ? std::string(leaks) + ":" : "") +
+                          "suppressions=" ZARVO_E2E_LSAN_SUPPRESSIONS ":print_suppressions=0");
     environment.insert(environment.end(), extra.begin(), extra.end());
     return environment;
 }
