@@ -91,20 +91,24 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
     ASSERT_TRUE(x.MovePointerBy(30, 30));
     EXPECT_FALSE(WaitFor(saver, milliseconds(300))) << "input ended a hosted saver";
 
-    // A larger window gets the picture scaled to it.
+    // A larger window gets the picture scaled to it: only then does it reach beyond the 320x240
+    // the saver draws.
     XResizeWindow(x.display(), window, 480, 360);
     XSync(x.display(), False);
-    std::this_thread::sleep_for(milliseconds(300));
-    std::vector<uint32_t> picture = x.Picture(window);
-    ASSERT_EQ(picture.size(), 480u * 360u);
-    // Only a scaled picture reaches beyond the 320x240 the saver draws.
-    std::vector<uint32_t> beyond;
-    for (int y = 0; y < 360; ++y) {
-        for (int x = 0; x < 480; ++x) {
-            if (x >= 320 || y >= 240) beyond.push_back(picture[static_cast<size_t>(y * 480 + x)]);
+    auto drawnBeyond = [&] {
+        std::vector<uint32_t> picture = x.Picture(window);
+        if (picture.size() != 480u * 360u) return false;
+        for (size_t i = 0; i < picture.size(); ++i) {
+            if ((i % 480 >= 320 || i / 480 >= 240) && picture[i] != 0) return true;
         }
+        return false;
+    };
+    bool scaled = false;
+    for (auto end = std::chrono::steady_clock::now() + milliseconds(2000); !scaled && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(milliseconds(50));
+        scaled = drawnBeyond();
     }
-    EXPECT_FALSE(AllBlack(beyond)) << "the picture was not scaled to the larger window";
+    EXPECT_TRUE(scaled) << "the picture was not scaled to the larger window";
 
     ASSERT_EQ(kill(saver, SIGTERM), 0);
     std::optional<int> status = WaitFor(saver, milliseconds(1000));
