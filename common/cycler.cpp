@@ -14,6 +14,7 @@
 #include <new>
 
 #include "common/waves.h"
+#include "shell/shell.h"
 
 int16_t storedEffect = 4;
 HPALETTE animatedPalette = 0;
@@ -177,7 +178,8 @@ void RegenerateCycler(PaletteCycler* cycler) {
 
 void TickCycler(PaletteCycler* cycler, uint32_t intervalMs) {
     if (cycler == nullptr) return;
-    if (GetTickCount() > cycler->nextStepTick) {
+    // A new cycler's nextStepTick of 0 means "at once", whatever the tick count.
+    if (cycler->nextStepTick == 0 || TickPassed(GetTickCount(), cycler->nextStepTick)) {
         AdvanceCycler(cycler);
         cycler->nextStepTick = GetTickCount() + intervalMs;
     }
@@ -187,7 +189,7 @@ void AdvanceCycler(PaletteCycler* cycler) {
     if (cycler == nullptr || cycler->paletteDevice == 0) return;
     // Re-tested on every step; when it has just turned 0 this step still completes.
     cycler->paletteDevice = static_cast<int16_t>(GetDeviceCaps(cycler->hdc, RASTERCAPS) & RC_PALETTE);
-    if (GetTickCount() > cycler->nextRegenerationTick) {
+    if (TickPassed(GetTickCount(), cycler->nextRegenerationTick)) {
         SetCyclerEffect(cycler, -1);
         RegenerateCycler(cycler);
     }

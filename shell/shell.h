@@ -91,6 +91,15 @@ BOOL CursorInNoStartCorner();
 // top-level window and is consumed; everything else goes on down the chain.
 LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int16_t code, WPARAM wParam, LPARAM lParam);
 
+// --- Tick counts --------------------------------------------------------------------------------
+
+// Deadlines are tick counts set a bounded time (at most minutes) ahead of GetTickCount. The
+// 32-bit count wraps every 49.7 days; comparing the signed difference keeps a deadline set just
+// before the wrap from being taken for one long passed (which would restart a picture, or
+// regenerate a palette, at every step until the count caught up).
+constexpr bool TickPassed(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) > 0; }
+constexpr bool TickBefore(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) < 0; }
+
 // --- Supplied by each saver -------------------------------------------------------------------
 
 LRESULT SCREENSAVERPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

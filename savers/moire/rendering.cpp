@@ -57,7 +57,7 @@ int16_t SaverStep() {
     if (!progress.buffersAllocated || lastRow < 0 || lastColumn < 0) return 1;
 
     // A finished picture stays while its colours move; the cycler may meanwhile choose a new wave.
-    if (GetTickCount() < progress.nextImageTick) {
+    if (TickBefore(GetTickCount(), progress.nextImageTick)) {
         if (patternCycler != nullptr) patternCycler->keepWave = 0;
         return 1;
     }

@@ -11,10 +11,6 @@ namespace {
 // The pulsing width: 70 plus the magnitude of the pulse's sine scaled to 70 (a double constant).
 constexpr double kPulseSwing = 70.0;
 
-// A deadline has passed when the tick count lies beyond it. The difference is read as signed,
-// so a deadline that wrapped past 2^32 is still ahead of a tick count just below the wrap.
-bool DeadlinePassed(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) > 0; }
-
 void Segment(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
     MoveTo(saverDC, fromX, fromY);
     LineTo(saverDC, toX, toY);
@@ -58,7 +54,7 @@ int16_t SaverStep() {
         eraseDelay = static_cast<int16_t>(eraseDelay + 1);
     }
 
-    if (DeadlinePassed(GetTickCount(), restartDeadline)) restartPending = 1;
+    if (TickPassed(GetTickCount(), restartDeadline)) restartPending = 1;
     if (restartPending != 0) {
         ClearSaverScreen();
         SaverStart();

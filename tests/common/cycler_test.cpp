@@ -218,6 +218,29 @@ TEST_F(CyclerTest, RegeneratesAtTheFirstStepAfterThePeriodWithTheStoredEffect) {
     EXPECT_EQ(storedEffect, 2);
 }
 
+// Deadlines set shortly before the 32-bit tick count wraps lie just past the wrap; they are
+// still ahead, so neither the palette nor the step interval is taken for long expired.
+TEST_F(CyclerTest, DeadlinesAcrossTheWrapOfTheTickCountStillLieAhead) {
+    host->SetNow(0xFFFFFF00u);
+    Start(2, 0, 8);
+    cycler->regenerationPeriodMs = 1000;
+    RegenerateCycler(cycler);
+    EXPECT_EQ(cycler->nextRegenerationTick, 0x2E8u);
+    TickCycler(cycler, 50);
+    const int32_t counter = cycler->redCounter;
+    EXPECT_EQ(cycler->nextStepTick, 0xFFFFFF32u);
+    host->SetNow(0xFFFFFF10u);
+    TickCycler(cycler, 50);
+    EXPECT_EQ(cycler->redCounter, counter) << "the step interval has not run out";
+    host->SetNow(0x10u);
+    TickCycler(cycler, 50);
+    EXPECT_EQ(cycler->redCounter, counter + 1) << "one step, and no new colours";
+    host->SetNow(0x2E9u);
+    srand(77);
+    AdvanceCycler(cycler);
+    EXPECT_EQ(cycler->nextRegenerationTick, 0x2E9u + 1000u) << "the period ran out after the wrap";
+}
+
 TEST_F(CyclerTest, EveryStepReachesTheSystemPalette) {
     Start(4, 1, 9);
     for (int step = 0; step < 3; ++step) {
