@@ -34,7 +34,8 @@ int16_t SaverStep() {
 
     MoveVertices();
 
-    if (GetTickCount() > restartDeadline) SaverStart();
+    // By the signed difference, so that a deadline past the tick count's wrap is still ahead.
+    if (TickPassed(GetTickCount(), restartDeadline)) SaverStart();
     return 1;
 }
 

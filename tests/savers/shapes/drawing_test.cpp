@@ -169,6 +169,21 @@ TEST_F(ShapesTest, ThePolygonRestartsOnTheFirstStepAfterItsHundredSeconds) {
     EXPECT_EQ(Pixel(150, 150), kFirstAnimatedEntry + 2);
 }
 
+TEST_F(ShapesTest, ADeadlineBeyondTheTickCountsWrapIsStillAhead) {
+    const uint32_t nearWrap = 0xFFFFFFFFu - 50000u;  // the deadline wraps to 49999
+    host->SetNow(nearWrap);
+    storedType = 0;
+    SaverStart();
+    PlaceSquare(100, 100, 100);
+    SaverStep();
+    host->SetNow(nearWrap + 60000u);  // wrapped to 9999: 40 seconds before the deadline
+    SaverStep();
+    EXPECT_EQ(Pixel(150, 150), kFirstAnimatedEntry + 3);
+    host->SetNow(nearWrap + 100001u);
+    SaverStep();
+    EXPECT_TRUE(ScreenIsBlack());
+}
+
 TEST_F(ShapesTest, WithoutACyclerTheSaverStillSteps) {
     host->FailCall("CreatePalette");
     storedType = 3;
