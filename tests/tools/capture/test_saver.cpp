@@ -26,6 +26,7 @@ HDC screenDC = 0;
 HPALETTE palette = 0;
 std::vector<PALETTEENTRY> entries(kEntries);
 UINT ticks = 0;
+int16_t exitCode = 0;
 
 uint16_t Next() {
     seed = seed * 1103515245u + 12345u;
@@ -66,8 +67,8 @@ void Tick(HWND window) {
     const UINT exitAt = GetPrivateProfileInt(kSection, "ExitAt", 0, kIni);
     if (exitAt == 0 || ticks != exitAt) return;
     if (const UINT signal = GetPrivateProfileInt(kSection, "Signal", 0, kIni)) raise(static_cast<int>(signal));
-    KillTimer(window, 1);
-    PostQuitMessage(static_cast<int16_t>(GetPrivateProfileInt(kSection, "ExitCode", 0, kIni)));
+    exitCode = static_cast<int16_t>(GetPrivateProfileInt(kSection, "ExitCode", 0, kIni));
+    DestroyWindow(window);
 }
 
 LRESULT TestSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,8 +86,10 @@ LRESULT TestSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         KillTimer(window, 1);
+        SelectPalette(screenDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+        DeleteObject(palette);
         ReleaseDC(window, screenDC);
-        PostQuitMessage(0);
+        PostQuitMessage(exitCode);
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
