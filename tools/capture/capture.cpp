@@ -27,7 +27,10 @@ bool KeepGoing() { return interruptedBy == 0; }
 
 // An interrupted capture cleans up before it ends, so the signals only note that they came;
 // without SA_RESTART a blocked read returns at once. A signal that was ignored stays ignored.
+// A closed standard error must not end the capture before it has cleaned up either, so SIGPIPE
+// is ignored (the saver gets it back at its default).
 void CatchInterrupts() {
+    signal(SIGPIPE, SIG_IGN);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction current = {};
         if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
@@ -48,6 +51,7 @@ CaptureResult Fail(int code, const std::string& message) {
 }  // namespace
 
 CaptureResult RunCapture(const CaptureOptions& options) {
+    CatchInterrupts();
     std::string error;
     const std::optional<std::string> program = FindSaver(options.saver, error);
     if (!program) return Fail(kExitBadArgument, error);
@@ -56,7 +60,6 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     PrivateFolder folder;
     if (!folder.Make(options.ini, options.settings, error)) return Fail(kExitBadArgument, error);
 
-    CatchInterrupts();
     SaverProcess saver;
     if (!saver.Start(*program, SaverEnvironment(options, folder, SaverProcess::kFramesPath), error)) {
         return Fail(kExitBadArgument, error);

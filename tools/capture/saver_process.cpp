@@ -28,8 +28,10 @@ void CloseIfOpen(int& fd) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls. Puts the frame pipe's
-// writing end at fd 3, then runs the program; a failed exec reports its errno through report.
+// writing end at fd 3, then runs the program with SIGPIPE at its default again; a failed exec
+// reports its errno through report.
 [[noreturn]] void RunChild(int framesWrite, int report, const char* program, char* const* argv, char* const* envp) {
+    signal(SIGPIPE, SIG_DFL);
     if (report == kFramesFdInChild) report = fcntl(report, F_DUPFD_CLOEXEC, kFramesFdInChild + 1);
     if (framesWrite == kFramesFdInChild) {
         fcntl(framesWrite, F_SETFD, 0);
