@@ -88,6 +88,7 @@ CaptureResult RunCapture(const CaptureOptions& options) {
         if (problem.empty() && !output.Ok()) problem = output.Failure();
         if (!problem.empty()) break;
     }
+    progress.Clear();
     const bool broken = outcome == ReadOutcome::Broken;
     if (broken) problem = reader.Error();
     if (outcome != ReadOutcome::End) saver.Stop();

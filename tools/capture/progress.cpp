@@ -22,8 +22,10 @@ Progress::Progress(std::string saver, uint32_t startTick, uint32_t durationMs)
       started_(std::chrono::steady_clock::now()),
       lastShown_(started_) {}
 
-Progress::~Progress() {
+void Progress::Clear() {
     if (shown_) std::fputs("\r\033[K", stderr);
+    shown_ = false;
+    enabled_ = false;
 }
 
 void Progress::Update(uint32_t tick) {

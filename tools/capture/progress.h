@@ -11,9 +11,11 @@ namespace zarvo::capture {
 class Progress {
 public:
     Progress(std::string saver, uint32_t startTick, uint32_t durationMs);
-    ~Progress();
+    ~Progress() { Clear(); }
     // The saver presented a frame at tick.
     void Update(uint32_t tick);
+    // Removes the line, so that what is printed next starts on a clean one.
+    void Clear();
 
 private:
     std::string saver_;

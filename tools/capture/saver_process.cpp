@@ -129,6 +129,7 @@ bool SaverProcess::Start(const std::string& program, const std::vector<std::stri
 }
 
 void SaverProcess::Stop() {
+    CloseIfOpen(framesFd_);
     if (pid_ > 0) kill(pid_, SIGTERM);
 }
 

@@ -45,7 +45,8 @@ public:
     bool Start(const std::string& program, const std::vector<std::string>& environment, std::string& error);
     // The reading end of the frame stream; end of file once the saver has exited.
     int FramesFd() const { return framesFd_; }
-    // Asks a saver that is still running to end (SIGTERM), when the capture gives up early.
+    // Asks a saver that is still running to end, when the capture gives up early: its frame
+    // pipe is closed (so a write of its can never block again) and it gets SIGTERM.
     void Stop();
     // Waits for the saver to end.
     SaverEnd Wait();
