@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kHelp = R"(Usage: zarvo-capture SAVER [OPTIONS] -o FILE
 
 Runs a saver on the headless host, whose clock is virtual, so the capture goes as fast as the
-saver computes, and records what a 256-colour palette display would have shown.
+saver computes, and records what a 256-colour palette display (with --depth 4, a 16-colour
+one) would have shown.
 
 SAVER is trails, moire, clouds or shapes, looked for beside zarvo-capture, then in the build tree
 it was built in, then on PATH; or a path to a program (any SAVER with a '/' in it). The program
@@ -39,9 +40,10 @@ Options:
                            first '=', the section at the last ':' before it.
   -h, --help               show this text
 
-The same arguments give the same file, byte for byte. The saver runs with a private
+The same arguments give the same file, byte for byte: the saver runs with a private
 control.ini folder (ZARVO_WINDIR) and a private XDG_RUNTIME_DIR, so it never meets a saver you
-are running. Progress is shown on standard error when that is a terminal.
+are running, and without the ZARVO_* variables of your environment. Progress is shown on
+standard error when that is a terminal.
 
 Exit status:
   0  the file was written
