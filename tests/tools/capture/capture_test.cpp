@@ -163,6 +163,38 @@ TEST_F(CaptureTest, SameArgumentsGiveTheSameBytesAndAnotherStartTickAnotherPictu
     ExpectSamePicture(gif->frames.back(), presented.back(), "the last frame");
 }
 
+// An installed zarvo-capture runs the saver beside it, else the one on PATH, and never one of
+// the build tree it came from. The test program stands in for trails, so which one ran shows in
+// the frames.
+TEST_F(CaptureTest, AnInstalledCopyFindsTheSaverBesideItThenOnPath) {
+    fs::create_directories(Path("bin"));
+    fs::create_directories(Path("path"));
+    fs::copy_file(kCapture, Path("bin/zarvo-capture"));
+    fs::create_symlink(kTestSaver, Path("path/trails"));
+    const std::string path = Path("path") + ":" + std::getenv("PATH");
+    const std::vector<Picture> presented = Record(kTestSaver, "32x24", 1000, 1000);
+
+    auto captureTrails = [&](const std::string& output) {
+        const Finished finished = capture_test::Run(
+            {Path("bin/zarvo-capture"), "trails", "--size", "32x24", "--seconds", "1", "-o", Path(output)},
+            {{"PATH", path}});
+        EXPECT_TRUE(finished.exited && finished.code == 0) << finished.output;
+        return capture_test::ReadGif(Path(output));
+    };
+    const std::optional<capture_test::Gif> fromPath = captureTrails("path.gif");
+    ASSERT_TRUE(fromPath);
+    ASSERT_EQ(fromPath->frames.size(), presented.size());
+    ExpectSamePicture(fromPath->frames.back(), presented.back(), "the saver on PATH");
+
+    // A saver beside the tool comes first: this one presents no frame, so the capture fails.
+    std::ofstream(Path("bin/trails")) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(Path("bin/trails"), fs::perms::owner_all);
+    const Finished beside = capture_test::Run(
+        {Path("bin/zarvo-capture"), "trails", "--seconds", "1", "-o", Path("beside.gif")}, {{"PATH", path}});
+    EXPECT_EQ(beside.code, 1);
+    EXPECT_NE(beside.output.find("presented no frame"), std::string::npos) << beside.output;
+}
+
 // The user's own control.ini, instance locks and ZARVO_* variables never reach the saver, and
 // the private folder is gone afterwards.
 TEST_F(CaptureTest, TheSaverRunsApartFromTheUsersSettingsLocksAndVariables) {
