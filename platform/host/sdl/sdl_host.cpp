@@ -54,10 +54,14 @@ constexpr int32_t kSignalCheckMs = 50;
 SdlHost::SdlHost(Mode mode, DeviceKind device) : mode_(mode), device_(device), cursorShown_(mode != Mode::Run) {}
 
 SdlHost::~SdlHost() {
+    // After a quit signal the program has already ended cleanly (its windows are destroyed):
+    // the process dies of the signal at once, and the X server takes our window away with the
+    // connection. SDL's own teardown of a full-screen window waits up to a tenth of a second
+    // for a window manager that may not be there.
+    DieOfQuitSignal();
     // A foreign window is only let go of: SDL neither hides nor destroys what it did not make.
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
-    DieOfQuitSignal();
 }
 
 bool SdlHost::Start(uint64_t hostingWindow) {
