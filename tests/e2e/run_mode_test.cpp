@@ -1,11 +1,12 @@
 // "/s" on a real X server: the saver covers the screen, animates, and ends as the user and the
 // screen-saver runners expect.
+#include "saver_fixture.h"
+
+#include <X11/extensions/Xfixes.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <thread>
-
-#include "saver_fixture.h"
 
 namespace e2e {
 namespace {
@@ -15,11 +16,51 @@ constexpr milliseconds kEndBound{1000};
 
 bool ExitedCleanly(const std::optional<int>& status) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0; }
 
+// A viewable window of the screen's size at its origin.
+bool CoveringWindowExists(Display* display, Window root) {
+    Window parent, unused;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, root, &unused, &parent, &children, &count) == 0) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, children[i], &a) != 0 && a.map_state == IsViewable && a.x == 0 && a.y == 0 &&
+            a.width == 1280 && a.height == 720) {
+            found = true;
+        }
+    }
+    XFree(children);
+    return found;
+}
+
+bool CursorInvisible(Display* display) {
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (image == nullptr) return false;
+    bool invisible = true;
+    for (int i = 0; i < image->width * image->height; ++i) invisible = invisible && (image->pixels[i] >> 24) == 0;
+    XFree(image);
+    return invisible;
+}
+
+// Whether another client is refused the keyboard and the pointer (ours takes them back at once).
+bool InputGrabbedElsewhere(Display* display, Window root) {
+    int keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (keyboard == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+    int pointer = XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (pointer == GrabSuccess) XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    return keyboard == AlreadyGrabbed && pointer == AlreadyGrabbed;
+}
+
 class RunMode : public SaverOnX, public testing::WithParamInterface<bool> {};
 
-TEST_P(RunMode, CoversTheScreenAnimatesAndEndsOnAKeyWithOrWithoutStandardStreams) {
+TEST_P(RunMode, CoversTheScreenHidesThePointerGrabsInputAnimatesAndEndsOnAKey) {
     pid_t saver = Start({"/s"}, {}, GetParam());
     ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound)) << "the screen stayed black";
+    EXPECT_TRUE(CoveringWindowExists(x.display(), x.root()));
+    EXPECT_TRUE(CursorInvisible(x.display()));
+    EXPECT_TRUE(InputGrabbedElsewhere(x.display(), x.root()));
     std::vector<uint32_t> before = x.Screen();
     std::this_thread::sleep_for(milliseconds(1000));
     EXPECT_NE(x.Screen(), before) << "the picture did not change in a second";
