@@ -33,7 +33,10 @@ std::unique_ptr<Host> CreateSdlHost() {
     bool failed = false;
     uint64_t hosting = sdl::HostingWindow(Hosting(), failed);
     if (failed) return nullptr;
-    sdl::Mode mode = hosting != 0 ? sdl::Mode::Hosted : Hosting().ownWindow ? sdl::Mode::OwnWindow : sdl::Mode::Run;
+    sdl::Mode mode = hosting != 0            ? sdl::Mode::Hosted
+                     : Hosting().ownWindow   ? sdl::Mode::OwnWindow
+                     : Hosting().runSwitch   ? sdl::Mode::Run
+                                             : sdl::Mode::Setup;
     auto host = std::make_unique<sdl::SdlHost>(mode, DeviceFromEnvironment());
     if (!host->Start(hosting)) return nullptr;
     sdl::CatchQuitSignals();

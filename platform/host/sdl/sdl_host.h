@@ -11,6 +11,9 @@
 //              $XSCREENSAVER_WINDOW): only structure and exposure events are selected on it,
 //              it is never mapped, moved, resized, retitled, grabbed or given a cursor, and
 //              no input comes from it.
+//   Setup      any other command line: the program's windows belong on the desktop, one host
+//              window each, which needs surfaces per window from the layer; until the dialog
+//              manager brings them, setup mode shows no window and its frames are dropped.
 // The layer's screen keeps the size it had at start; a window of another size later gets the
 // picture scaled to it (nearest neighbour).
 #pragma once
@@ -25,7 +28,7 @@
 
 namespace zarvo::host::sdl {
 
-enum class Mode : uint8_t { Run, OwnWindow, Hosted };
+enum class Mode : uint8_t { Run, OwnWindow, Hosted, Setup };
 
 // Where the screen lies on the desktop: its top-left corner in SDL's (desktop) coordinates and
 // the desktop size of the area that the screen's pixels cover.

@@ -57,7 +57,7 @@ void SdlHost::MeasureDisplays() {
 
 bool SdlHost::MakeWindow() {
     if (window_ != nullptr) return true;
-    if (windowFailed_) return false;
+    if (windowFailed_ || mode_ == Mode::Setup) return false;
     if (mode_ == Mode::Run) {
         // One display: the window manager's own full-screen state keeps panels below it.
         // Several: one borderless window over their union.
