@@ -3,6 +3,7 @@
 // milliseconds of each and their ratio, the best of many runs since the machines are shared.
 //
 //     bench_sdl_present [FRAMES]      (default 60)
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 // The display host: SDL2 on X11 or Wayland, the hosting modes screen-saver runners ask for, and
 // presenting straight into the window surface.
 //
-// Three ways to show the screen:
+// The ways to show the screen:
 //   Run        one borderless window over the union of all monitors at their pixel size, the
 //              cursor hidden over it, keyboard and pointer grabbed. Made on the first frame, so
-//              a program that ends before it draws (a second instance, the no-start corner,
-//              setup mode until the dialog manager exists) never shows a window.
+//              a program that ends before it draws (a second instance, the no-start corner)
+//              never shows a window.
 //   OwnWindow  an ordinary resizable window of our own, cursor visible (-window).
 //   Hosted     a window another program owns (-root, -window-id, "/s" with
 //              $XSCREENSAVER_WINDOW): only structure and exposure events are selected on it,
