@@ -12,6 +12,15 @@ int16_t imageExpired = 0;
 // The caption of the password prompt over this saver.
 const char passwordCaption[] = "Zarvo Plasma";
 
+namespace {
+
+// Whether a deadline has come: 0, what a run starts with, means at once, whatever the tick
+// count; any other deadline has passed when the tick count lies beyond it, read across the
+// count's wrap.
+bool Due(uint32_t deadline) { return deadline == 0 || TickPassed(GetTickCount(), deadline); }
+
+}  // namespace
+
 void ShowPlasmaImage() {
     SetDIBitsToDevice(saverDC, 0, 0, plasmaImage.width, plasmaImage.height, 0, 0, 0,
                       static_cast<UINT>(plasmaImage.height), plasmaImage.pixels, plasmaImage.header, DIB_PAL_COLORS);
@@ -24,7 +33,7 @@ int16_t SaverStep() {
     // Without buffers there is nothing to compute or show: the screen stays black.
     if (!buffersAllocated) return 0;
 
-    if (!firstImageDone && GetTickCount() > nextPartialShow) {
+    if (!firstImageDone && Due(nextPartialShow)) {
         ShowPlasmaImage();
         nextPartialShow = GetTickCount() + kPartialShowIntervalMs;
     }
@@ -40,7 +49,7 @@ int16_t SaverStep() {
                 ShowPlasmaImage();
                 firstImageDone = 1;
             }
-            if (GetTickCount() > imageDeadline) {
+            if (Due(imageDeadline)) {
                 imageExpired = 1;
                 ShowPlasmaImage();
             }

@@ -110,4 +110,33 @@ TEST_F(Animation, WithImageDuration1ASlowPictureIsShownTheMomentItIsComplete) {
     EXPECT_EQ(ShownScreen(), ExpectedScreen());
 }
 
+// The tick count wraps every 49.7 days, and a real clock counts from boot: a run may start past
+// 2^31 or just before the wrap, with deadlines set beyond it.
+class AnimationAtAnyTick : public PlasmaTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(AnimationAtAnyTick, ShowsTheFirstPictureAtOnceAndLaterOnesOnlyWhenDue) {
+    const uint32_t start = GetParam();
+    host->SetNow(start);
+    ASSERT_TRUE(SaverStart());
+    const std::vector<uint8_t> seedsOnly = ExpectedScreen();
+    SaverStep();
+    EXPECT_EQ(ShownScreen(), seedsOnly);
+
+    // A 64 x 48 picture needs 11 steps; a bounded loop fails rather than hangs.
+    for (int step = 0; step < 100 && !imageExpired; ++step) SaverStep();
+    ASSERT_EQ(imageExpired, 1);
+    SaverStep();  // the second picture starts, due 30 s from now
+    for (int step = 0; step < 100; ++step) SaverStep();
+    ASSERT_EQ(regionStack.count, 0);
+    host->SetNow(start + 29999);
+    SaverStep();
+    EXPECT_EQ(imageExpired, 0);
+    host->SetNow(start + 30001);
+    SaverStep();
+    EXPECT_EQ(imageExpired, 1);
+    EXPECT_EQ(ShownScreen(), ExpectedScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Plasma, AnimationAtAnyTick, testing::Values(1000u, 0x90000000u, 0xFFFFC000u));
+
 }  // namespace
