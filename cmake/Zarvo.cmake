@@ -1,11 +1,16 @@
 # Helpers shared by the folders' CMakeLists.
 
-# zarvo_add_program(NAME SOURCES...): a deliverable, linked with the shell, the shared saver
-# support, the platform layer and the real display host when SDL is available. Its XScreenSaver
-# settings description NAME.xml, when its folder has one, goes to share/xscreensaver/config.
+# zarvo_add_program(NAME SAVER lib SOURCES...): a deliverable: its saver library linked with the shell,
+# the shared saver support, the platform layer and the real display host when SDL is available.
+# Its XScreenSaver settings description NAME.xml, when its folder has one, goes to
+# share/xscreensaver/config.
 function(zarvo_add_program name)
-    add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE zarvo_common zarvo_shell zarvo_platform zarvo_host_display)
+    cmake_parse_arguments(ARG "" "SAVER" "SOURCES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    # The shell calls the saver's hooks and the saver calls the shell: the archives are searched
+    # as one group, so no order of them can leave a hook unresolved.
+    target_link_libraries(${name} PRIVATE
+        "$<LINK_GROUP:RESCAN,${ARG_SAVER},zarvo_common,zarvo_shell,zarvo_platform>" zarvo_host_display)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.xml)
         install(FILES ${name}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)

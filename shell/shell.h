@@ -70,6 +70,9 @@ constexpr UINT kWriteFailedTextId = 1010;
 
 // The shell's string table (1000 to 1006, 1008 to 1010); each program adds its own 1007.
 extern const std::span<const zarvo::StringResource> shellStrings;
+// The procedures every program exports by name (its window procedure, the setup dialog, the
+// password dialogs and the help hook): each program's resources name this list.
+extern const std::span<const zarvo::ExportedProc> shellExports;
 
 // The skeleton of every SCREENSAVERPROC: refuses to start in the no-start corner, runs the start
 // sequence on every WM_ERASEBKGND, five SaverStep calls per WM_TIMER, SaverStop at WM_DESTROY,

@@ -12,24 +12,13 @@ constexpr zarvo::StringResource kPolygonStrings[] = {
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPolygonStrings};
 
-// The procedures that the layer calls back by name: the window procedure, the setup dialog, the
-// password dialogs and the help hook.
-const zarvo::ExportedProc kExports[] = {
-    {"SCREENSAVERPROC", ToFarProc(SCREENSAVERPROC)},
-    {"SCREENSAVERCONFIGUREDIALOG", ToFarProc(SCREENSAVERCONFIGUREDIALOG)},
-    {"DLGGETPASSWORD", ToFarProc(DLGGETPASSWORD)},
-    {"DLGINVALIDPASSWORD", ToFarProc(DLGINVALIDPASSWORD)},
-    {"DLGCHANGEPASSWORD", ToFarProc(DLGCHANGEPASSWORD)},
-    {"HELPMESSAGEFILTERHOOKFUNCTION", ToFarProc(HELPMESSAGEFILTERHOOKFUNCTION)},
-};
-
 }  // namespace
 
 const zarvo::ProgramResources shapesProgram = {
     .programName = "shapes",
     .moduleDescription = "SCRNSAVE : Zarvo Polygons",
     .stringTables = kStringTables,
-    .exports = kExports,
+    .exports = shellExports,
     .dialogs = {},
     .winMain = WinMain,
 };

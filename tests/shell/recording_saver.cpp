@@ -16,19 +16,11 @@ namespace {
 
 const zarvo::StringResource kSaverStrings[] = {{1007, kSection}};
 const std::span<const zarvo::StringResource> kTables[] = {shellStrings, kSaverStrings};
-const zarvo::ExportedProc kExports[] = {
-    {"SCREENSAVERPROC", ToFarProc(SCREENSAVERPROC)},
-    {"SCREENSAVERCONFIGUREDIALOG", ToFarProc(SCREENSAVERCONFIGUREDIALOG)},
-    {"DLGGETPASSWORD", ToFarProc(DLGGETPASSWORD)},
-    {"DLGINVALIDPASSWORD", ToFarProc(DLGINVALIDPASSWORD)},
-    {"DLGCHANGEPASSWORD", ToFarProc(DLGCHANGEPASSWORD)},
-    {"HELPMESSAGEFILTERHOOKFUNCTION", ToFarProc(HELPMESSAGEFILTERHOOKFUNCTION)},
-};
 const zarvo::ProgramResources kProgram = {
     .programName = "shelltest",
     .moduleDescription = "SCRNSAVE : Shell Test",
     .stringTables = kTables,
-    .exports = kExports,
+    .exports = shellExports,
     .dialogs = {},
     .winMain = WinMain,
 };
