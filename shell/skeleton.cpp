@@ -32,7 +32,11 @@ void PrepareSaverDevice(HWND hwnd) {
     // A repeated start keeps the context that the first one took: one context is held, so
     // SaverStop's ReleaseDC leaves none behind, and the saver's palette cycler, which selected
     // its palette into that context and keeps using it, stays valid.
-    if (saverDC == 0 || drawWindow != hwnd) saverDC = GetDC(hwnd);
+    if (saverDC != 0 && drawWindow != hwnd) {
+        ReleaseDC(drawWindow, saverDC);
+        saverDC = 0;
+    }
+    if (saverDC == 0) saverDC = GetDC(hwnd);
     drawWindow = hwnd;
     RECT client;
     GetClientRect(hwnd, &client);

@@ -36,7 +36,10 @@ void OutputDebugString(LPCSTR text) {
     const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
     if (pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous) != 0) return;
 
-    WriteAll(text, std::strlen(text));
+    // Each message is a line of its own on standard error, as a debugger shows it.
+    const size_t length = std::strlen(text);
+    WriteAll(text, length);
+    if (text[length - 1] != '\n') WriteAll("\n", 1);
 
     // A SIGPIPE raised by our own write is taken off the queue before the mask is restored.
     if (!wasPending) {

@@ -103,6 +103,19 @@ TEST_F(Skeleton, ASecondEraseRestartsWithFreshSettingsOneTimerAndOneDeviceContex
     EXPECT_EQ(zarvo::CountLiveObjects().timers, 0u);
 }
 
+// Preparing the device for another window gives back the context held for the first one.
+TEST_F(Skeleton, PreparingAnotherWindowReleasesTheContextOfTheFirst) {
+    const HWND first = OpenSaverWindow();
+    const HWND second = CreateWindow("WindowsScreenSaverClass", "", WS_POPUP, 0, 0, 100, 50, 0, 0, instance, nullptr);
+    ASSERT_NE(second, 0);
+    PrepareSaverDevice(second);
+    EXPECT_EQ(drawWindow, second);
+    EXPECT_EQ(clientWidth, 100);
+    EXPECT_EQ(zarvo::CountLiveObjects().deviceContexts, 1u);
+    PrepareSaverDevice(first);
+    EXPECT_EQ(zarvo::CountLiveObjects().deviceContexts, 1u);
+}
+
 TEST_F(Skeleton, WithoutATimerTheSaverShowsItsStartAndIsNeverStepped) {
     host->FailCall("SetTimer");
     host->Script({Key(2000, VK_SPACE)});

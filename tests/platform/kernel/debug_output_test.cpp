@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "win/kernel.h"
 
 namespace {
@@ -22,17 +24,21 @@ bool SurvivesInChild(Body body) {
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST(OutputDebugString, WritesTheTextToStandardError) {
+// Each message ends a line of its own, so that messages never run into each other or into
+// whatever is written to standard error next; a message that ends its line keeps one line end.
+TEST(OutputDebugString, WritesEachMessageAsALineToStandardError) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     ASSERT_TRUE(SurvivesInChild([&] {
         dup2(pipeEnds[1], STDERR_FILENO);
         OutputDebugString("Could not allocate buffers");
+        OutputDebugString("second\n");
     }));
     close(pipeEnds[1]);
-    char text[64] = {};
-    EXPECT_EQ(read(pipeEnds[0], text, sizeof text - 1), 26);
-    EXPECT_STREQ(text, "Could not allocate buffers");
+    std::string text;
+    char chunk[64];
+    for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(got));
+    EXPECT_EQ(text, "Could not allocate buffers\nsecond\n");
     close(pipeEnds[0]);
 }
 
