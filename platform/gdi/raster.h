@@ -13,7 +13,48 @@
 
 #include "gdi/state.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zarvo::gdi {
+
+// Sets count bytes at p to value. A polygon row is many short spans, for which the call into
+// the C library and its dispatch on the length cost more than the stores: spans up to 64 bytes
+// are written inline with overlapping stores, longer ones by memset.
+inline void Fill8(uint8_t* p, size_t count, uint8_t value) {
+#if defined(__SSE2__)
+    if (count > 64) {
+        std::memset(p, value, count);
+        return;
+    }
+    if (count >= 16) {
+        const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 16), v);
+        if (count > 32) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 32), v);
+        }
+        return;
+    }
+    const uint64_t v = 0x0101010101010101ULL * value;
+    if (count >= 8) {
+        std::memcpy(p, &v, 8);
+        std::memcpy(p + count - 8, &v, 8);
+    } else if (count >= 4) {
+        const auto v4 = static_cast<uint32_t>(v);
+        std::memcpy(p, &v4, 4);
+        std::memcpy(p + count - 4, &v4, 4);
+    } else if (count > 0) {
+        p[0] = value;
+        p[count / 2] = value;
+        p[count - 1] = value;
+    }
+#else
+    std::memset(p, value, count);
+#endif
+}
 
 struct ClipRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded

@@ -85,6 +85,32 @@ TEST(FillPolygon, MatchesThePixelCentreRuleOnRandomPolygons) {
     }
 }
 
+// Edges between vertices a billion pixels apart have doubled extents beyond 31 bits, so the
+// fill walks them in 64-bit integers; their crossings must still follow the pixel-centre rule.
+TEST(FillPolygon, MatchesThePixelCentreRuleWithFarAwayVertices) {
+    std::mt19937 random(777);
+    auto far = [&](int64_t reach) { return static_cast<int32_t>(static_cast<int64_t>(random() % (2 * reach + 1)) - reach); };
+    for (int32_t round = 0; round < 200; ++round) {
+        const bool winding = round % 2 == 1;
+        Canvas canvas(64, 48, {6, 5, 58, 43});
+        std::vector<PointI> points(3 + random() % 6);
+        for (PointI& p : points) p = {static_cast<int32_t>(random() % 80) - 8, static_cast<int32_t>(random() % 64) - 8};
+        // An edge from far above the canvas to far below it, and one from far to the side.
+        const auto farY = static_cast<int32_t>(600000000 + random() % 400000000);
+        const size_t i = random() % points.size();
+        points[i].y = farY;
+        points[(i + 1) % points.size()].y = -farY;
+        if (round % 2 == 0) points[(i + 2) % points.size()].x = far(1000000000);
+        zarvo::gdi::FillPolygon(canvas.target, points, winding);
+        for (int32_t y = 0; y < canvas.height; ++y) {
+            for (int32_t x = 0; x < canvas.width; ++x) {
+                const bool expected = canvas.InClip(x, y) && InsidePolygon(points, x, y, winding);
+                ASSERT_EQ(canvas.At(x, y), expected) << "round " << round << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(FillPolygon, FillsNothingOutsideTheBoundingBox) {
     Canvas canvas(40, 40, {0, 0, 40, 40});
     const std::vector<PointI> star = {{20, 2}, {26, 36}, {4, 14}, {36, 14}, {14, 36}};
