@@ -15,6 +15,8 @@ namespace zarvo::gdi {
 
 namespace {
 
+__extension__ using Int128 = __int128;
+
 int64_t CeilDiv(int64_t n, int64_t d) {  // d > 0
     const int64_t q = n / d;
     return (n % d != 0 && n > 0) ? q + 1 : q;
@@ -61,18 +63,48 @@ void Walk(const Target& target, Pixel* pixels, Pixel value, PointI a, PointI b) 
     if (minorEnd != INT64_MAX) end = std::min(end, stepReaching(minorEnd));
     if (first >= end) return;
 
-    const int64_t k = (2 * minor * first + major - tie) / (2 * major);
-    int64_t error = 2 * minor - major + 2 * minor * first - 2 * major * k;
-    const int64_t u = majorStart + majorSign * first, v = minorStart + minorSign * k;
-    int64_t offset = xMajor ? v * stride + u : u * stride + v;
     const int64_t majorStep = xMajor ? majorSign : majorSign * stride;
     const int64_t minorStep = xMajor ? minorSign * stride : minorSign;
-    for (int64_t i = first; i < end; ++i) {
+    // The walk's state at step i, from the closed form: the pixel's offset and the error term.
+    auto start = [&](int64_t i, int64_t& offset, int64_t& error) {
+        const auto k = static_cast<int64_t>((Int128{2 * minor} * i + major - tie) / (2 * major));
+        error = static_cast<int64_t>(Int128{2 * minor} - major + Int128{2 * minor} * i - Int128{2 * major} * k);
+        const int64_t u = majorStart + majorSign * i, v = minorStart + minorSign * k;
+        offset = xMajor ? v * stride + u : u * stride + v;
+    };
+    // Without a branch: the minor steps of a slope follow no pattern a processor predicts.
+    auto step = [&](int64_t& offset, int64_t& error) {
+        const int64_t taken = -static_cast<int64_t>(error >= tie);
+        offset += majorStep + (minorStep & taken);
+        error += 2 * minor - ((2 * major) & taken);
+    };
+    int64_t i = first;
+    // A long line is walked as four quarters in step, each started from the closed form, so that
+    // the processor overlaps four chains of dependent steps instead of waiting on one.
+    const int64_t quarter = (end - first) / 4;
+    if (quarter >= 16) {
+        int64_t o0, o1, o2, o3, e0, e1, e2, e3;
+        start(first, o0, e0);
+        start(first + quarter, o1, e1);
+        start(first + 2 * quarter, o2, e2);
+        start(first + 3 * quarter, o3, e3);
+        for (int64_t n = 0; n < quarter; ++n) {
+            pixels[o0] = value;
+            pixels[o1] = value;
+            pixels[o2] = value;
+            pixels[o3] = value;
+            step(o0, e0);
+            step(o1, e1);
+            step(o2, e2);
+            step(o3, e3);
+        }
+        i = first + 4 * quarter;
+    }
+    int64_t offset, error;
+    start(i, offset, error);
+    for (; i < end; ++i) {
         pixels[offset] = value;
-        // Without a branch: the minor steps of a slope follow no pattern a processor predicts.
-        const int64_t step = -static_cast<int64_t>(error >= tie);
-        offset += majorStep + (minorStep & step);
-        error += 2 * minor - ((2 * major) & step);
+        step(offset, error);
     }
 }
 

@@ -220,6 +220,30 @@ TEST(ThinLine, LeavesOutItsLastPointAndStepsOnePixelAtATime) {
     }
 }
 
+// Step i of a line sets the pixel i steps along its longer extent M and k(i) along the shorter
+// m, k(i) = floor((2 m i + M - t) / 2M), t = 1 when the shorter coordinate decreases (a tie
+// steps towards larger coordinates). Long lines reach the walk that runs in several parts.
+TEST(ThinLine, SetsThePixelsOfTheMidpointRuleOnLongLines) {
+    std::mt19937 random(31);
+    constexpr int32_t kSize = 420;
+    for (int32_t round = 0; round < 300; ++round) {
+        const PointI a{static_cast<int32_t>(random() % kSize), static_cast<int32_t>(random() % kSize)};
+        const PointI b{static_cast<int32_t>(random() % kSize), static_cast<int32_t>(random() % kSize)};
+        Canvas canvas(kSize, kSize, {0, 0, kSize, kSize}), expected(kSize, kSize, {0, 0, kSize, kSize});
+        zarvo::gdi::ThinLine(canvas.target, a, b);
+        const int64_t dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+        const int64_t sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
+        const bool xMajor = dx >= dy;
+        const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx, tie = (xMajor ? sy : sx) > 0 ? 0 : 1;
+        for (int64_t i = 0; i < major; ++i) {
+            const int64_t k = (2 * minor * i + major - tie) / (2 * major);
+            const int64_t x = a.x + sx * (xMajor ? i : k), y = a.y + sy * (xMajor ? k : i);
+            expected.pixels[static_cast<size_t>(y * kSize + x)] = 1;
+        }
+        ASSERT_EQ(canvas.pixels, expected.pixels) << "round " << round << ": " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    }
+}
+
 // A line cut by the clip rectangle sets exactly the pixels there that the whole line sets.
 TEST(ThinLine, ClippedSetsWhatTheWholeLineSetsInsideTheClip) {
     std::mt19937 random(2024);
