@@ -38,6 +38,7 @@ enum class EventKind : uint8_t {
     FocusLost,    // the program's windows lost the keyboard focus to another program
     FocusGained,
     Quit,         // the host asks the program to end (a signal, the script's end)
+    Close,        // window: the user asked to close that top-level window (its desktop window's close)
 };
 
 struct Event {
@@ -48,6 +49,21 @@ struct Event {
     uint8_t button = 0;
     int32_t x = 0;
     int32_t y = 0;
+    uint16_t window = 0;  // Close: the layer's handle of the top-level window
+};
+
+// A visible top-level window of the program as the layer reports it to the host: its handle,
+// its rectangle on the layer's screen, its title, its owner (0 for none) and whether it takes
+// input (a window disabled while a modal window it owns is open does not).
+struct TopLevelWindow {
+    uint16_t handle;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    std::string_view title;
+    uint16_t owner;
+    bool enabled;
 };
 
 // One presented picture. On the palette and 16-colour devices pixels8 holds one system-palette
@@ -91,6 +107,11 @@ public:
     // Moves the pointer where the host can; where it cannot, the pointer stays.
     virtual void SetCursorPos(Point point) = 0;
     virtual void ShowCursor(bool visible) = 0;
+
+    // The program's visible top-level windows, top of the z-order first, each time that list,
+    // a rectangle, a title or an enabled state changes; the spans are valid only during the
+    // call. A host that shows the whole screen has no use for it.
+    virtual void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) { (void)windows; }
 
     // Fault injection: true when the call of that name (for example "GlobalAlloc") is to fail
     // this time. Hosts other than the headless one never fail a call.

@@ -70,6 +70,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: {
             auto* text = reinterpret_cast<const char*>(lParam);
             window->text = text != nullptr ? text : "";
+            ReportTopLevels();
             return TRUE;
         }
         case WM_GETTEXT: return CopyText(*window, wParam, lParam);

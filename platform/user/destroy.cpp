@@ -71,7 +71,10 @@ BOOL DestroyWindow(HWND handle) {
         }
         for (HWND other : owned) DestroyWindow(other);
     }
+    // The window leaves the host's list before its procedure hears WM_DESTROY.
+    ReportTopLevels();
     SendDestroy(handle);
     SendNcDestroyAndFree(handle);
+    ReportTopLevels();
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // Host events become messages: keys go to the focus window (else the active window), the
 // pointer's messages to the window under it in client coordinates, focus changes of the
-// program become activation messages, and a quit request destroys the top-level windows.
+// program become activation messages, a quit request destroys the top-level windows, and a
+// close request for one of them becomes its close command.
 #include "user/input.h"
 
 #include <cstdlib>
@@ -160,6 +161,14 @@ void Quit() {
     if (!any) PostQuitMessage(0);
 }
 
+// The user closed a top-level window's desktop window: the window hears the close command, as
+// from its system menu. A disabled window (the owner of an open modal window) ignores it.
+void Close(const host::Event& event) {
+    Window* window = Find(event.window, false);
+    if (window == nullptr || window->parent != 0 || (window->style & WS_DISABLED) != 0) return;
+    PostMessage(event.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 }  // namespace
 
 bool PollHostEvent() {
@@ -174,6 +183,7 @@ bool PollHostEvent() {
         case host::EventKind::FocusLost: SendAppActivation(false); break;
         case host::EventKind::FocusGained: SendAppActivation(true); break;
         case host::EventKind::Quit: Quit(); break;
+        case host::EventKind::Close: Close(event); break;
     }
     return true;
 }

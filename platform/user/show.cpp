@@ -30,6 +30,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
         State& s = S();
         if (s.focus != 0 && IsSelfOrDescendant(handle, s.focus)) s.focus = 0;
         if (s.active == handle) s.active = 0;
+        ReportTopLevels();
         return TRUE;
     }
     if (wasVisible) return TRUE;
@@ -38,6 +39,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     window = Find(handle, false);
     if (window == nullptr) return FALSE;
     window->style |= WS_VISIBLE;
+    ReportTopLevels();
     bool topLevel = window->parent == 0;
     bool enabled = (window->style & WS_DISABLED) == 0;
     if (topLevel) {
@@ -73,6 +75,7 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
         State& s = S();
         if (s.focus != 0 && IsSelfOrDescendant(handle, s.focus)) SetFocus(0);
     }
+    ReportTopLevels();
     SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
@@ -87,6 +90,7 @@ BOOL MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height
     if (window == nullptr) return FALSE;
     RECT old = window->rect;
     window->rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    ReportTopLevels();
     if (old.left != x || old.top != y) SendMessage(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
     if (old.right - old.left != width || old.bottom - old.top != height) {
         SendMessage(handle, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));

@@ -44,6 +44,20 @@ struct Window {
     bool isDesktop = false;
 };
 
+// A top-level window as last reported to the host.
+struct ReportedTopLevel {
+    HWND handle;
+    RECT rect;
+    std::string title;
+    HWND owner;
+    bool enabled;
+    bool operator==(const ReportedTopLevel& other) const {
+        return handle == other.handle && rect.left == other.rect.left && rect.top == other.rect.top &&
+               rect.right == other.rect.right && rect.bottom == other.rect.bottom && title == other.title &&
+               owner == other.owner && enabled == other.enabled;
+    }
+};
+
 struct Timer {
     HWND window;
     UINT id;
@@ -74,6 +88,7 @@ struct State {
     std::vector<std::unique_ptr<Window>> windows;  // owns every window, desktop included
     std::vector<HWND> topLevels;                   // z-order, top first
     HWND desktop = 0;
+    std::vector<ReportedTopLevel> reportedTopLevels;  // what the host was told last
 
     std::deque<MSG> posted;
     std::deque<MSG> input;
@@ -137,6 +152,10 @@ void ForgetWindowInput(HWND window);
 MSG MakeMsg(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 // Sends WM_ERASEBKGND with a device context of the window, released afterwards.
 void SendEraseBackground(HWND handle);
+
+// Tells the host the visible top-level windows (top first) when they differ from what it was
+// told last: called wherever one is shown, hidden, raised, moved, retitled, enabled or destroyed.
+void ReportTopLevels();
 
 // Takes one event from the host and turns it into queued input messages (or sends the
 // activation messages); false when the host had no event.

@@ -74,7 +74,10 @@ LONG SetWindowLong(HWND handle, int16_t index, LONG value) {
     if (window == nullptr) return 0;
     LONG old = GetWindowLong(handle, index);
     switch (index) {
-        case GWL_STYLE: window->style = static_cast<DWORD>(value); return old;
+        case GWL_STYLE:
+            window->style = static_cast<DWORD>(value);
+            ReportTopLevels();
+            return old;
         case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); return old;
         default: break;
     }

@@ -39,7 +39,9 @@ void InsertTopLevel(HWND handle) {
 
 void BringToTop(HWND handle) {
     std::vector<HWND>& order = S().topLevels;
-    if (std::find(order.begin(), order.end(), handle) != order.end()) InsertTopLevel(handle);
+    if (std::find(order.begin(), order.end(), handle) == order.end()) return;
+    InsertTopLevel(handle);
+    ReportTopLevels();
 }
 
 HWND WindowFromScreenPoint(int16_t x, int16_t y) {
