@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +46,29 @@ bool Exists(Display* display, Window window) {
     return status != 0 && !badWindow;
 }
 
+XErrorHandler previousHandler = nullptr;
+std::array<XID, 64> destroyed{};  // the latest destroyed windows, a ring
+size_t nextDestroyed = 0;
+
+int ForgiveDestroyed(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->resourceid != 0 &&
+        std::find(destroyed.begin(), destroyed.end(), error->resourceid) != destroyed.end()) {
+        return 0;
+    }
+    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
 }  // namespace
+
+void ForgiveErrorsOnDestroyedWindows() {
+    if (previousHandler == nullptr) previousHandler = XSetErrorHandler(ForgiveDestroyed);
+}
+
+void NoteDestroyedWindow(uint64_t window) {
+    if (window == 0) return;
+    destroyed[nextDestroyed] = static_cast<XID>(window);
+    nextDestroyed = (nextDestroyed + 1) % destroyed.size();
+}
 
 uint64_t HostingWindow(const HostingOptions& options, bool& failed) {
     failed = false;

@@ -23,6 +23,15 @@ bool SelectOnlyStructureAndExposure(SDL_Window* window);
 // The X11 window of an SDL window, 0 when it is none.
 uint64_t X11WindowOf(SDL_Window* window);
 
+// Setup mode destroys windows while the program runs: SDL may still have a request on the way
+// to one (its wake-up message goes through a second connection), which the X server then
+// refuses with BadWindow, and Xlib's default handler would end the program. From this call on,
+// BadWindow errors about windows passed to NoteDestroyedWindow are ignored; all other errors
+// go to the handler there was before. Called before SDL starts, so that SDL's handler, which
+// it puts back when it closes its connections, passes errors on to this one.
+void ForgiveErrorsOnDestroyedWindows();
+void NoteDestroyedWindow(uint64_t window);
+
 // True when the event is the X server's news that window was destroyed.
 bool IsDestroyOf(const SDL_Event& event, uint64_t window);
 

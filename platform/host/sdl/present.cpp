@@ -36,6 +36,10 @@ bool SdlHost::FrameDue() {
 
 void SdlHost::Present(const Frame& frame) {
     frameRefused_ = false;
+    if (mode_ == Mode::Setup) {
+        PresentSetup(frame);
+        return;
+    }
     if (!MakeWindow()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;

@@ -64,6 +64,7 @@ SdlHost::~SdlHost() {
     DieOfQuitSignal();
     // A foreign window is only let go of: SDL neither hides nor destroys what it did not make.
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    DestroyDesktopWindows();
     SDL_Quit();
 }
 
@@ -76,6 +77,11 @@ bool SdlHost::Start(uint64_t hostingWindow) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    // Closing a setup window is the layer's to handle, like any other window's close.
+    if (mode_ == Mode::Setup) SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
+    // Before SDL's start: SDL chains its own handler to this one and puts it back before it
+    // closes its connections, where a late error would otherwise end the program.
+    if (mode_ == Mode::Setup) ForgiveErrorsOnDestroyedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zarvo: cannot open the display: %s\n", SDL_GetError());
         return false;
@@ -144,6 +150,9 @@ bool SdlHost::PollEvent(Event& event) {
 
 bool SdlHost::Translate(const SDL_Event& e, Event& event) {
     bool input = mode_ != Mode::Hosted;  // a hosted program's input belongs to the runner
+    if (mode_ == Mode::Setup && e.type != SDL_QUIT && e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) {
+        return TranslateSetup(e, event);
+    }
     switch (e.type) {
         case SDL_QUIT:
             event = {.kind = EventKind::Quit};

@@ -11,9 +11,11 @@
 //              $XSCREENSAVER_WINDOW): only structure and exposure events are selected on it,
 //              it is never mapped, moved, resized, retitled, grabbed or given a cursor, and
 //              no input comes from it.
-//   Setup      any other command line: the program's windows belong on the desktop, one host
-//              window each, which needs surfaces per window from the layer; until the dialog
-//              manager brings them, setup mode shows no window and its frames are dropped.
+//   Setup      any other command line: each visible top-level window of the program is an
+//              ordinary desktop window of its own (its size, its title, cursor visible, no
+//              grab) showing that window's rectangle of the layer's screen; input from one
+//              comes to the layer at that window's place on the screen, and its close button
+//              asks the layer's window to close. A program without windows shows nothing.
 // The layer's screen keeps the size it had at start; a window of another size later gets the
 // picture scaled to it (nearest neighbour).
 #pragma once
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/host.h"
@@ -37,6 +40,28 @@ struct Placement {
     int32_t y = 0;
     int32_t width = 1;
     int32_t height = 1;
+};
+
+// Setup mode: the desktop window of one top-level window of the layer.
+struct DesktopWindow {
+    uint16_t handle = 0;         // the layer's window
+    SDL_Window* window = nullptr;
+    uint32_t id = 0;             // SDL's window id, which its events carry
+    Placement rect;              // the layer's window on the layer's screen
+    std::string title;
+    uint16_t owner = 0;
+    bool drawn = false;          // its surface holds a picture
+};
+
+// Setup mode: the latest presented frame, packed, for windows that appear or change size
+// between frames.
+struct KeptFrame {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool indexed = true;
+    std::vector<uint8_t> pixels8;
+    std::array<uint8_t, 768> palette{};
+    std::vector<uint32_t> rgb32;
 };
 
 class SdlHost : public Host {
@@ -59,6 +84,7 @@ public:
     Point CursorPos() override;
     void SetCursorPos(Point point) override;
     void ShowCursor(bool visible) override;
+    void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) override;
 
 private:
     bool MakeWindow();
@@ -72,6 +98,18 @@ private:
     Placement CurrentPlacement();
     void ConvertInto(SDL_Surface* surface, const Frame& frame);
     void ConvertViaBlit(SDL_Surface* surface, const Frame& frame);
+    // Setup mode (setup_windows.cpp).
+    bool TranslateSetup(const SDL_Event& sdlEvent, Event& event);
+    DesktopWindow* FindDesktopWindow(uint32_t sdlId);
+    void PresentSetup(const Frame& frame);
+    // Whether the window's rectangle differs between the frame and the kept one.
+    bool RegionChanged(const DesktopWindow& window, const Frame& frame) const;
+    void KeepFrame(const Frame& frame);
+    // Draws the window's rectangle of the kept frame into its surface.
+    void DrawDesktopWindow(DesktopWindow& window);
+    void DestroyDesktopWindows();
+    Point SetupCursorPos();
+    void SetupSetCursorPos(Point point);
 
     Mode mode_;
     DeviceKind device_;
@@ -90,6 +128,11 @@ private:
     std::array<uint32_t, 256> table_{};
     std::vector<int32_t> columns_;  // source column of each surface column when scaling
     std::vector<uint32_t> scratch_; // 32-bit picture for surfaces of other depths
+    std::vector<DesktopWindow> desktopWindows_;  // setup mode, top of the z-order first
+    KeptFrame kept_;
+    bool haveFrame_ = false;
+    Point pointer_ = {0, 0};         // setup mode: the pointer's place of the latest pointer event
+    bool appFocused_ = true;         // setup mode: one of the desktop windows has the keyboard
 };
 
 }  // namespace zarvo::host::sdl

@@ -100,6 +100,7 @@ Point SdlHost::ToScreen(int32_t windowX, int32_t windowY) {
 Point SdlHost::CursorPos() {
     // A hosted program is told of no pointer: it rests in the middle of its screen.
     if (mode_ == Mode::Hosted) return {screen_.width / 2, screen_.height / 2};
+    if (mode_ == Mode::Setup) return SetupCursorPos();
     int x = 0;
     int y = 0;
     if (globalPointer_) {
@@ -114,6 +115,10 @@ Point SdlHost::CursorPos() {
 
 void SdlHost::SetCursorPos(Point point) {
     if (mode_ == Mode::Hosted) return;
+    if (mode_ == Mode::Setup) {
+        SetupSetCursorPos(point);
+        return;
+    }
     Placement placement = CurrentPlacement();
     int32_t x = Scale(point.x, placement.width, screen_.width);
     int32_t y = Scale(point.y, placement.height, screen_.height);
