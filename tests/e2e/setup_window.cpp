@@ -1,0 +1,77 @@
+// A program of the platform API only, run with the display host in setup mode: a captioned
+// popup window "Setup Test" of 300x200 at (100, 80) painted pure green; with "two" on the
+// command line also an owned window "Second Window" of 160x120 at (500, 300) painted blue.
+// A left click at (40, 30) of a window's client area ends the program with 10 (the first
+// window) or 30 (the second), a click elsewhere with 11; the K key ends it with 20; closing a
+// window ends it with 0.
+#include <cstring>
+
+#include "win/gdi.h"
+#include "win/user.h"
+#include "zarvo/platform.h"
+
+namespace {
+
+HWND first = 0;
+HWND second = 0;
+int16_t exitCode = 0;
+
+void EndWith(HWND window, int16_t code) {
+    exitCode = code;
+    DestroyWindow(window == second ? first : window);
+}
+
+LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window, &client);
+            HBRUSH brush = CreateSolidBrush(window == first || first == 0 ? RGB(0, 255, 0) : RGB(0, 0, 255));
+            FillRect(wParam, &client, brush);
+            DeleteObject(brush);
+            return 1;
+        }
+        case WM_LBUTTONDOWN: {
+            auto at = static_cast<uint32_t>(lParam);
+            bool inPlace = LOWORD(at) == 40 && HIWORD(at) == 30;
+            EndWith(window, static_cast<int16_t>(!inPlace ? 11 : window == second ? 30 : 10));
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (wParam == 'K') EndWith(window, 20);
+            return 0;
+        case WM_DESTROY:
+            if (window == first) PostQuitMessage(exitCode);
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int16_t SetupWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int16_t) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "SetupTestClass";
+    if (RegisterClass(&wc) == 0) return 1;
+    DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    first = CreateWindow("SetupTestClass", "Setup Test", style, 100, 80, 300, 200, 0, 0, instance, nullptr);
+    if (first == 0) return 2;
+    if (std::strstr(commandLine, "two") != nullptr) {
+        second = CreateWindow("SetupTestClass", "Second Window", style, 500, 300, 160, 120, first, 0, instance, nullptr);
+        if (second == 0) return 3;
+    }
+    MSG msg{};
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int16_t>(msg.wParam);
+}
+
+const zarvo::ProgramResources kProgram = {
+    .programName = "setuptest", .moduleDescription = "", .stringTables = {}, .exports = {}, .dialogs = {}, .winMain = SetupWinMain};
+
+}  // namespace
+
+int main(int argc, char** argv) { return zarvo::RunProgram(argc, argv, kProgram); }
