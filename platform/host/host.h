@@ -136,6 +136,9 @@ struct HostingOptions {
 };
 const HostingOptions& Hosting();
 void SetHosting(const HostingOptions& options);
+// Reads a window id as the hosting options and $XSCREENSAVER_WINDOW give it: "0x..." hexadecimal
+// or decimal, the whole text, and not 0. False (value untouched) for anything else.
+bool ParseWindowNumber(const char* text, uint64_t& value);
 
 // The installed host. RunProgram installs one from the environment; tests install their own.
 Host& Current();

@@ -11,20 +11,6 @@ namespace zarvo::user {
 
 namespace {
 
-// "0x..." hexadecimal or decimal, the whole text, not 0.
-bool ParseWindowNumber(const char* text, uint64_t& value) {
-    if (text == nullptr || *text == '\0' || *text == '-' || *text == '+') return false;
-    bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* digits = hex ? text + 2 : text;
-    if (*digits == '\0') return false;
-    errno = 0;
-    char* end = nullptr;
-    unsigned long long parsed = std::strtoull(digits, &end, hex ? 16 : 10);
-    if (errno != 0 || *end != '\0' || parsed == 0) return false;
-    value = parsed;
-    return true;
-}
-
 bool Is(const char* argument, const char* option) {
     // Each option takes one or two leading dashes.
     return std::strcmp(argument, option) == 0 || (argument[0] == '-' && std::strcmp(argument + 1, option) == 0);
@@ -55,7 +41,7 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
             arguments.hosting.ownWindow = true;
         } else if (Is(argument, "-window-id")) {
             uint64_t id = 0;
-            if (i + 1 >= argc || !ParseWindowNumber(argv[i + 1], id)) {
+            if (i + 1 >= argc || !host::ParseWindowNumber(argv[i + 1], id)) {
                 error = "-window-id needs a window number (0x... or decimal)";
                 return false;
             }
@@ -76,7 +62,7 @@ std::string HostingWindowName(const ProgramArguments& arguments) {
     if (arguments.hosting.hasWindowId) return Hex(arguments.hosting.windowId);
     if (!arguments.hosting.root && !IsRunModeSwitch(arguments.commandLine)) return {};
     uint64_t id = 0;
-    if (ParseWindowNumber(std::getenv("XSCREENSAVER_WINDOW"), id)) return Hex(id);
+    if (host::ParseWindowNumber(std::getenv("XSCREENSAVER_WINDOW"), id)) return Hex(id);
     return arguments.hosting.root ? "root" : "";
 }
 

@@ -14,20 +14,6 @@ namespace zarvo::host::sdl {
 
 namespace {
 
-// "0x..." hexadecimal or decimal, the whole text, not 0.
-bool WindowNumber(const char* text, uint64_t& value) {
-    if (text == nullptr || *text == '\0' || *text == '-' || *text == '+') return false;
-    bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* digits = hex ? text + 2 : text;
-    if (*digits == '\0') return false;
-    errno = 0;
-    char* end = nullptr;
-    unsigned long long parsed = std::strtoull(digits, &end, hex ? 16 : 10);
-    if (errno != 0 || *end != '\0' || parsed == 0) return false;
-    value = parsed;
-    return true;
-}
-
 bool badWindow = false;
 
 int NoteBadWindow(Display*, XErrorEvent*) {
@@ -78,7 +64,7 @@ uint64_t HostingWindow(const HostingOptions& options, bool& failed) {
         window = options.windowId;
         named = true;
     } else if (options.root || (options.runSwitch && !options.ownWindow)) {
-        named = WindowNumber(std::getenv("XSCREENSAVER_WINDOW"), window);
+        named = ParseWindowNumber(std::getenv("XSCREENSAVER_WINDOW"), window);
         if (!named && !options.root) return 0;
     } else {
         return 0;
