@@ -72,7 +72,7 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
     std::vector<unsigned long> cursorBefore = CursorOverWindow();
 
     pid_t saver = StartHosted();
-    ASSERT_TRUE(WaitUntilDrawn(window, milliseconds(2000))) << "the hosting window stayed black";
+    ASSERT_TRUE(WaitUntilDrawn(window, Scaled(milliseconds(2000)))) << "the hosting window stayed black";
 
     XWindowAttributes attributes;
     ASSERT_NE(XGetWindowAttributes(x.display(), window, &attributes), 0);
@@ -104,14 +104,14 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
         return false;
     };
     bool scaled = false;
-    for (auto end = std::chrono::steady_clock::now() + milliseconds(2000); !scaled && std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + Scaled(milliseconds(2000)); !scaled && std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(milliseconds(50));
         scaled = drawnBeyond();
     }
     EXPECT_TRUE(scaled) << "the picture was not scaled to the larger window";
 
     ASSERT_EQ(kill(saver, SIGTERM), 0);
-    std::optional<int> status = WaitFor(saver, milliseconds(1000));
+    std::optional<int> status = WaitFor(saver, Scaled(milliseconds(1000)));
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
     ASSERT_NE(XGetWindowAttributes(x.display(), window, &attributes), 0);

@@ -17,6 +17,12 @@ struct SpawnOptions {
     bool closeStandardStreams = false;     // the child starts with standard output and error closed
 };
 
+// How much longer than its bound a wait may take: the sanitizer build's programs start and run
+// several times slower, so its waits for something to happen are scaled (ZARVO_E2E_TIME_SCALE).
+// A wait that checks that nothing happens keeps its bound either way.
+constexpr int kTimeScale = ZARVO_E2E_TIME_SCALE;
+constexpr std::chrono::milliseconds Scaled(std::chrono::milliseconds bound) { return bound * kTimeScale; }
+
 // Starts argv[0] (looked up in PATH) with argv; -1 when it cannot be started.
 pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options);
 

@@ -11,8 +11,8 @@
 namespace e2e {
 namespace {
 
-constexpr milliseconds kDrawBound{2000};
-constexpr milliseconds kEndBound{1000};
+constexpr milliseconds kDrawBound = Scaled(milliseconds{2000});
+constexpr milliseconds kEndBound = Scaled(milliseconds{1000});
 
 bool ExitedCleanly(const std::optional<int>& status) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0; }
 

@@ -11,7 +11,7 @@
 namespace e2e {
 namespace {
 
-constexpr milliseconds kBound{5000};
+constexpr milliseconds kBound = Scaled(milliseconds{5000});
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
 
