@@ -89,6 +89,23 @@ double ArgumentTerm(int16_t family, const CyclicCurve& curve) {
 // A random number in 0..1 as a float: rand() x (1/32767).
 float RandomFraction() { return static_cast<float>(rand()) * kOneIn32767; }
 
+// One axis's pass over the points, last to first: the coordinate is the centre plus the
+// truncated wave (sin for x, cos for y) of the point's phase times the family's argument term,
+// scaled by the family's amplitude.
+template <typename Wave>
+void MoveAxis(CyclicCurve& curve, int16_t family, int16_t centre, Wave wave, int16_t CyclicPoint::*coordinate,
+              int16_t CyclicPoint::*previous) {
+    const double argumentTerm = ArgumentTerm(family, curve);
+    const float amplitude = static_cast<float>(static_cast<double>(radius) * AmplitudeTerm(family, curve));
+    for (int16_t k = static_cast<int16_t>(pointCount - 1); k >= 0; --k) {
+        CyclicPoint& point = curve.points[k];
+        const float argument = static_cast<float>(static_cast<double>(point.phase) * argumentTerm);
+        point.*previous = point.*coordinate;
+        point.*coordinate =
+            static_cast<int16_t>(centre + static_cast<int32_t>(wave(argument) * static_cast<double>(amplitude)));
+    }
+}
+
 }  // namespace
 
 int16_t SaverStart() {
@@ -161,27 +178,8 @@ void ResetCurve(CyclicCurve& curve) {
 }
 
 void AdvanceCurve(CyclicCurve& curve) {
-    const double xAmplitudeTerm = AmplitudeTerm(xFamily, curve);
-    const double xArgumentTerm = ArgumentTerm(xFamily, curve);
-    const float xAmplitude = static_cast<float>(static_cast<double>(radius) * xAmplitudeTerm);
-    for (int16_t k = static_cast<int16_t>(pointCount - 1); k >= 0; --k) {
-        CyclicPoint& point = curve.points[k];
-        const float argument = static_cast<float>(static_cast<double>(point.phase) * xArgumentTerm);
-        point.previousX = point.x;
-        point.x = static_cast<int16_t>(
-            centreX + static_cast<int32_t>(Sine(argument) * static_cast<double>(xAmplitude)));
-    }
-
-    const double yAmplitudeTerm = AmplitudeTerm(yFamily, curve);
-    const double yArgumentTerm = ArgumentTerm(yFamily, curve);
-    const float yAmplitude = static_cast<float>(static_cast<double>(radius) * yAmplitudeTerm);
-    for (int16_t k = static_cast<int16_t>(pointCount - 1); k >= 0; --k) {
-        CyclicPoint& point = curve.points[k];
-        const float argument = static_cast<float>(static_cast<double>(point.phase) * yArgumentTerm);
-        point.previousY = point.y;
-        point.y = static_cast<int16_t>(
-            centreY + static_cast<int32_t>(Cosine(argument) * static_cast<double>(yAmplitude)));
-    }
+    MoveAxis(curve, xFamily, centreX, Sine, &CyclicPoint::x, &CyclicPoint::previousX);
+    MoveAxis(curve, yFamily, centreY, Cosine, &CyclicPoint::y, &CyclicPoint::previousY);
 
     curve.a = curve.a + speedA;
     curve.b = curve.b + speedB;
