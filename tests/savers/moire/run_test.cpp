@@ -6,13 +6,12 @@
 
 #include "moire_fixture.h"
 #include "resources.h"
+#include "private_profile_folder.h"
 
 namespace {
 
 TEST(MoireRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "moire-run";
-    std::filesystem::remove_all(folder);
-    setenv("ZARVO_WINDIR", folder.c_str(), 1);
+    const PrivateProfileFolder folder("moire-run");
     auto& host = zarvo::host::InstallHeadless({.width = 160, .height = 100, .startTick = 1000});
     zarvo::ResetPlatform();
     ResetShellState();

@@ -5,6 +5,7 @@
 
 #include "moire_fixture.h"
 #include "resources.h"
+#include "private_profile_folder.h"
 
 namespace {
 
@@ -73,11 +74,7 @@ TEST(PatternResources, NameTheProgramItsSectionAndItsCaptions) {
 // Values come from "Screen Saver.Pattern" and are kept as stored, also outside the sliders'
 // ranges; a missing key gives its default.
 TEST_F(MoireTest, SettingsComeFromThePatternSectionAndAreKeptAsStored) {
-    const std::filesystem::path windir = std::filesystem::path(testing::TempDir()) / "moire-settings";
-    std::filesystem::remove_all(windir);
-    const char* previous = getenv("ZARVO_WINDIR");
-    const std::string previousWindir = previous != nullptr ? previous : "";
-    setenv("ZARVO_WINDIR", windir.c_str(), 1);
+    const PrivateProfileFolder windir("moire-settings");
     hInstance = zarvo::CreateInstance(moireProgram);
     LoadShellStrings();
     EXPECT_STREQ(saverSection, "Screen Saver.Pattern");
@@ -102,11 +99,6 @@ TEST_F(MoireTest, SettingsComeFromThePatternSectionAndAreKeptAsStored) {
     EXPECT_EQ(patternImage.waveCount, 1u);
     EXPECT_LE(patternImage.patternType, 18u);
     EXPECT_EQ(patternCycler->regenerationPeriodMs, 7000u);
-    if (previous != nullptr) {
-        setenv("ZARVO_WINDIR", previousWindir.c_str(), 1);
-    } else {
-        unsetenv("ZARVO_WINDIR");
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "resources.h"
 #include "shapes_fixture.h"
+#include "private_profile_folder.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ TEST(PolygonSettings, KeysAreReadAndWrittenInOneOrderWithThisSaversDefaults) {
 }
 
 TEST_F(ShapesTest, SettingsComeFromThePolygonSectionAndAreUsedUnchanged) {
-    const std::filesystem::path windir = std::filesystem::path(testing::TempDir()) / "shapes-settings";
-    std::filesystem::remove_all(windir);
-    const char* previous = getenv("ZARVO_WINDIR");
-    const std::string previousWindir = previous != nullptr ? previous : "";
-    setenv("ZARVO_WINDIR", windir.c_str(), 1);
+    const PrivateProfileFolder windir("shapes-settings");
     hInstance = zarvo::CreateInstance(shapesProgram);
     LoadShellStrings();
     EXPECT_STREQ(saverSection, "Screen Saver.Polygon");
@@ -101,11 +98,6 @@ TEST_F(ShapesTest, SettingsComeFromThePolygonSectionAndAreUsedUnchanged) {
     ASSERT_NE(polygonCycler, nullptr);
     EXPECT_EQ(polygonCycler->shifted, 1);
     EXPECT_EQ(polygonCycler->regenerationPeriodMs, 3000u);
-    if (previous != nullptr) {
-        setenv("ZARVO_WINDIR", previousWindir.c_str(), 1);
-    } else {
-        unsetenv("ZARVO_WINDIR");
-    }
 }
 
 TEST_F(ShapesTest, ThePaletteDurationIsTweakSeconds) {
