@@ -66,7 +66,7 @@ PALETTEENTRY LogicalEntry(const PaletteObject& palette, uint16_t k) {
 }
 
 uint32_t DevicePixel(const DcObject& dc, COLORREF colour) {
-    const Screen& screen = TheScreen();
+    const Screen& screen = ScreenAsQueued();
     const uint32_t kind = colour >> 24;
     const auto k = static_cast<uint16_t>(colour & 0xFFFF);
     const PaletteObject* palette = FindPalette(dc.palette);

@@ -44,7 +44,7 @@ int16_t ReleaseDC(HWND window, HDC handle) {
 int16_t GetDeviceCaps(HDC handle, int16_t index) {
     if (FindDc(handle) == nullptr) return 0;
     EnsureScreen();
-    const Screen& screen = TheScreen();
+    const Screen& screen = ScreenAsQueued();
     const DeviceKind device = screen.device;
     switch (index) {
         case HORZRES: return static_cast<int16_t>(screen.width);

@@ -10,13 +10,13 @@
 
 namespace zarvo::gdi {
 
-bool MakeTarget(HDC handle, Target& target, DcObject*& object) {
+bool MakeTarget(HDC handle, Target& target, DcObject*& object, bool keepQueued) {
     object = FindDc(handle);
     if (object == nullptr) return false;
     RECT client;
     if (!user::ClientRectOnScreen(object->window, client)) return false;
     EnsureScreen();
-    Screen& screen = TheScreen();
+    Screen& screen = keepQueued ? ScreenAsQueued() : TheScreen();
     target.stride = screen.width;
     if (screen.device == DeviceKind::TrueColour24) {
         target.pixels32 = screen.pixels32.data();
@@ -38,17 +38,19 @@ namespace {
 
 PointI ToScreen(const Target& target, int32_t x, int32_t y) { return {x + target.originX, y + target.originY}; }
 
-// Draws the segment a..b with the DC's pen (nothing for a null pen).
+// Draws the segment a..b with the DC's pen (nothing for a null pen). A wide stroke is queued; a
+// one-pixel line is drawn at once, after whatever is queued.
 void StrokeSegment(Target& target, const DcObject& dc, PointI a, PointI b) {
     const PenObject* pen = FindPen(dc.pen);
     if (pen == nullptr || pen->style == PS_NULL) return;
     target.pixel = DevicePixel(dc, pen->colour);
     if (pen->width <= 1) {
+        DrawQueuedStrokes();
         ThinLine(target, a, b);
     } else {
-        WideStroke(target, a, b, pen->width);
+        QueueWideStroke(target, a, b, pen->width);
     }
-    TheScreen().dirty = true;
+    ScreenAsQueued().dirty = true;
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ DWORD MoveTo(HDC handle, int16_t x, int16_t y) {
 BOOL LineTo(HDC handle, int16_t x, int16_t y) {
     Target target;
     DcObject* dc = nullptr;
-    bool drawable = MakeTarget(handle, target, dc);
+    bool drawable = MakeTarget(handle, target, dc, true);
     if (dc == nullptr) return FALSE;
     if (drawable) StrokeSegment(target, *dc, ToScreen(target, dc->x, dc->y), ToScreen(target, x, y));
     dc->x = x;

@@ -57,7 +57,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     }
     if (PaletteObject* palette = FindPalette(object)) {
         if (palette->stock || palette->selections > 0) return FALSE;
-        Screen& screen = TheScreen();
+        Screen& screen = ScreenAsQueued();
         // The system entries keep their colours until another palette is realised.
         if (screen.realised == object) screen.realised = 0;
         RemovePalette(object);

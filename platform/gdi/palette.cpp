@@ -34,7 +34,7 @@ UINT RealizePalette(HDC handle) {
     PaletteObject* palette = FindPalette(dc->palette);
     if (palette == nullptr) return 0;
     EnsureScreen();
-    Screen& screen = TheScreen();
+    Screen& screen = ScreenAsQueued();
     if (screen.device != DeviceKind::Palette8) return 0;
     if (palette->stock) {
         // The default palette holds only the static colours: the free entries are let go.
@@ -67,7 +67,7 @@ void AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY*
     const size_t size = palette->entries.size();
     if (start >= size) return;
     const size_t end = std::min<size_t>(size, static_cast<size_t>(start) + count);
-    Screen& screen = TheScreen();
+    Screen& screen = ScreenAsQueued();
     const bool shown = screen.realised == handle && screen.device == DeviceKind::Palette8;
     for (size_t k = start; k < end; ++k) {
         PALETTEENTRY& e = palette->entries[k];
@@ -95,7 +95,7 @@ UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* en
 UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* entries) {
     if (FindDc(handle) == nullptr) return 0;
     EnsureScreen();
-    const Screen& screen = TheScreen();
+    const Screen& screen = ScreenAsQueued();
     if (screen.device != DeviceKind::Palette8) return 0;
     if (entries == nullptr) return 256;
     if (start >= 256) return 0;

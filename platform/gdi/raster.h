@@ -93,14 +93,23 @@ struct Target {
 };
 
 // The target of dc: its window's client area on the screen, clipped to the screen. False for a
-// DC that cannot draw (unknown DC, window gone, no screen).
-bool MakeTarget(HDC dc, Target& target, DcObject*& object);
+// DC that cannot draw (unknown DC, window gone, no screen). Queued strokes are drawn first, unless
+// the caller is about to queue more (keepQueued).
+bool MakeTarget(HDC dc, Target& target, DcObject*& object, bool keepQueued = false);
 
 // One-pixel line from a to b, leaving out b.
 void ThinLine(const Target& target, PointI a, PointI b);
 // The points within width / 2 of the segment a..b (a round-ended stroke), sampled at pixel
 // centres; the segment joins the pixel corners a and b for even widths, their centres for odd.
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width);
+// The same stroke, drawn later: queued strokes are drawn together, leaving out what later ones in
+// the queue cover whole, by DrawQueuedStrokes, which everything that reads or otherwise writes the
+// framebuffer calls first (TheScreen() does).
+void QueueWideStroke(const Target& target, PointI a, PointI b, uint32_t width);
+bool StrokesQueued();
+void DrawQueuedStrokes();
+// Forgets the queued strokes undrawn, for a framebuffer about to be freed.
+void DiscardQueuedStrokes();
 // Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
 void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
 

@@ -1,4 +1,5 @@
 // The object registry, the stock objects and the emulated screen.
+#include "gdi/raster.h"
 #include "gdi/state.h"
 
 #include <algorithm>
@@ -91,9 +92,14 @@ void DeleteStock(int16_t index, void* object) {
 
 }  // namespace
 
-Screen& TheScreen() {
+Screen& ScreenAsQueued() {
     static Screen screen;
     return screen;
+}
+
+Screen& TheScreen() {
+    if (StrokesQueued()) DrawQueuedStrokes();
+    return ScreenAsQueued();
 }
 
 void ResetSystemPalette(Screen& screen) {
@@ -110,7 +116,7 @@ void ResetSystemPalette(Screen& screen) {
 void EnsureScreen() {
     if (!host::Installed()) return;
     host::Host& host = host::Current();
-    Screen& screen = TheScreen();
+    const Screen& screen = ScreenAsQueued();  // SyncScreen draws the queue before it resizes
     host::Size size = host.ScreenSize();
     if (!screen.synced || size.width != screen.hostSize.width || size.height != screen.hostSize.height ||
         host.Device() != screen.device) {
@@ -207,7 +213,8 @@ void ResetObjects() {
         registry.stock[slot] = 0;
         registry.stockObject[slot] = nullptr;
     }
-    Screen& screen = TheScreen();
+    DiscardQueuedStrokes();
+    Screen& screen = ScreenAsQueued();
     screen.synced = false;
     screen.width = screen.height = 0;
     screen.pixels8.clear();

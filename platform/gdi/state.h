@@ -66,7 +66,11 @@ struct Screen {
     bool synced = false;
 };
 
+// The screen with every queued stroke drawn on it.
 Screen& TheScreen();
+// The screen as it stands, queued strokes not drawn yet: for the calls that queue more of them and
+// for those that touch no pixel.
+Screen& ScreenAsQueued();
 // Resizes the screen to the host's when the host's size or device differs (or nothing was read
 // yet). Does nothing without an installed host.
 void EnsureScreen();

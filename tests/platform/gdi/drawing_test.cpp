@@ -111,6 +111,50 @@ TEST_F(GdiTest, PolygonFillsWithTheBrushThenOutlinesWithThePen) {
     EXPECT_EQ(SetPolyFillMode(dc_, ALTERNATE), WINDING);
 }
 
+// Wide strokes are drawn later than the calls that make them, in batches; everything else draws
+// at once. A random mix of wide and thin lines, polygons with wide outlines and rectangle fills,
+// read back only through the presented frame, must equal the same calls with the screen read
+// after each one.
+TEST_F(GdiTest, WideStrokesDrawnLaterKeepTheirPlaceAmongTheOtherCalls) {
+    auto run = [&](bool readAfterEach) {
+        Use(DeviceKind::Palette8);
+        std::mt19937 random(31);
+        auto coordinate = [&](int32_t size) { return static_cast<int16_t>(static_cast<int32_t>(random() % (size + 40)) - 20); };
+        for (int32_t call = 0; call < 400; ++call) {
+            const COLORREF colour = RGB(random() % 2 * 255, random() % 2 * 255, random() % 2 * 255);
+            const int32_t kind = static_cast<int32_t>(random() % 10);
+            HPEN pen = CreatePen(PS_SOLID, kind < 6 ? static_cast<int16_t>(2 + random() % 30) : 1, colour);
+            HBRUSH brush = CreateSolidBrush(colour ^ 0xFFFFFF);
+            SelectObject(dc_, pen);
+            SelectObject(dc_, brush);
+            if (kind < 7) {
+                MoveTo(dc_, coordinate(kWidth), coordinate(kHeight));
+                LineTo(dc_, coordinate(kWidth), coordinate(kHeight));
+            } else if (kind < 9) {
+                const POINT points[] = {{coordinate(kWidth), coordinate(kHeight)},
+                                        {coordinate(kWidth), coordinate(kHeight)},
+                                        {coordinate(kWidth), coordinate(kHeight)}};
+                Polygon(dc_, points, 3);
+            } else {
+                PatBlt(dc_, coordinate(kWidth), coordinate(kHeight), coordinate(kWidth), coordinate(kHeight), PATCOPY);
+            }
+            SelectObject(dc_, GetStockObject(BLACK_PEN));
+            SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+            DeleteObject(pen);
+            DeleteObject(brush);
+            if (readAfterEach) (void)Screen();
+        }
+        std::vector<uint8_t> frame;
+        host_->OnFrame([&](const zarvo::host::Frame& f) { frame.assign(f.pixels8.begin(), f.pixels8.end()); }, true);
+        zarvo::gdi::PresentIfDirty();
+        host_->OnFrame(nullptr);
+        return frame;
+    };
+    const std::vector<uint8_t> queued = run(false);
+    ASSERT_EQ(queued.size(), static_cast<size_t>(kWidth * kHeight));
+    EXPECT_EQ(queued, run(true));
+}
+
 // Random calls with coordinates anywhere in the 16-bit range, pens up to 65535 wide and odd
 // polygons, through the DC of a window whose client area is inside the screen: every pixel
 // outside the client area stays black, and a sanitizer build sees no stray access.

@@ -285,3 +285,53 @@ TEST(Raster, ExtremeCoordinatesAndWidthsNeverLeaveTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Strokes drawn through the queue against the same strokes drawn one by one: random ends around
+// and beyond the canvas, widths from 2 to wider than the canvas, ends that coincide, clips that
+// differ from stroke to stroke and batches from one stroke to hundreds, over a canvas that is not
+// blank, so that pixels no stroke reaches must keep their values.
+TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
+    std::mt19937 random(4242);
+    auto coordinate = [&](int32_t size) { return static_cast<int32_t>(random() % (size + 80)) - 40; };
+    for (int32_t round = 0; round < 120; ++round) {
+        const int32_t width = 60 + static_cast<int32_t>(random() % 200), height = 40 + static_cast<int32_t>(random() % 150);
+        const ClipRect whole{3, 5, width - 2, height - 4};
+        Canvas direct(width, height, whole), queued(width, height, whole);
+        for (size_t i = 0; i < direct.pixels.size(); ++i) direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7);
+        const int32_t count = round % 10 == 0 ? 1 : 2 + static_cast<int32_t>(random() % 300);
+        for (int32_t i = 0; i < count; ++i) {
+            Target target = direct.target;
+            target.pixel = 1 + random() % 255;
+            if (random() % 4 == 0) {
+                target.clip = {static_cast<int32_t>(random() % (width / 2)), static_cast<int32_t>(random() % (height / 2)),
+                               width / 2 + static_cast<int32_t>(random() % (width / 2)),
+                               height / 2 + static_cast<int32_t>(random() % (height / 2))};
+            }
+            const PointI a{coordinate(width), coordinate(height)};
+            const PointI b = random() % 8 == 0 ? a : PointI{coordinate(width), coordinate(height)};
+            const uint32_t pen = random() % 50 == 0 ? 1000u : 2u + random() % 120;
+            zarvo::gdi::WideStroke(target, a, b, pen);
+            target.pixels8 = queued.pixels.data();
+            zarvo::gdi::QueueWideStroke(target, a, b, pen);
+        }
+        zarvo::gdi::DrawQueuedStrokes();
+        EXPECT_FALSE(zarvo::gdi::StrokesQueued());
+        ASSERT_EQ(queued.pixels, direct.pixels) << "round " << round << ", " << count << " strokes";
+    }
+}
+
+// Strokes for two framebuffers in one queue are drawn in order, each into its own.
+TEST(StrokeQueue, KeepsEachStrokesFramebuffer) {
+    Canvas first(40, 40, {0, 0, 40, 40}), second(40, 40, {0, 0, 40, 40});
+    zarvo::gdi::QueueWideStroke(first.target, {0, 20}, {40, 20}, 40);
+    zarvo::gdi::QueueWideStroke(second.target, {20, 0}, {20, 40}, 4);
+    zarvo::gdi::QueueWideStroke(first.target, {0, 0}, {0, 0}, 4);
+    zarvo::gdi::DrawQueuedStrokes();
+    EXPECT_TRUE(first.At(39, 39));
+    EXPECT_TRUE(second.At(20, 39));
+    EXPECT_FALSE(second.At(0, 20));
+}
+
+}  // namespace
