@@ -84,7 +84,7 @@ struct Target {
         const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x0);
         const auto count = static_cast<size_t>(x1 - x0);
         if (pixels8 != nullptr) {
-            std::memset(pixels8 + offset, static_cast<int>(pixel & 0xFF), count);
+            Fill8(pixels8 + offset, count, static_cast<uint8_t>(pixel & 0xFF));
         } else if (pixels32 != nullptr) {
             std::fill_n(pixels32 + offset, count, pixel);
         }

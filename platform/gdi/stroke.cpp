@@ -13,20 +13,23 @@ __extension__ using Int128 = __int128;
 
 int64_t FloorDiv2(int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
-int64_t Floor(double v) {
-    auto i = static_cast<int64_t>(v);
-    return static_cast<double>(i) > v ? i - 1 : i;
-}
-
-int64_t Ceil(double v) {
-    auto i = static_cast<int64_t>(v);
-    return static_cast<double>(i) < v ? i + 1 : i;
+// floor(n / d) for d > 0.
+int64_t FloorDiv(int64_t n, int64_t d) {
+    const int64_t q = n / d;
+    return q * d > n ? q - 1 : q;
 }
 
 int64_t ISqrt(int64_t n) {
     auto s = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
     while (s > 0 && s * s > n) --s;
     while ((s + 1) * (s + 1) <= n) ++s;
+    return s;
+}
+
+int64_t ISqrt128(Int128 n) {
+    auto s = static_cast<int64_t>(std::sqrt(static_cast<long double>(n)));
+    while (s > 0 && Int128{s} * s > n) --s;
+    while (Int128{s + 1} * (s + 1) <= n) ++s;
     return s;
 }
 
@@ -53,11 +56,6 @@ Span64 DiscRow(const std::vector<int32_t>& chord, int64_t cx, int64_t cy, int64_
     return {FloorDiv2(cx - s), FloorDiv2(cx + s - 1)};
 }
 
-bool NearInteger(double v) {
-    const double f = v - static_cast<double>(Floor(v));
-    return f < 1e-6 || f > 1.0 - 1e-6;
-}
-
 // Widens low..high to take in the line Y's chord of the disc of radius w around c.
 void JoinDiscLine(int64_t cx, int64_t cy, int64_t w, int64_t Y, double& low, double& high) {
     const auto d = static_cast<double>(Y - cy), r = static_cast<double>(w);
@@ -69,63 +67,12 @@ void JoinDiscLine(int64_t cx, int64_t cy, int64_t w, int64_t Y, double& low, dou
 
 }  // namespace
 
-StrokeBand::StrokeBand(int64_t ax, int64_t ay, int64_t dx, int64_t dy, int64_t w)
-    : ax_(ax), ay_(ay), dx_(dx), dy_(dy), length2_(dx * dx + dy * dy), w_(w) {
-    const double widthLength = static_cast<double>(w) * std::sqrt(static_cast<double>(length2_));
-    const double fdx = static_cast<double>(dx), fdy = static_cast<double>(dy);
-    // Each constraint low <= c * px + k * py <= high bounds px (X - ax) linearly in py (Y - ay).
-    if (dx != 0) AddBounds(fdx, fdy, 0.0, static_cast<double>(length2_));
-    if (dy != 0) AddBounds(fdy, -fdx, -widthLength, widthLength);
-}
-
-Span64 StrokeBand::Row(int64_t Y) const {
-    const int64_t py = Y - ay_;
-    // A constraint without px: along for a vertical band, across for a horizontal one.
-    if (dx_ == 0 && (py * dy_ < 0 || py * dy_ > length2_)) return {};
-    if (dy_ == 0 && Int128{py} * py * dx_ * dx_ > Int128{w_} * w_ * length2_) return {};
-    const double fpy = static_cast<double>(py);
-    double lo = -1e300, hi = 1e300;
-    for (int32_t i = 0; i < bounds_; ++i) {
-        double a = low_[i] + slope_[i] * fpy, b = high_[i] + slope_[i] * fpy;
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, a);
-        hi = std::min(hi, b);
-    }
-    if (lo > hi + 2.0) return {};
-    // px = X - ax with X = 2x + 1.
-    const double left = (lo + static_cast<double>(ax_) - 1.0) * 0.5;
-    const double right = (hi + static_cast<double>(ax_) - 1.0) * 0.5;
-    Span64 span{Ceil(left), Floor(right)};
-    if (NearInteger(left)) {
-        if (Inside(2 * span.left - 1, Y)) {
-            --span.left;
-        } else if (span.left <= span.right && !Inside(2 * span.left + 1, Y)) {
-            ++span.left;
-        }
-    }
-    if (NearInteger(right)) {
-        if (Inside(2 * span.right + 3, Y)) {
-            ++span.right;
-        } else if (span.left <= span.right && !Inside(2 * span.right + 1, Y)) {
-            --span.right;
-        }
-    }
-    return span;
-}
-
-void StrokeBand::AddBounds(double c, double k, double low, double high) {
-    low_[bounds_] = low / c;
-    high_[bounds_] = high / c;
-    slope_[bounds_] = -k / c;
-    ++bounds_;
-}
-
-bool StrokeBand::Inside(int64_t X, int64_t Y) const {
-    const int64_t px = X - ax_, py = Y - ay_;
-    const int64_t along = px * dx_ + py * dy_;
-    if (along < 0 || along > length2_) return false;
-    const Int128 across = Int128{px} * dy_ - Int128{py} * dx_;
-    return across * across <= Int128{w_} * w_ * length2_;
+void FloorSteps::Start(int64_t n, int64_t step, int64_t divisor) {
+    divisor_ = divisor;
+    quotient_ = FloorDiv(n, divisor);
+    remainder_ = n - quotient_ * divisor;
+    stepQuotient_ = FloorDiv(step, divisor);
+    stepRemainder_ = step - stepQuotient_ * divisor;
 }
 
 StrokeRows::StrokeRows(const ClipRect& clip, PointI a, PointI b, uint32_t width)
@@ -135,39 +82,81 @@ StrokeRows::StrokeRows(const ClipRect& clip, PointI a, PointI b, uint32_t width)
       ay_(2 * int64_t{a.y} + w_ % 2),
       bx_(2 * int64_t{b.x} + w_ % 2),
       by_(2 * int64_t{b.y} + w_ % 2),
-      point_(ax_ == bx_ && ay_ == by_),
-      band_(point_ ? StrokeBand(ax_, ay_, 1, 0, w_) : StrokeBand(ax_, ay_, bx_ - ax_, by_ - ay_, w_)) {
-    // The rectangle reaches beyond the discs only where a row crosses one of its long sides,
-    // which run parallel to the segment, offset by the radius along its normal. Elsewhere a row
-    // meets the rectangle on its short sides, inside the discs, and the discs alone bound it.
-    double sideOffset = 0.0;
+      point_(ax_ == bx_ && ay_ == by_) {
     if (!point_) {
-        sideOffset = static_cast<double>(w_) * std::fabs(static_cast<double>(bx_ - ax_)) /
-                     std::sqrt(static_cast<double>((bx_ - ax_) * (bx_ - ax_) + (by_ - ay_) * (by_ - ay_)));
+        // The rectangle: 0 <= u dx + py dy <= |d|^2 along the segment and |u dy - py dx| <= w |d|
+        // across it, for u = X - ax and py = Y - ay. Across is an integer, so its bound may be
+        // the integer part of w |d|. Each bound is written as c u within [p, q] with c > 0.
+        dx_ = bx_ - ax_;
+        dy_ = by_ - ay_;
+        length2_ = dx_ * dx_ + dy_ * dy_;
+        reach_ = ISqrt128(Int128{w_} * w_ * length2_);
+        if (dx_ > 0) along_ = {dx_, 0, length2_, -dy_};
+        if (dx_ < 0) along_ = {-dx_, -length2_, 0, dy_};
+        if (dy_ > 0) across_ = {dy_, -reach_, reach_, dx_};
+        if (dy_ < 0) across_ = {-dy_, -reach_, reach_, -dx_};
     }
-    // The sides' rows in doubled units, widened by two rows against rounding.
-    const auto offset = static_cast<int64_t>(sideOffset);
-    const int64_t low = std::min(ay_, by_), high = std::max(ay_, by_), margin = 4;
-    upperFirst_ = low - offset - 1 - margin;
-    upperLast_ = high - offset + margin;
-    lowerFirst_ = low + offset - margin;
-    lowerLast_ = high + offset + 1 + margin;
-
     // Rows and columns whose centres (2y + 1, 2x + 1) may lie within w of the segment.
-    top_ = std::max<int64_t>(FloorDiv2(low - w_ - 1), clip.top);
-    bottom_ = std::min<int64_t>(FloorDiv2(high + w_) + 1, clip.bottom);
+    top_ = std::max<int64_t>(FloorDiv2(std::min(ay_, by_) - w_ - 1), clip.top);
+    bottom_ = std::min<int64_t>(FloorDiv2(std::max(ay_, by_) + w_) + 1, clip.bottom);
     left_ = FloorDiv2(std::min(ax_, bx_) - w_ - 1);
     right_ = FloorDiv2(std::max(ax_, bx_) + w_) + 1;
+    Seek(top_);
 }
 
-Span64 StrokeRows::Row(int64_t y) const {
-    const int64_t Y = 2 * y + 1;
-    Span64 span = DiscRow(chord_, ax_, ay_, Y);
-    if (!point_) {
-        span.Join(DiscRow(chord_, bx_, by_, Y));
-        if ((Y >= upperFirst_ && Y <= upperLast_) || (Y >= lowerFirst_ && Y <= lowerLast_)) span.Join(band_.Row(Y));
+void StrokeRows::Seek(int64_t y) {
+    y_ = y;
+    if (point_) return;
+    // Pixel x has centre X = 2x + 1, so c u in [p, q] holds for the columns
+    // ceil((p + c (ax - 1)) / 2c) .. floor((q + c (ax - 1)) / 2c); one row down, p and q move by
+    // twice their slope.
+    const int64_t py = 2 * y + 1 - ay_;
+    auto start = [&](const Bound& bound, FloorSteps& first, FloorSteps& last) {
+        const int64_t shift = bound.c * (ax_ - 1), p = bound.p0 + bound.move * py, q = bound.q0 + bound.move * py;
+        first.Start(-p - shift, -2 * bound.move, 2 * bound.c);  // its negative is the ceiling
+        last.Start(q + shift, 2 * bound.move, 2 * bound.c);
+    };
+    if (along_.c != 0) start(along_, alongFirst_, alongLast_);
+    if (across_.c != 0) start(across_, acrossFirst_, acrossLast_);
+}
+
+void StrokeRows::Rows(int64_t count, Span64* out) {
+    // The steppers work in locals: the caller's pixel stores could otherwise alias the members.
+    FloorSteps alongFirst = alongFirst_, alongLast = alongLast_, acrossFirst = acrossFirst_, acrossLast = acrossLast_;
+    const std::vector<int32_t>& chord = chord_;
+    const bool along = along_.c != 0, across = across_.c != 0;
+    int64_t Y = 2 * y_ + 1;
+    for (int64_t i = 0; i < count; ++i, Y += 2) {
+        Span64 span = DiscRow(chord, ax_, ay_, Y);
+        if (!point_) {
+            span.Join(DiscRow(chord, bx_, by_, Y));
+            Span64 band{INT64_MIN / 4, INT64_MAX / 4};
+            const int64_t py = Y - ay_;
+            if (along) {
+                band.left = -alongFirst.Value();
+                band.right = alongLast.Value();
+                alongFirst.Advance();
+                alongLast.Advance();
+            } else if (py * dy_ < 0 || py * dy_ > length2_) {
+                band = {};  // a vertical rectangle: this row is above or below it
+            }
+            if (across) {
+                band.left = std::max(band.left, -acrossFirst.Value());
+                band.right = std::min(band.right, acrossLast.Value());
+                acrossFirst.Advance();
+                acrossLast.Advance();
+            } else if ((py * dx_ >= 0 ? py * dx_ : -py * dx_) > reach_) {
+                band = {};  // a horizontal rectangle: this row passes above or below it
+            }
+            span.Join(band);
+        }
+        out[i] = span;
     }
-    return span;
+    alongFirst_ = alongFirst;
+    alongLast_ = alongLast;
+    acrossFirst_ = acrossFirst;
+    acrossLast_ = acrossLast;
+    y_ += count;
 }
 
 bool StrokeRows::Line(int64_t Y, double& low, double& high) const {
@@ -201,11 +190,33 @@ bool StrokeRows::Line(int64_t Y, double& low, double& high) const {
     return low <= high;
 }
 
+void StrokeRows::ColumnsOfRows(int64_t first, int64_t last, int64_t& left, int64_t& right) const {
+    // The part of the segment within w of the rows' centres, widened by w and a pixel each side.
+    double from = 0.0, to = 1.0;
+    if (ay_ != by_) {
+        const auto low = static_cast<double>(2 * first + 1 - w_), high = static_cast<double>(2 * last - 1 + w_);
+        const auto ay = static_cast<double>(ay_), dy = static_cast<double>(by_ - ay_);
+        double t0 = (low - ay) / dy, t1 = (high - ay) / dy;
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        if (from > to) from = to = std::clamp(from, 0.0, 1.0);
+    }
+    const auto ax = static_cast<double>(ax_), dx = static_cast<double>(bx_ - ax_);
+    const double x0 = ax + from * dx, x1 = ax + to * dx;
+    left = std::max(left_, FloorDiv2(static_cast<int64_t>(std::floor(std::min(x0, x1))) - w_ - 1) - 1);
+    right = std::min(right_, FloorDiv2(static_cast<int64_t>(std::ceil(std::max(x0, x1))) + w_) + 2);
+}
+
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width) {
-    const StrokeRows stroke(target.clip, a, b, width);
-    for (int64_t y = stroke.Top(); y < stroke.Bottom(); ++y) {
-        const Span64 span = stroke.Row(y);
-        if (!span.Empty()) target.Span(y, span.left, span.right + 1);
+    StrokeRows stroke(target.clip, a, b, width);
+    Span64 spans[kStrokeRowsAtOnce];
+    for (int64_t top = stroke.Top(); top < stroke.Bottom(); top += kStrokeRowsAtOnce) {
+        const int64_t count = std::min(kStrokeRowsAtOnce, stroke.Bottom() - top);
+        stroke.Rows(count, spans);
+        for (int64_t i = 0; i < count; ++i) {
+            if (!spans[i].Empty()) target.Span(top + i, spans[i].left, spans[i].right + 1);
+        }
     }
 }
 

@@ -1,15 +1,15 @@
 // The rows of one round-ended wide stroke: the pixels whose centres lie within width / 2 of a
 // segment, the union of a disc at each end and the rectangle between them. WideStroke draws every
-// row at once; the stroke queue draws only the parts that later strokes leave visible, and asks
-// the stroke for the columns it covers whole over a band of rows.
+// row; the stroke queue draws only the parts that later strokes leave visible, and asks the stroke
+// where it covers whole columns over a band of rows.
 //
 // An even-width stroke runs along the pixel corners its points name, an odd-width one along the
 // pixel centres (as a one-pixel line does), so that a straight run is exactly width pixels
 // across. The work is done in doubled coordinates, where pixel centres are odd integers, so that
 // every inside test is exact integer arithmetic: a stroke is exactly symmetric about its line
-// and about its midpoint. The discs' chords come from a table of exact integer square roots;
-// for the rectangle, floating point proposes where a row's span starts and ends and the exact
-// test settles any bound that falls so near a pixel centre that rounding could decide it.
+// and about its midpoint. The discs' chords come from a table of exact integer square roots. The
+// rectangle is four linear bounds on a row's x, each a quotient of integers that changes by a
+// fixed amount from row to row, so its ends are stepped down the rows exactly, without division.
 #pragma once
 
 #include <cstdint>
@@ -28,26 +28,30 @@ struct Span64 {
             *this = other;
             return;
         }
-        left = std::min(left, other.left);
-        right = std::max(right, other.right);
+        left = other.left < left ? other.left : left;
+        right = other.right > right ? other.right : right;
     }
 };
 
-// The rectangle of half-width w (doubled) along a..a + d, with d not zero.
-class StrokeBand {
+// floor((n + k * step) / divisor) for k = 0, 1, 2, ..., one k at a time; divisor > 0.
+class FloorSteps {
 public:
-    StrokeBand(int64_t ax, int64_t ay, int64_t dx, int64_t dy, int64_t w);
-    // Pixels of row Y.
-    Span64 Row(int64_t Y) const;
+    void Start(int64_t n, int64_t step, int64_t divisor);
+    int64_t Value() const { return quotient_; }
+    // Branch-free: whether the remainder carries follows no pattern a predictor could learn.
+    void Advance() {
+        remainder_ += stepRemainder_;
+        const int64_t carry = remainder_ >= divisor_ ? 1 : 0;
+        quotient_ += stepQuotient_ + carry;
+        remainder_ -= carry * divisor_;
+    }
 
 private:
-    void AddBounds(double c, double k, double low, double high);
-    bool Inside(int64_t X, int64_t Y) const;
-
-    int64_t ax_, ay_, dx_, dy_, length2_, w_;
-    double low_[2] = {}, high_[2] = {}, slope_[2] = {};
-    int32_t bounds_ = 0;
+    int64_t quotient_ = 0, remainder_ = 0, stepQuotient_ = 0, stepRemainder_ = 0, divisor_ = 1;
 };
+
+// Rows a caller may ask for at once.
+constexpr int64_t kStrokeRowsAtOnce = 64;
 
 class StrokeRows {
 public:
@@ -60,19 +64,33 @@ public:
     int64_t Left() const { return left_; }      // first column that may hold pixels, not clipped
     int64_t Right() const { return right_; }    // past the last
 
-    // The pixels of row y (columns not clipped).
-    Span64 Row(int64_t y) const;
+    // Makes row y the next one that Rows gives.
+    void Seek(int64_t y);
+    // The pixels of the next count rows (columns not clipped), and moves down past them.
+    void Rows(int64_t count, Span64* out);
+
     // Where the horizontal line at doubled height Y crosses the stroke, in doubled x, computed
     // in floating point: false when it misses it. The stroke is convex, so the stretch that two
     // such lines share lies inside it on every line between them.
     bool Line(int64_t Y, double& low, double& high) const;
+    // Columns that the stroke may reach on rows first..last - 1 (not clipped), past the last.
+    void ColumnsOfRows(int64_t first, int64_t last, int64_t& left, int64_t& right) const;
 
 private:
+    // One of the rectangle's linear bounds on u = X - ax: c * u within [p, q] at row Y, where p
+    // and q move by a fixed amount from row to row; bounds give the pixel columns directly.
+    struct Bound {
+        int64_t c = 0, p0 = 0, q0 = 0, move = 0;  // c > 0; p, q at Y = 0 (doubled) and per row
+    };
+    void StartBounds(int64_t y);
+
     const std::vector<int32_t>& chord_;
     int64_t w_, ax_, ay_, bx_, by_;
     bool point_;
-    StrokeBand band_;
-    int64_t upperFirst_, upperLast_, lowerFirst_, lowerLast_;
+    int64_t dx_ = 0, dy_ = 0, length2_ = 0, reach_ = 0;  // reach: floor(w |d|)
+    Bound along_, across_;
+    FloorSteps alongFirst_, alongLast_, acrossFirst_, acrossLast_;
+    int64_t y_ = 0;
     int64_t top_, bottom_, left_, right_;
 };
 
