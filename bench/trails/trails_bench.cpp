@@ -61,7 +61,7 @@ void BM_TrailsTick_Worst(benchmark::State& state) {
         host.SetNow(now);
         restartDeadline = now + 60000;  // keep this picture; a restart is not a tick
         for (int32_t step = 0; step < 5; ++step) SaverStep();
-        zarvo::gdi::DrawQueuedStrokes();  // as presenting the tick's frame does
+        zarvo::gdi::DrawQueued();  // as presenting the tick's frame does
     }
     state.SetLabel(pen == 200 ? "99 cyclics, mirrored, width 200, erasing" : "the same with one-pixel pens");
     SaverStop();

@@ -45,7 +45,7 @@ void StrokeSegment(Target& target, const DcObject& dc, PointI a, PointI b) {
     if (pen == nullptr || pen->style == PS_NULL) return;
     target.pixel = DevicePixel(dc, pen->colour);
     if (pen->width <= 1) {
-        DrawQueuedStrokes();
+        DrawQueued();
         ThinLine(target, a, b);
     } else {
         QueueWideStroke(target, a, b, pen->width);

@@ -102,14 +102,13 @@ void ThinLine(const Target& target, PointI a, PointI b);
 // The points within width / 2 of the segment a..b (a round-ended stroke), sampled at pixel
 // centres; the segment joins the pixel corners a and b for even widths, their centres for odd.
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width);
-// The same stroke, drawn later: queued strokes are drawn together, leaving out what later ones in
-// the queue cover whole, by DrawQueuedStrokes, which everything that reads or otherwise writes the
-// framebuffer calls first (TheScreen() does).
+// The same stroke, drawn later (see draw_queue.h). DrawQueued draws whatever is queued; everything
+// that reads the framebuffer, or writes it at once, calls it first (TheScreen() does).
 void QueueWideStroke(const Target& target, PointI a, PointI b, uint32_t width);
-bool StrokesQueued();
-void DrawQueuedStrokes();
-// Forgets the queued strokes undrawn, for a framebuffer about to be freed.
-void DiscardQueuedStrokes();
+bool DrawingQueued();
+void DrawQueued();
+// Forgets the queued drawing undrawn, for a framebuffer about to be freed.
+void DiscardQueued();
 // Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
 void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
 

@@ -98,7 +98,7 @@ Screen& ScreenAsQueued() {
 }
 
 Screen& TheScreen() {
-    if (StrokesQueued()) DrawQueuedStrokes();
+    if (DrawingQueued()) DrawQueued();
     return ScreenAsQueued();
 }
 
@@ -213,7 +213,7 @@ void ResetObjects() {
         registry.stock[slot] = 0;
         registry.stockObject[slot] = nullptr;
     }
-    DiscardQueuedStrokes();
+    DiscardQueued();
     Screen& screen = ScreenAsQueued();
     screen.synced = false;
     screen.width = screen.height = 0;

@@ -66,9 +66,9 @@ struct Screen {
     bool synced = false;
 };
 
-// The screen with every queued stroke drawn on it.
+// The screen with all queued drawing drawn on it.
 Screen& TheScreen();
-// The screen as it stands, queued strokes not drawn yet: for the calls that queue more of them and
+// The screen as it stands, queued drawing not drawn yet: for the calls that queue more of them and
 // for those that touch no pixel.
 Screen& ScreenAsQueued();
 // Resizes the screen to the host's when the host's size or device differs (or nothing was read

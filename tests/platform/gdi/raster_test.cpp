@@ -316,8 +316,8 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
             target.pixels8 = queued.pixels.data();
             zarvo::gdi::QueueWideStroke(target, a, b, pen);
         }
-        zarvo::gdi::DrawQueuedStrokes();
-        EXPECT_FALSE(zarvo::gdi::StrokesQueued());
+        zarvo::gdi::DrawQueued();
+        EXPECT_FALSE(zarvo::gdi::DrawingQueued());
         ASSERT_EQ(queued.pixels, direct.pixels) << "round " << round << ", " << count << " strokes";
     }
 }
@@ -328,7 +328,7 @@ TEST(StrokeQueue, KeepsEachStrokesFramebuffer) {
     zarvo::gdi::QueueWideStroke(first.target, {0, 20}, {40, 20}, 40);
     zarvo::gdi::QueueWideStroke(second.target, {20, 0}, {20, 40}, 4);
     zarvo::gdi::QueueWideStroke(first.target, {0, 0}, {0, 0}, 4);
-    zarvo::gdi::DrawQueuedStrokes();
+    zarvo::gdi::DrawQueued();
     EXPECT_TRUE(first.At(39, 39));
     EXPECT_TRUE(second.At(20, 39));
     EXPECT_FALSE(second.At(0, 20));
