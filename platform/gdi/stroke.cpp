@@ -26,10 +26,12 @@ int64_t ISqrt(int64_t n) {
     return s;
 }
 
-int64_t ISqrt128(Int128 n) {
-    auto s = static_cast<int64_t>(std::sqrt(static_cast<long double>(n)));
-    while (s > 0 && Int128{s} * s > n) --s;
-    while (Int128{s + 1} * (s + 1) <= n) ++s;
+// floor(w sqrt(n)): from the double estimate, corrected in exact 128-bit squares.
+int64_t FloorTimesRoot(int64_t w, int64_t n) {
+    auto s = static_cast<int64_t>(static_cast<double>(w) * std::sqrt(static_cast<double>(n)));
+    const Int128 square = Int128{w} * w * n;
+    while (s > 0 && Int128{s} * s > square) --s;
+    while (Int128{s + 1} * (s + 1) <= square) ++s;
     return s;
 }
 
@@ -47,15 +49,6 @@ const std::vector<int32_t>& Chords(int64_t w) {
     return chord;
 }
 
-// The pixels of row Y (doubled) within the disc around c.
-Span64 DiscRow(const std::vector<int32_t>& chord, int64_t cx, int64_t cy, int64_t Y) {
-    const int64_t dy = Y >= cy ? Y - cy : cy - Y;
-    if (dy >= static_cast<int64_t>(chord.size())) return {};
-    const int64_t s = chord[static_cast<size_t>(dy)];
-    // Pixel x has centre X = 2x + 1; |X - cx| <= s.
-    return {FloorDiv2(cx - s), FloorDiv2(cx + s - 1)};
-}
-
 // Widens low..high to take in the line Y's chord of the disc of radius w around c.
 void JoinDiscLine(int64_t cx, int64_t cy, int64_t w, int64_t Y, double& low, double& high) {
     const auto d = static_cast<double>(Y - cy), r = static_cast<double>(w);
@@ -67,12 +60,16 @@ void JoinDiscLine(int64_t cx, int64_t cy, int64_t w, int64_t Y, double& low, dou
 
 }  // namespace
 
-void FloorSteps::Start(int64_t n, int64_t step, int64_t divisor) {
+void RowBound::Start(int64_t n, int64_t step, int64_t divisor, int64_t width) {
     divisor_ = divisor;
     quotient_ = FloorDiv(n, divisor);
     remainder_ = n - quotient_ * divisor;
     stepQuotient_ = FloorDiv(step, divisor);
     stepRemainder_ = step - stepQuotient_ * divisor;
+    // floor((n + width) / d) = quotient + floor((remainder + width) / d), and with
+    // width = wq d + wr that is quotient + wq, plus one when remainder >= d - wr.
+    widthQuotient_ = width / divisor;
+    widthCarry_ = divisor - (width - widthQuotient_ * divisor);
 }
 
 StrokeRows::StrokeRows(const ClipRect& clip, PointI a, PointI b, uint32_t width)
@@ -90,7 +87,7 @@ StrokeRows::StrokeRows(const ClipRect& clip, PointI a, PointI b, uint32_t width)
         dx_ = bx_ - ax_;
         dy_ = by_ - ay_;
         length2_ = dx_ * dx_ + dy_ * dy_;
-        reach_ = ISqrt128(Int128{w_} * w_ * length2_);
+        reach_ = FloorTimesRoot(w_, length2_);
         if (dx_ > 0) along_ = {dx_, 0, length2_, -dy_};
         if (dx_ < 0) along_ = {-dx_, -length2_, 0, dy_};
         if (dy_ > 0) across_ = {dy_, -reach_, reach_, dx_};
@@ -111,51 +108,54 @@ void StrokeRows::Seek(int64_t y) {
     // ceil((p + c (ax - 1)) / 2c) .. floor((q + c (ax - 1)) / 2c); one row down, p and q move by
     // twice their slope.
     const int64_t py = 2 * y + 1 - ay_;
-    auto start = [&](const Bound& bound, FloorSteps& first, FloorSteps& last) {
-        const int64_t shift = bound.c * (ax_ - 1), p = bound.p0 + bound.move * py, q = bound.q0 + bound.move * py;
-        first.Start(-p - shift, -2 * bound.move, 2 * bound.c);  // its negative is the ceiling
-        last.Start(q + shift, 2 * bound.move, 2 * bound.c);
+    auto start = [&](const Bound& bound, RowBound& columns) {
+        const int64_t p = bound.p0 + bound.move * py;
+        columns.Start(p + bound.c * (ax_ - 1), 2 * bound.move, 2 * bound.c, bound.q0 - bound.p0);
     };
-    if (along_.c != 0) start(along_, alongFirst_, alongLast_);
-    if (across_.c != 0) start(across_, acrossFirst_, acrossLast_);
+    if (along_.c != 0) start(along_, alongColumns_);
+    if (across_.c != 0) start(across_, acrossColumns_);
 }
 
 void StrokeRows::Rows(int64_t count, Span64* out) {
-    // The steppers work in locals: the caller's pixel stores could otherwise alias the members.
-    FloorSteps alongFirst = alongFirst_, alongLast = alongLast_, acrossFirst = acrossFirst_, acrossLast = acrossLast_;
-    const std::vector<int32_t>& chord = chord_;
+    // Without branches on the pixels' way: each piece's span is either real or the empty one,
+    // whose ends (far right, far left) vanish in the joins' minimum and maximum. The steppers work
+    // in locals: the caller's pixel stores could otherwise alias the members.
+    constexpr int64_t kFar = int64_t{1} << 50;
+    RowBound alongColumns = alongColumns_, acrossColumns = acrossColumns_;
+    const int32_t* chord = chord_.data();
     const bool along = along_.c != 0, across = across_.c != 0;
     int64_t Y = 2 * y_ + 1;
     for (int64_t i = 0; i < count; ++i, Y += 2) {
-        Span64 span = DiscRow(chord, ax_, ay_, Y);
+        // The discs: |X - c| <= chord[|Y - cy|], and X = 2x + 1.
+        const int64_t da = Y >= ay_ ? Y - ay_ : ay_ - Y, db = Y >= by_ ? Y - by_ : by_ - Y;
+        const int64_t sa = da <= w_ ? chord[da] : -kFar, sb = db <= w_ ? chord[db] : -kFar;
+        int64_t left = std::min((ax_ - sa) >> 1, (bx_ - sb) >> 1);
+        int64_t right = std::max((ax_ + sa - 1) >> 1, (bx_ + sb - 1) >> 1);
         if (!point_) {
-            span.Join(DiscRow(chord, bx_, by_, Y));
-            Span64 band{INT64_MIN / 4, INT64_MAX / 4};
+            int64_t first = -kFar, last = kFar;
             const int64_t py = Y - ay_;
             if (along) {
-                band.left = -alongFirst.Value();
-                band.right = alongLast.Value();
-                alongFirst.Advance();
-                alongLast.Advance();
+                first = alongColumns.First();
+                last = alongColumns.Last();
+                alongColumns.Advance();
             } else if (py * dy_ < 0 || py * dy_ > length2_) {
-                band = {};  // a vertical rectangle: this row is above or below it
+                first = kFar;  // a vertical rectangle: this row is above or below it
             }
             if (across) {
-                band.left = std::max(band.left, -acrossFirst.Value());
-                band.right = std::min(band.right, acrossLast.Value());
-                acrossFirst.Advance();
-                acrossLast.Advance();
+                first = std::max(first, acrossColumns.First());
+                last = std::min(last, acrossColumns.Last());
+                acrossColumns.Advance();
             } else if ((py * dx_ >= 0 ? py * dx_ : -py * dx_) > reach_) {
-                band = {};  // a horizontal rectangle: this row passes above or below it
+                first = kFar;  // a horizontal rectangle: this row passes above or below it
             }
-            span.Join(band);
+            const bool missed = first > last;
+            left = std::min(left, missed ? kFar : first);
+            right = std::max(right, missed ? -kFar : last);
         }
-        out[i] = span;
+        out[i] = {left, right};
     }
-    alongFirst_ = alongFirst;
-    alongLast_ = alongLast;
-    acrossFirst_ = acrossFirst;
-    acrossLast_ = acrossLast;
+    alongColumns_ = alongColumns;
+    acrossColumns_ = acrossColumns;
     y_ += count;
 }
 

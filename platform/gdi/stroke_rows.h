@@ -33,11 +33,15 @@ struct Span64 {
     }
 };
 
-// floor((n + k * step) / divisor) for k = 0, 1, 2, ..., one k at a time; divisor > 0.
-class FloorSteps {
+// The columns first..last that one of the rectangle's linear bounds allows on successive rows:
+// with n = p + shift growing by a fixed step per row, first = ceil(n / d) and
+// last = floor((n + width) / d), for d > 0 and width >= 0. One quotient and remainder are stepped
+// per row; both ends follow from them.
+class RowBound {
 public:
-    void Start(int64_t n, int64_t step, int64_t divisor);
-    int64_t Value() const { return quotient_; }
+    void Start(int64_t n, int64_t step, int64_t divisor, int64_t width);
+    int64_t First() const { return quotient_ + (remainder_ != 0 ? 1 : 0); }
+    int64_t Last() const { return quotient_ + widthQuotient_ + (remainder_ >= widthCarry_ ? 1 : 0); }
     // Branch-free: whether the remainder carries follows no pattern a predictor could learn.
     void Advance() {
         remainder_ += stepRemainder_;
@@ -48,10 +52,11 @@ public:
 
 private:
     int64_t quotient_ = 0, remainder_ = 0, stepQuotient_ = 0, stepRemainder_ = 0, divisor_ = 1;
+    int64_t widthQuotient_ = 0, widthCarry_ = 1;  // width = widthQuotient d + (d - widthCarry)
 };
 
 // Rows a caller may ask for at once.
-constexpr int64_t kStrokeRowsAtOnce = 64;
+constexpr int64_t kStrokeRowsAtOnce = 128;
 
 class StrokeRows {
 public:
@@ -89,7 +94,7 @@ private:
     bool point_;
     int64_t dx_ = 0, dy_ = 0, length2_ = 0, reach_ = 0;  // reach: floor(w |d|)
     Bound along_, across_;
-    FloorSteps alongFirst_, alongLast_, acrossFirst_, acrossLast_;
+    RowBound alongColumns_, acrossColumns_;
     int64_t y_ = 0;
     int64_t top_, bottom_, left_, right_;
 };
