@@ -98,7 +98,6 @@ StrokeRows::StrokeRows(const ClipRect& clip, PointI a, PointI b, uint32_t width)
     bottom_ = std::min<int64_t>(FloorDiv2(std::max(ay_, by_) + w_) + 1, clip.bottom);
     left_ = FloorDiv2(std::min(ax_, bx_) - w_ - 1);
     right_ = FloorDiv2(std::max(ax_, bx_) + w_) + 1;
-    Seek(top_);
 }
 
 void StrokeRows::Seek(int64_t y) {
@@ -208,8 +207,25 @@ void StrokeRows::ColumnsOfRows(int64_t first, int64_t last, int64_t& left, int64
     right = std::min(right_, FloorDiv2(static_cast<int64_t>(std::ceil(std::max(x0, x1))) + w_) + 2);
 }
 
+void StrokeRows::ColumnsBetween(int64_t upper, double upperLow, double upperHigh, int64_t lower, double lowerLow,
+                                double lowerHigh, int64_t& left, int64_t& right) const {
+    // The stroke's left edge is a convex function of Y, its right edge a concave one: on the
+    // rows between, each reaches furthest out at one of the two lines or where a disc is widest.
+    double low = std::min(upperLow, lowerLow), high = std::max(upperHigh, lowerHigh);
+    for (const auto& [cx, cy] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
+        if (cy >= upper && cy <= lower) {
+            low = std::min(low, static_cast<double>(cx - w_));
+            high = std::max(high, static_cast<double>(cx + w_));
+        }
+    }
+    // Pixel x has its centre at 2x + 1; a pixel more each side against rounding.
+    left = std::max(left_, static_cast<int64_t>(std::floor((low - 1.0) * 0.5)) - 1);
+    right = std::min(right_, static_cast<int64_t>(std::floor((high - 1.0) * 0.5)) + 2);
+}
+
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width) {
     StrokeRows stroke(target.clip, a, b, width);
+    stroke.Seek(stroke.Top());
     Span64 spans[kStrokeRowsAtOnce];
     for (int64_t top = stroke.Top(); top < stroke.Bottom(); top += kStrokeRowsAtOnce) {
         const int64_t count = std::min(kStrokeRowsAtOnce, stroke.Bottom() - top);

@@ -22,8 +22,10 @@ struct QueuedStroke {
     size_t firstEdge = 0;   // where its tile edges' crossings start in Queue::edges
 };
 
-// Where the stroke crosses a tile edge: doubled x from low to high, if it does.
+// Where the stroke crosses the tile edge at doubled height y: doubled x from low to high, if it
+// does.
 struct EdgeCrossing {
+    int64_t y = 0;
     double low = 0.0, high = 0.0;
     bool hit = false;
 };
@@ -83,11 +85,14 @@ void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
     // Edge k runs along the top of tile row firstBand + k, or along reach's top or bottom.
     for (int64_t band = firstBand; band <= lastBand + 1; ++band) {
         EdgeCrossing& edge = strokes.edges.emplace_back();
-        const int64_t y = std::clamp<int64_t>(band * kTile, reach.top, reach.bottom);
-        edge.hit = stroke.Line(2 * y, edge.low, edge.high);
+        edge.y = 2 * std::clamp<int64_t>(band * kTile, reach.top, reach.bottom);
+        edge.hit = stroke.Line(edge.y, edge.low, edge.high);
     }
     const EdgeCrossing* edges = strokes.edges.data() + s.firstEdge;
     const int64_t firstColumn = TileOf(reach.left), lastColumn = cover.Columns() - 1;
+    // Mostly every drawing has the whole screen for its clip, and every tile lies within it.
+    const bool clipHoldsReach = clip.left <= reach.left && clip.top <= reach.top && clip.right >= reach.right &&
+                                clip.bottom >= reach.bottom;
     for (int64_t band = firstBand; band <= lastBand; ++band) {
         const Span64 covered = CoveredColumns(edges[band - firstBand], edges[band - firstBand + 1]);
         if (covered.Empty()) continue;
@@ -99,7 +104,7 @@ void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
         for (int64_t column = from; column <= to; ++column) {
             const int64_t left = std::max(column * kTile, int64_t{reach.left});
             const int64_t right = std::min((column + 1) * kTile, int64_t{reach.right});
-            if (left >= covered.left && right - 1 <= covered.right && cover.Within(clip, column, band)) {
+            if (left >= covered.left && right - 1 <= covered.right && (clipHoldsReach || cover.Within(clip, column, band))) {
                 whole[column] = n;
             }
         }
@@ -118,7 +123,13 @@ void DrawStroke(size_t index, uint32_t n, const TileCover& cover) {
         const int64_t band = TileOf(top);
         const int64_t bottom = std::min((band + 1) * kTile, stroke.Bottom());
         int64_t left = 0, right = 0;
-        stroke.ColumnsOfRows(top, bottom, left, right);
+        const EdgeCrossing& upper = edges[band - s.firstBand];
+        const EdgeCrossing& lower = edges[band - s.firstBand + 1];
+        if (upper.hit && lower.hit) {
+            stroke.ColumnsBetween(upper.y, upper.low, upper.high, lower.y, lower.low, lower.high, left, right);
+        } else {
+            stroke.ColumnsOfRows(top, bottom, left, right);
+        }
         left = std::max<int64_t>(left, target.clip.left);
         right = std::min<int64_t>(right, target.clip.right);
         if (left >= right) {
@@ -128,7 +139,7 @@ void DrawStroke(size_t index, uint32_t n, const TileCover& cover) {
         // The visible tiles' columns, as runs of neighbouring tiles; whether any of them reaches
         // beyond the columns the stroke covers on every row of the band.
         runs.clear();
-        const Span64 covered = CoveredColumns(edges[band - s.firstBand], edges[band - s.firstBand + 1]);
+        const Span64 covered = CoveredColumns(upper, lower);
         bool partial = false;
         const uint32_t* whole = cover.Band(band);
         for (int64_t column = TileOf(left), last = TileOf(right - 1); column <= last; ++column) {

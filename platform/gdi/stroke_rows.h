@@ -69,7 +69,7 @@ public:
     int64_t Left() const { return left_; }      // first column that may hold pixels, not clipped
     int64_t Right() const { return right_; }    // past the last
 
-    // Makes row y the next one that Rows gives.
+    // Makes row y the next one that Rows gives; Rows needs a Seek first.
     void Seek(int64_t y);
     // The pixels of the next count rows (columns not clipped), and moves down past them.
     void Rows(int64_t count, Span64* out);
@@ -80,6 +80,10 @@ public:
     bool Line(int64_t Y, double& low, double& high) const;
     // Columns that the stroke may reach on rows first..last - 1 (not clipped), past the last.
     void ColumnsOfRows(int64_t first, int64_t last, int64_t& left, int64_t& right) const;
+    // The same for the rows between the lines at doubled heights upper < lower, which cross the
+    // stroke where Line says (cheaper).
+    void ColumnsBetween(int64_t upper, double upperLow, double upperHigh, int64_t lower, double lowerLow,
+                        double lowerHigh, int64_t& left, int64_t& right) const;
 
 private:
     // One of the rectangle's linear bounds on u = X - ax: c * u within [p, q] at row Y, where p
