@@ -35,15 +35,19 @@ int64_t FloorTimesRoot(int64_t w, int64_t n) {
     return s;
 }
 
+// A half-chord so far below zero that the span it gives is empty and lies beyond every real one.
+constexpr int32_t kNoChord = int32_t{1} << 30;
+
 // chord[d] = floor(sqrt(w^2 - d^2)) for d = 0..w: the half-chord, in doubled units, of the disc
-// of doubled radius w at vertical distance d. Kept for the last width, since a trail draws
-// hundreds of strokes with one pen.
+// of doubled radius w at vertical distance d; chord[w + 1] = -kNoChord stands for every distance
+// beyond. Kept for the last width, since a trail draws hundreds of strokes with one pen.
 const std::vector<int32_t>& Chords(int64_t w) {
     static std::vector<int32_t> chord;
     static int64_t forWidth = -1;
     if (forWidth != w) {
-        chord.resize(static_cast<size_t>(w) + 1);
+        chord.resize(static_cast<size_t>(w) + 2);
         for (int64_t d = 0; d <= w; ++d) chord[static_cast<size_t>(d)] = static_cast<int32_t>(ISqrt(w * w - d * d));
+        chord[static_cast<size_t>(w) + 1] = -kNoChord;
         forWidth = w;
     }
     return chord;
@@ -115,32 +119,33 @@ void StrokeRows::Seek(int64_t y) {
     if (across_.c != 0) start(across_, acrossColumns_);
 }
 
-void StrokeRows::Rows(int64_t count, Span64* out) {
+template <bool kPoint, bool kAlong, bool kAcross>
+void StrokeRows::RowsOf(int64_t count, Span64* out) {
     // Without branches on the pixels' way: each piece's span is either real or the empty one,
     // whose ends (far right, far left) vanish in the joins' minimum and maximum. The steppers work
     // in locals: the caller's pixel stores could otherwise alias the members.
     constexpr int64_t kFar = int64_t{1} << 50;
     RowBound alongColumns = alongColumns_, acrossColumns = acrossColumns_;
-    const int32_t* chord = chord_.data();
-    const bool along = along_.c != 0, across = across_.c != 0;
+    const int32_t* chord = chord_.data();  // chord[w + 1] is far out of reach: no disc there
+    const int64_t beyond = w_ + 1;
     int64_t Y = 2 * y_ + 1;
     for (int64_t i = 0; i < count; ++i, Y += 2) {
         // The discs: |X - c| <= chord[|Y - cy|], and X = 2x + 1.
-        const int64_t da = Y >= ay_ ? Y - ay_ : ay_ - Y, db = Y >= by_ ? Y - by_ : by_ - Y;
-        const int64_t sa = da <= w_ ? chord[da] : -kFar, sb = db <= w_ ? chord[db] : -kFar;
+        const int64_t sa = chord[std::min(Y >= ay_ ? Y - ay_ : ay_ - Y, beyond)];
+        const int64_t sb = chord[std::min(Y >= by_ ? Y - by_ : by_ - Y, beyond)];
         int64_t left = std::min((ax_ - sa) >> 1, (bx_ - sb) >> 1);
         int64_t right = std::max((ax_ + sa - 1) >> 1, (bx_ + sb - 1) >> 1);
-        if (!point_) {
+        if constexpr (!kPoint) {
             int64_t first = -kFar, last = kFar;
             const int64_t py = Y - ay_;
-            if (along) {
+            if constexpr (kAlong) {
                 first = alongColumns.First();
                 last = alongColumns.Last();
                 alongColumns.Advance();
             } else if (py * dy_ < 0 || py * dy_ > length2_) {
                 first = kFar;  // a vertical rectangle: this row is above or below it
             }
-            if (across) {
+            if constexpr (kAcross) {
                 first = std::max(first, acrossColumns.First());
                 last = std::min(last, acrossColumns.Last());
                 acrossColumns.Advance();
@@ -156,6 +161,18 @@ void StrokeRows::Rows(int64_t count, Span64* out) {
     alongColumns_ = alongColumns;
     acrossColumns_ = acrossColumns;
     y_ += count;
+}
+
+void StrokeRows::Rows(int64_t count, Span64* out) {
+    if (point_) {
+        RowsOf<true, false, false>(count, out);
+    } else if (along_.c != 0 && across_.c != 0) {
+        RowsOf<false, true, true>(count, out);
+    } else if (along_.c != 0) {
+        RowsOf<false, true, false>(count, out);
+    } else {
+        RowsOf<false, false, true>(count, out);
+    }
 }
 
 bool StrokeRows::Line(int64_t Y, double& low, double& high) const {

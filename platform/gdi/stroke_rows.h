@@ -91,7 +91,8 @@ private:
     struct Bound {
         int64_t c = 0, p0 = 0, q0 = 0, move = 0;  // c > 0; p, q at Y = 0 (doubled) and per row
     };
-    void StartBounds(int64_t y);
+    template <bool kPoint, bool kAlong, bool kAcross>
+    void RowsOf(int64_t count, Span64* out);
 
     const std::vector<int32_t>& chord_;
     int64_t w_, ax_, ay_, bx_, by_;
