@@ -158,7 +158,7 @@ void DrawStroke(size_t index, uint32_t n, const TileCover& cover) {
             }
         } else if (!runs.empty()) {
             Span64 spans[kTile];
-            stroke.Seek(top);
+            if (stroke.Next() != top) stroke.Seek(top);
             stroke.Rows(bottom - top, spans);
             for (int64_t y = top; y < bottom; ++y) {
                 const Span64& span = spans[y - top];

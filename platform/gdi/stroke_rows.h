@@ -71,6 +71,8 @@ public:
 
     // Makes row y the next one that Rows gives; Rows needs a Seek first.
     void Seek(int64_t y);
+    // The row that Rows gives next.
+    int64_t Next() const { return y_; }
     // The pixels of the next count rows (columns not clipped), and moves down past them.
     void Rows(int64_t count, Span64* out);
 
@@ -100,7 +102,7 @@ private:
     int64_t dx_ = 0, dy_ = 0, length2_ = 0, reach_ = 0;  // reach: floor(w |d|)
     Bound along_, across_;
     RowBound alongColumns_, acrossColumns_;
-    int64_t y_ = 0;
+    int64_t y_ = INT64_MIN;  // not seeked yet
     int64_t top_, bottom_, left_, right_;
 };
 
