@@ -96,6 +96,12 @@ StrokeRows::StrokeRows(const ClipRect& clip, PointI a, PointI b, uint32_t width)
         if (dx_ < 0) along_ = {-dx_, -length2_, 0, dy_};
         if (dy_ > 0) across_ = {dy_, -reach_, reach_, dx_};
         if (dy_ < 0) across_ = {-dy_, -reach_, reach_, -dx_};
+        // A missing bound is the flat one: along for a vertical rectangle, 0 <= py dy <= |d|^2;
+        // across for a horizontal one, -reach <= -py dx <= reach.
+        if (dx_ == 0) along_ = {0, 0, length2_, 0};
+        if (dy_ == 0) across_ = {0, -reach_, reach_, 0};
+        alongReciprocal_ = along_.c != 0 ? 1.0 / static_cast<double>(along_.c) : 0.0;
+        acrossReciprocal_ = across_.c != 0 ? 1.0 / static_cast<double>(across_.c) : 0.0;
     }
     // Rows and columns whose centres (2y + 1, 2x + 1) may lie within w of the segment.
     top_ = std::max<int64_t>(FloorDiv2(std::min(ay_, by_) - w_ - 1), clip.top);
@@ -181,24 +187,25 @@ bool StrokeRows::Line(int64_t Y, double& low, double& high) const {
     JoinDiscLine(ax_, ay_, w_, Y, low, high);
     JoinDiscLine(bx_, by_, w_, Y, low, high);
     if (!point_) {
-        // The rectangle: 0 <= (P - a).d <= |d|^2 and |(P - a) x d| <= w |d|, each linear in X.
-        const auto dx = static_cast<double>(bx_ - ax_), dy = static_cast<double>(by_ - ay_);
-        const auto py = static_cast<double>(Y - ay_), length2 = dx * dx + dy * dy;
-        const double reach = static_cast<double>(w_) * std::sqrt(length2);
+        // The rectangle's bounds c u within [p, q], at this line's py.
+        const auto py = static_cast<double>(Y - ay_);
         double lo = -1e300, hi = 1e300;
-        auto bound = [&](double c, double from, double to) {  // from <= c * px <= to
-            if (c == 0.0) {
-                if (from > 0.0 || to < 0.0) hi = lo - 1.0;
+        bool missed = false;
+        auto bound = [&](const Bound& bound, double reciprocal, int64_t flat) {
+            const double p = static_cast<double>(bound.p0) + static_cast<double>(bound.move) * py;
+            const double q = static_cast<double>(bound.q0) + static_cast<double>(bound.move) * py;
+            if (bound.c == 0) {
+                // A bound without u: the line lies within it or misses the rectangle.
+                const double v = py * static_cast<double>(flat);
+                missed = missed || v < p || v > q;
                 return;
             }
-            double p = from / c, q = to / c;
-            if (p > q) std::swap(p, q);
-            lo = std::max(lo, p);
-            hi = std::min(hi, q);
+            lo = std::max(lo, p * reciprocal);
+            hi = std::min(hi, q * reciprocal);
         };
-        bound(dx, -py * dy, length2 - py * dy);
-        bound(dy, py * dx - reach, py * dx + reach);
-        if (lo <= hi) {
+        bound(along_, alongReciprocal_, dy_);
+        bound(across_, acrossReciprocal_, -dx_);
+        if (!missed && lo <= hi) {
             low = std::min(low, lo + static_cast<double>(ax_));
             high = std::max(high, hi + static_cast<double>(ax_));
         }

@@ -101,6 +101,7 @@ private:
     bool point_;
     int64_t dx_ = 0, dy_ = 0, length2_ = 0, reach_ = 0;  // reach: floor(w |d|)
     Bound along_, across_;
+    double alongReciprocal_ = 0.0, acrossReciprocal_ = 0.0;  // 1 / c
     RowBound alongColumns_, acrossColumns_;
     int64_t y_ = INT64_MIN;  // not seeked yet
     int64_t top_, bottom_, left_, right_;
