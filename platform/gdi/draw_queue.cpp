@@ -91,6 +91,7 @@ void DrawQueued() {
             reach.bottom = std::max(reach.bottom, e.clip.bottom);
         }
         q.cover.Start(reach, q.entries.size());
+        SkipRepeatedStrokes();
         for (size_t i = 0; i < q.entries.size(); ++i) NoteStroke(q.entries[i].index, q.cover.Number(i), q.cover);
         for (size_t i = 0; i < q.entries.size(); ++i) DrawStroke(q.entries[i].index, q.cover.Number(i), q.cover);
         q.cover.Finish(q.entries.size());

@@ -19,7 +19,8 @@ struct QueuedStroke {
     PointI a, b;
     uint32_t width;
     int64_t firstBand = 0;  // the tile row of its first row
-    size_t firstEdge = 0;   // where its tile edges' crossings start in Queue::edges
+    size_t firstEdge = 0;   // where its tile edges' crossings start in Strokes::edges
+    bool repeated = false;  // a later stroke in the batch has the very same pixels
 };
 
 // Where the stroke crosses the tile edge at doubled height y: doubled x from low to high, if it
@@ -43,12 +44,32 @@ Span64 CoveredColumns(const EdgeCrossing& upper, const EdgeCrossing& lower) {
 struct Strokes {
     std::vector<QueuedStroke> records;
     std::vector<EdgeCrossing> edges;
+    std::vector<uint32_t> seen;  // an open-addressed set of record numbers + 1, by their pixels
     std::vector<std::pair<int64_t, int64_t>> runs;  // columns to draw in one band of tiles
 };
 
 Strokes& TheStrokes() {
     static Strokes strokes;
     return strokes;
+}
+
+// Whether two strokes take the same pixels: the same ends either way round, width and clip.
+bool SamePixels(const QueuedStroke& s, const QueuedStroke& t) {
+    const bool ends = (s.a.x == t.a.x && s.a.y == t.a.y && s.b.x == t.b.x && s.b.y == t.b.y) ||
+                      (s.a.x == t.b.x && s.a.y == t.b.y && s.b.x == t.a.x && s.b.y == t.a.y);
+    const ClipRect &c = s.target.clip, &d = t.target.clip;
+    return ends && s.width == t.width && c.left == d.left && c.top == d.top && c.right == d.right &&
+           c.bottom == d.bottom;
+}
+
+uint64_t PixelsKey(const QueuedStroke& s) {
+    // The ends in a fixed order, so that a stroke drawn back the other way has the same key.
+    auto point = [](PointI p) { return (uint64_t{static_cast<uint32_t>(p.x)} << 32) | static_cast<uint32_t>(p.y); };
+    const uint64_t a = point(s.a), b = point(s.b);
+    uint64_t key = std::min(a, b) * 0x9E3779B97F4A7C15ULL ^ std::max(a, b);
+    key = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ULL ^ s.width;
+    key ^= uint64_t{static_cast<uint32_t>(s.target.clip.left)} << 7 ^ uint64_t{static_cast<uint32_t>(s.target.clip.right)} << 23;
+    return key ^ (key >> 31);
 }
 
 }  // namespace
@@ -69,12 +90,38 @@ void ForgetStrokes() {
     TheStrokes().edges.clear();
 }
 
+void SkipRepeatedStrokes() {
+    // A trail's eraser retraces the segments its curve drew, and points that stand still draw
+    // the same segment step after step: only the last of a set of strokes with the same pixels
+    // need be drawn, since it writes every one of them after the others.
+    Strokes& strokes = TheStrokes();
+    const size_t count = strokes.records.size();
+    size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    strokes.seen.assign(size, 0);
+    for (size_t i = count; i-- > 0;) {
+        QueuedStroke& s = strokes.records[i];
+        for (size_t at = PixelsKey(s) & (size - 1);; at = (at + 1) & (size - 1)) {
+            const uint32_t other = strokes.seen[at];
+            if (other == 0) {
+                strokes.seen[at] = static_cast<uint32_t>(i + 1);
+                break;
+            }
+            if (SamePixels(s, strokes.records[other - 1])) {
+                s.repeated = true;
+                break;
+            }
+        }
+    }
+}
+
 // Notes stroke number n as the last to cover whole each tile that it covers whole: every pixel
 // of the tile within reach lies in its clip and has its centre inside the stroke. Keeps where
 // the stroke crosses the tile edges for DrawStroke.
 void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
     Strokes& strokes = TheStrokes();
     QueuedStroke& s = strokes.records[index];
+    if (s.repeated) return;
     const ClipRect& clip = s.target.clip;
     const ClipRect& reach = cover.Reach();
     const StrokeRows stroke(clip, s.a, s.b, s.width);
@@ -115,6 +162,7 @@ void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
 void DrawStroke(size_t index, uint32_t n, const TileCover& cover) {
     Strokes& strokes = TheStrokes();
     const QueuedStroke& s = strokes.records[index];
+    if (s.repeated) return;
     const Target& target = s.target;
     StrokeRows stroke(target.clip, s.a, s.b, s.width);
     const EdgeCrossing* edges = strokes.edges.data() + s.firstEdge;

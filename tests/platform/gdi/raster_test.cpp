@@ -290,7 +290,8 @@ namespace {
 
 // Strokes drawn through the queue against the same strokes drawn one by one: random ends around
 // and beyond the canvas, widths from 2 to wider than the canvas, ends that coincide, clips that
-// differ from stroke to stroke and batches from one stroke to hundreds, over a canvas that is not
+// differ from stroke to stroke, strokes that repeat an earlier one (either way round, or with
+// another width or clip) and batches from one stroke to hundreds, over a canvas that is not
 // blank, so that pixels no stroke reaches must keep their values.
 TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
     std::mt19937 random(4242);
@@ -301,6 +302,12 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
         Canvas direct(width, height, whole), queued(width, height, whole);
         for (size_t i = 0; i < direct.pixels.size(); ++i) direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7);
         const int32_t count = round % 10 == 0 ? 1 : 2 + static_cast<int32_t>(random() % 300);
+        struct Repeat {
+            PointI a, b;
+            uint32_t pen;
+            ClipRect clip;
+        };
+        std::vector<Repeat> drawn;
         for (int32_t i = 0; i < count; ++i) {
             Target target = direct.target;
             target.pixel = 1 + random() % 255;
@@ -309,9 +316,17 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
                                width / 2 + static_cast<int32_t>(random() % (width / 2)),
                                height / 2 + static_cast<int32_t>(random() % (height / 2))};
             }
-            const PointI a{coordinate(width), coordinate(height)};
-            const PointI b = random() % 8 == 0 ? a : PointI{coordinate(width), coordinate(height)};
-            const uint32_t pen = random() % 50 == 0 ? 1000u : 2u + random() % 120;
+            PointI a{coordinate(width), coordinate(height)};
+            PointI b = random() % 8 == 0 ? a : PointI{coordinate(width), coordinate(height)};
+            uint32_t pen = random() % 50 == 0 ? 1000u : 2u + random() % 120;
+            if (!drawn.empty() && random() % 4 == 0) {
+                const Repeat& earlier = drawn[random() % drawn.size()];
+                a = earlier.a, b = earlier.b;
+                if (random() % 2 == 0) std::swap(a, b);
+                if (random() % 3 == 0) target.clip = earlier.clip;
+                pen = random() % 3 == 0 ? pen : earlier.pen;
+            }
+            drawn.push_back({a, b, pen, target.clip});
             zarvo::gdi::WideStroke(target, a, b, pen);
             target.pixels8 = queued.pixels.data();
             zarvo::gdi::QueueWideStroke(target, a, b, pen);
