@@ -68,7 +68,8 @@ uint64_t PixelsKey(const QueuedStroke& s) {
     const uint64_t a = point(s.a), b = point(s.b);
     uint64_t key = std::min(a, b) * 0x9E3779B97F4A7C15ULL ^ std::max(a, b);
     key = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ULL ^ s.width;
-    key ^= uint64_t{static_cast<uint32_t>(s.target.clip.left)} << 7 ^ uint64_t{static_cast<uint32_t>(s.target.clip.right)} << 23;
+    const ClipRect& clip = s.target.clip;
+    key ^= uint64_t{static_cast<uint32_t>(clip.left)} << 7 ^ uint64_t{static_cast<uint32_t>(clip.right)} << 23;
     return key ^ (key >> 31);
 }
 
@@ -151,7 +152,8 @@ void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
         for (int64_t column = from; column <= to; ++column) {
             const int64_t left = std::max(column * kTile, int64_t{reach.left});
             const int64_t right = std::min((column + 1) * kTile, int64_t{reach.right});
-            if (left >= covered.left && right - 1 <= covered.right && (clipHoldsReach || cover.Within(clip, column, band))) {
+            const bool inClip = clipHoldsReach || cover.Within(clip, column, band);
+            if (left >= covered.left && right - 1 <= covered.right && inClip) {
                 whole[column] = n;
             }
         }

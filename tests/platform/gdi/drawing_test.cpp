@@ -119,7 +119,9 @@ TEST_F(GdiTest, WideStrokesDrawnLaterKeepTheirPlaceAmongTheOtherCalls) {
     auto run = [&](bool readAfterEach) {
         Use(DeviceKind::Palette8);
         std::mt19937 random(31);
-        auto coordinate = [&](int32_t size) { return static_cast<int16_t>(static_cast<int32_t>(random() % (size + 40)) - 20); };
+        auto coordinate = [&](int32_t size) {
+            return static_cast<int16_t>(static_cast<int32_t>(random() % (size + 40)) - 20);
+        };
         for (int32_t call = 0; call < 400; ++call) {
             const COLORREF colour = RGB(random() % 2 * 255, random() % 2 * 255, random() % 2 * 255);
             const int32_t kind = static_cast<int32_t>(random() % 10);
