@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "core/layer.h"
+#include "gdi/raster.h"
 #include "host/headless/headless_host.h"
 #include "resources.h"
 #include "shapes.h"
@@ -96,6 +97,7 @@ void ShapesTick(benchmark::State& state, int16_t bordered) {
         host.SetNow(now);
         restartDeadline = now + kPolygonLifetimeMs;  // keep this polygon: a restart is no tick
         for (int32_t step = 0; step < 5; ++step) SaverStep();
+        zarvo::gdi::DrawQueued();  // as presenting the tick's frame does
     }
     state.SetLabel(bordered ? "mirrored, black outline" : "mirrored, outline in the fill colour");
     TearDownScreen();
@@ -128,7 +130,10 @@ void PolygonSet(benchmark::State& state, int16_t pen, int16_t brush) {
     state.counters["covered"] = Coverage(host);
     SelectObject(saverDC, GetStockObject(pen));
     SelectObject(saverDC, GetStockObject(brush));
-    for (auto _ : state) DrawPolygonSet();
+    for (auto _ : state) {
+        DrawPolygonSet();
+        zarvo::gdi::DrawQueued();
+    }
     SelectObject(saverDC, GetStockObject(BLACK_PEN));
     SelectObject(saverDC, GetStockObject(BLACK_BRUSH));
     TearDownScreen();
