@@ -157,7 +157,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ShapesTick)->Apply(Sizes);
-BENCHMARK(BM_ShapesTick_OwnPen)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShapesTick_OwnPen)->Apply(Sizes);
 BENCHMARK(BM_ShapesTick_NoVertices)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PolygonSet_FillOnly)->Apply(Sizes);
 BENCHMARK(BM_PolygonSet_OutlineOnly)->Apply(Sizes);
