@@ -53,7 +53,6 @@ private:
 
 // Wide strokes: their records and passes (stroke_queue.cpp).
 size_t AddQueuedStroke(const Target& target, PointI a, PointI b, uint32_t width);
-const Target& QueuedStrokeTarget(size_t index);
 void SkipRepeatedStrokes();  // before the first pass: marks strokes whose pixels a later one repeats
 void NoteStroke(size_t index, uint32_t n, TileCover& cover);
 void DrawStroke(size_t index, uint32_t n, const TileCover& cover);

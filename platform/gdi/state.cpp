@@ -98,7 +98,7 @@ Screen& ScreenAsQueued() {
 }
 
 Screen& TheScreen() {
-    if (DrawingQueued()) DrawQueued();
+    DrawQueued();
     return ScreenAsQueued();
 }
 

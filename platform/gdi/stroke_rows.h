@@ -22,15 +22,6 @@ namespace zarvo::gdi {
 struct Span64 {
     int64_t left = 1, right = 0;  // pixels left..right, empty when right < left
     bool Empty() const { return right < left; }
-    void Join(const Span64& other) {
-        if (other.Empty()) return;
-        if (Empty()) {
-            *this = other;
-            return;
-        }
-        left = other.left < left ? other.left : left;
-        right = other.right > right ? other.right : right;
-    }
 };
 
 // The columns first..last that one of the rectangle's linear bounds allows on successive rows:
