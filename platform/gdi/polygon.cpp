@@ -16,11 +16,6 @@ namespace zarvo::gdi {
 
 namespace {
 
-int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
-    int64_t q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
 // An edge from row y0 up to row y1 - 1. Its crossing of the current row is the first pixel x
 // with 2x + 1 >= the crossing's doubled x, x = ceil(n / (2 dy)); the walk keeps x and the
 // shortfall s = x * 2dy - n, 0 <= s < 2dy, and steps both by 2dx = stepQ * 2dy + stepR per row.

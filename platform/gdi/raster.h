@@ -56,6 +56,12 @@ inline void Fill8(uint8_t* p, size_t count, uint8_t value) {
 #endif
 }
 
+// floor(n / d) for d > 0.
+inline int64_t FloorDiv(int64_t n, int64_t d) {
+    const int64_t q = n / d;
+    return q * d > n ? q - 1 : q;
+}
+
 struct ClipRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
     bool Empty() const { return right <= left || bottom <= top; }

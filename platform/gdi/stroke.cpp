@@ -13,12 +13,6 @@ __extension__ using Int128 = __int128;
 
 int64_t FloorDiv2(int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
-// floor(n / d) for d > 0.
-int64_t FloorDiv(int64_t n, int64_t d) {
-    const int64_t q = n / d;
-    return q * d > n ? q - 1 : q;
-}
-
 int64_t ISqrt(int64_t n) {
     auto s = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
     while (s > 0 && s * s > n) --s;
