@@ -35,9 +35,8 @@ Queue& TheQueue() {
 // Makes room for a drawing into target's framebuffer: a batch writes to one framebuffer only.
 void PrepareFor(const Target& target) {
     Queue& q = TheQueue();
-    if (!q.entries.empty() && (q.pixels8 != target.pixels8 || q.pixels32 != target.pixels32 || q.stride != target.stride)) {
-        DrawQueued();
-    }
+    const bool same = q.pixels8 == target.pixels8 && q.pixels32 == target.pixels32 && q.stride == target.stride;
+    if (!q.entries.empty() && !same) DrawQueued();
     q.pixels8 = target.pixels8;
     q.pixels32 = target.pixels32;
     q.stride = target.stride;
@@ -60,14 +59,6 @@ void TileCover::Start(const ClipRect& reach, size_t count) {
         lastWhole_.assign(static_cast<size_t>(columns * rows), 0);
         base_ = 1;
     }
-}
-
-bool TileCover::Within(const ClipRect& clip, int64_t column, int64_t band) const {
-    const int64_t left = std::max(column * kTile, int64_t{reach_.left});
-    const int64_t right = std::min((column + 1) * kTile, int64_t{reach_.right});
-    const int64_t top = std::max(band * kTile, int64_t{reach_.top});
-    const int64_t bottom = std::min((band + 1) * kTile, int64_t{reach_.bottom});
-    return left >= clip.left && right <= clip.right && top >= clip.top && bottom <= clip.bottom;
 }
 
 void QueueWideStroke(const Target& target, PointI a, PointI b, uint32_t width) {

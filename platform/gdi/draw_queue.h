@@ -40,9 +40,6 @@ public:
     uint32_t Number(size_t index) const { return base_ + static_cast<uint32_t>(index); }
     uint32_t* Band(int64_t band) { return lastWhole_.data() + band * columns_; }
     const uint32_t* Band(int64_t band) const { return lastWhole_.data() + band * columns_; }
-    // Whether the pixels of tile (column, band) within reach all lie within clip, so that a
-    // drawing with that clip can cover the tile whole; the tile's pixel columns and rows.
-    bool Within(const ClipRect& clip, int64_t column, int64_t band) const;
 
 private:
     std::vector<uint32_t> lastWhole_;

@@ -138,10 +138,11 @@ void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
     }
     const EdgeCrossing* edges = strokes.edges.data() + s.firstEdge;
     const int64_t firstColumn = TileOf(reach.left), lastColumn = cover.Columns() - 1;
-    // Mostly every drawing has the whole screen for its clip, and every tile lies within it.
-    const bool clipHoldsReach = clip.left <= reach.left && clip.top <= reach.top && clip.right >= reach.right &&
-                                clip.bottom >= reach.bottom;
     for (int64_t band = firstBand; band <= lastBand; ++band) {
+        // The band's rows within reach must lie within the clip, and so must a tile's columns.
+        const int64_t top = std::max(band * kTile, int64_t{reach.top});
+        const int64_t bottom = std::min((band + 1) * kTile, int64_t{reach.bottom});
+        if (top < clip.top || bottom > clip.bottom) continue;
         const Span64 covered = CoveredColumns(edges[band - firstBand], edges[band - firstBand + 1]);
         if (covered.Empty()) continue;
         // The tiles that may lie within the covered columns, each then checked with its part
@@ -152,8 +153,7 @@ void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
         for (int64_t column = from; column <= to; ++column) {
             const int64_t left = std::max(column * kTile, int64_t{reach.left});
             const int64_t right = std::min((column + 1) * kTile, int64_t{reach.right});
-            const bool inClip = clipHoldsReach || cover.Within(clip, column, band);
-            if (left >= covered.left && right - 1 <= covered.right && inClip) {
+            if (left >= covered.left && right - 1 <= covered.right && left >= clip.left && right <= clip.right) {
                 whole[column] = n;
             }
         }
@@ -203,9 +203,7 @@ void DrawStroke(size_t index, uint32_t n, const TileCover& cover) {
             }
         }
         if (!partial) {
-            for (const auto& [from, to] : runs) {
-                for (int64_t y = top; y < bottom; ++y) target.Span(y, from, to);
-            }
+            for (const auto& [from, to] : runs) target.Rect(from, top, to, bottom);
         } else if (!runs.empty()) {
             Span64 spans[kTile];
             if (stroke.Next() != top) stroke.Seek(top);
