@@ -284,9 +284,6 @@ TEST(Raster, ExtremeCoordinatesAndWidthsNeverLeaveTheClip) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // Strokes drawn through the queue against the same strokes drawn one by one: random ends around
 // and beyond the canvas, widths from 2 to wider than the canvas, ends that coincide, clips that
