@@ -6,37 +6,19 @@
 #include "moire_fixture.h"
 #include "resources.h"
 #include "private_profile_folder.h"
+#include "settings_rows.h"
 
 namespace {
 
 TEST(PatternSettings, RowsKeysAndOrdersAreThoseOfTheSetupDialog) {
-    struct Row {
-        const char* label;
-        const char* key;
-        UINT defaultValue;
-        int16_t minimum, maximum, sliderId, valueBoxId;
-        UINT* value;
-    };
-    const Row expected[] = {
+    const SliderRow expected[] = {
         {"Number of Waves", "Waves", 2, 2, 30, 1010, 104, &patternConfig.waves},
         {"Animation Rate", "Rate", 38, 1, 100, 1007, 102, &patternConfig.rate},
         {"Pattern Type", "Type", 20, 0, 20, 1008, 103, &patternConfig.type},
         {"Image Duration", "Delay", 30, 0, 1000, 1009, 1005, &patternConfig.delay},
         {"Palette Duration", "Tweak", 20, 1, 1000, 1011, 1006, &storedTweak},
     };
-    ASSERT_EQ(kPatternSettings.rows.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        const SliderRow& row = kPatternSettings.rows[i];
-        SCOPED_TRACE(expected[i].label);
-        EXPECT_STREQ(row.label, expected[i].label);
-        EXPECT_STREQ(row.key, expected[i].key);
-        EXPECT_EQ(row.defaultValue, expected[i].defaultValue);
-        EXPECT_EQ(row.minimum, expected[i].minimum);
-        EXPECT_EQ(row.maximum, expected[i].maximum);
-        EXPECT_EQ(row.sliderId, expected[i].sliderId);
-        EXPECT_EQ(row.valueBoxId, expected[i].valueBoxId);
-        EXPECT_EQ(row.value, expected[i].value);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSettingsRows(kPatternSettings, expected));
     EXPECT_STREQ(kPatternSettings.dialogCaption, "Pattern Setup");
 
     const char* const readOrder[] = {"Waves", "Rate", "Type", "Delay", "Tweak", "Effect", "PWProtected", "Shifted"};

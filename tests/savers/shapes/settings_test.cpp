@@ -7,37 +7,19 @@
 #include "resources.h"
 #include "shapes_fixture.h"
 #include "private_profile_folder.h"
+#include "settings_rows.h"
 
 namespace {
 
 TEST(PolygonSettings, RowsCarryTheirLabelsKeysDefaultsRangesAndControls) {
-    struct Row {
-        const char* label;
-        const char* key;
-        UINT defaultValue;
-        int16_t minimum, maximum, sliderId, valueBoxId;
-        UINT* value;
-    };
-    const Row expected[] = {
+    const SliderRow expected[] = {
         {"Vertices", "Vertices", 3, 2, 99, 1010, 104, &storedVertices},
         {"Color Smoothness", "Change", 18, 1, 50, 1007, 102, &storedChange},
         {"Speed", "Speed", 4, 1, 30, 1008, 103, &storedSpeed},
         {"Mirroring/Border", "Type", 2, 0, 3, 1009, 1005, &storedType},
         {"Palette Duration", "Tweak", 3, 1, 1000, 1011, 1006, &storedTweak},
     };
-    ASSERT_EQ(kPolygonSettings.rows.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        const SliderRow& row = kPolygonSettings.rows[i];
-        SCOPED_TRACE(expected[i].label);
-        EXPECT_STREQ(row.label, expected[i].label);
-        EXPECT_STREQ(row.key, expected[i].key);
-        EXPECT_EQ(row.defaultValue, expected[i].defaultValue);
-        EXPECT_EQ(row.minimum, expected[i].minimum);
-        EXPECT_EQ(row.maximum, expected[i].maximum);
-        EXPECT_EQ(row.sliderId, expected[i].sliderId);
-        EXPECT_EQ(row.valueBoxId, expected[i].valueBoxId);
-        EXPECT_EQ(row.value, expected[i].value);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSettingsRows(kPolygonSettings, expected));
     EXPECT_STREQ(kPolygonSettings.dialogCaption, "Polygon Setup");
     std::string problem;
     EXPECT_TRUE(CheckSettingsTable(kPolygonSettings, &problem)) << problem;

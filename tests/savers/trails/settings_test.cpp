@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "trails_fixture.h"
+#include "settings_rows.h"
 
 namespace trails_test {
 namespace {
@@ -13,33 +14,14 @@ TEST(CyclicSettingsTable, MatchesTheSetupDialogRowsAndTheStoredKeys) {
     EXPECT_TRUE(CheckSettingsTable(kCyclicSettings, &problem)) << problem;
     EXPECT_STREQ(kCyclicSettings.dialogCaption, "Cyclic Setup");
 
-    struct Row {
-        const char* label;
-        const char* key;
-        UINT defaultValue;
-        int16_t minimum, maximum, sliderId, valueBoxId;
-        const UINT* value;
-    };
-    const Row rows[] = {
+    const SliderRow rows[] = {
         {"Number of Cyclics", "Cyclics", 4, 1, 99, 1010, 104, &storedCyclics},
         {"Spasticity", "Spasticity", 25, 1, 50, 1007, 102, &storedSpasticity},
         {"Trail Length", "TailLength", 100, 1, 100, 1008, 103, &storedTailLength},
         {"Size of Cyclics", "PenWidth", 100, 0, 200, 1009, 1005, &storedPenWidth},
         {"Palette Duration", "Tweak", 15, 1, 1000, 1011, 1006, &storedTweak},
     };
-    ASSERT_EQ(kCyclicSettings.rows.size(), std::size(rows));
-    for (size_t r = 0; r < std::size(rows); ++r) {
-        const SliderRow& row = kCyclicSettings.rows[r];
-        SCOPED_TRACE(rows[r].label);
-        EXPECT_STREQ(row.label, rows[r].label);
-        EXPECT_STREQ(row.key, rows[r].key);
-        EXPECT_EQ(row.defaultValue, rows[r].defaultValue);
-        EXPECT_EQ(row.minimum, rows[r].minimum);
-        EXPECT_EQ(row.maximum, rows[r].maximum);
-        EXPECT_EQ(row.sliderId, rows[r].sliderId);
-        EXPECT_EQ(row.valueBoxId, rows[r].valueBoxId);
-        EXPECT_EQ(row.value, rows[r].value);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSettingsRows(kCyclicSettings, rows));
 
     const std::string_view loadOrder[] = {"Cyclics", "Spasticity", "TailLength", "PenWidth",
                                           "Tweak",   "Effect",     "PWProtected", "Shifted"};
