@@ -55,8 +55,9 @@ void Subdivision(benchmark::State& state) {
 }
 BENCHMARK(Subdivision)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-// One timer tick while a later picture is computed, plus the show of a complete picture.
-void WorstTick(benchmark::State& state) {
+// Ticks of five steps while a 3840 x 2160 picture is computed, each followed by that many shows
+// of it. A picture that completes is started again outside the timing.
+void StepsAndShows(benchmark::State& state, int shows) {
     StartScreen(3840, 2160);
     firstImageDone = 1;
     imageDeadline = 0xFFFFFFFFu;  // no picture falls due inside the loop
@@ -67,29 +68,18 @@ void WorstTick(benchmark::State& state) {
             state.ResumeTiming();
         }
         for (int step = 0; step < 5; ++step) SaverStep();
-        ShowPlasmaImage();
+        for (int show = 0; show < shows; ++show) ShowPlasmaImage();
     }
     StopScreen();
 }
+
+// One timer tick while a later picture is computed, plus the show of a complete picture.
+void WorstTick(benchmark::State& state) { StepsAndShows(state, 1); }
 BENCHMARK(WorstTick)->Unit(benchmark::kMillisecond);
 
 // The tick in which the first picture completes shows it up to three times: the partial show,
 // the show on completion and the one for its deadline, which has passed.
-void FirstPictureCompletionTick(benchmark::State& state) {
-    StartScreen(3840, 2160);
-    firstImageDone = 1;
-    imageDeadline = 0xFFFFFFFFu;
-    for (auto _ : state) {
-        if (regionStack.count == 0) {
-            state.PauseTiming();
-            StartPlasmaImage();
-            state.ResumeTiming();
-        }
-        for (int step = 0; step < 5; ++step) SaverStep();
-        for (int show = 0; show < 3; ++show) ShowPlasmaImage();
-    }
-    StopScreen();
-}
+void FirstPictureCompletionTick(benchmark::State& state) { StepsAndShows(state, 3); }
 BENCHMARK(FirstPictureCompletionTick)->Unit(benchmark::kMillisecond);
 
 // Its parts: the show alone, and five steps alone.
@@ -113,20 +103,7 @@ void MemoryCopy(benchmark::State& state) {
 }
 BENCHMARK(MemoryCopy)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
-void FiveSteps(benchmark::State& state) {
-    StartScreen(3840, 2160);
-    firstImageDone = 1;
-    imageDeadline = 0xFFFFFFFFu;
-    for (auto _ : state) {
-        if (regionStack.count == 0) {
-            state.PauseTiming();
-            StartPlasmaImage();
-            state.ResumeTiming();
-        }
-        for (int step = 0; step < 5; ++step) SaverStep();
-    }
-    StopScreen();
-}
+void FiveSteps(benchmark::State& state) { StepsAndShows(state, 0); }
 BENCHMARK(FiveSteps)->Unit(benchmark::kMicrosecond);
 
 // The step that starts a new 3840 x 2160 picture: the buffer is cleared and the cycler
