@@ -9,17 +9,12 @@
 #include <cstdlib>
 
 #include "common/waves.h"
+#include "reference_rand.h"
 
 namespace model {
 
 // The platform run-time's generator, seeded as srand seeds it.
-struct Rand {
-    uint32_t state;
-    int32_t operator()() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int32_t>((state >> 16) & 0x7FFF);
-    }
-};
+using Rand = ReferenceRand;
 
 inline void Smooth(WaveTable& w, int last, int passes) {
     for (int p = 0; p < passes; ++p) {

@@ -2,6 +2,7 @@
 // steps per timer message, and the stop.
 #include <gtest/gtest.h>
 
+#include "reference_rand.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -12,10 +13,7 @@ using recording::record;
 using Skeleton = ShellTest;
 
 // The first rand() after srand(seed), from the run-time generator's rule.
-int16_t FirstRandAfter(uint16_t seed) {
-    const uint32_t state = static_cast<uint32_t>(seed) * 214013u + 2531011u;
-    return static_cast<int16_t>((state >> 16) & 0x7FFF);
-}
+int16_t FirstRandAfter(uint16_t seed) { return static_cast<int16_t>(ReferenceRand{seed}()); }
 
 TEST_F(Skeleton, TheCursorInTheBottomRightCornerKeepsTheSaverFromStarting) {
     struct Case {

@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "common/waves.h"
+#include "reference_rand.h"
 
 namespace model {
 
 // The platform run-time's generator, seeded as srand seeds it.
-struct Rand {
-    uint32_t state;
-    int32_t operator()() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int32_t>((state >> 16) & 0x7FFF);
-    }
-};
+using Rand = ReferenceRand;
 
 constexpr float kUnit = 3.0518509e-5f;  // the single-precision number nearest to 1/32767
 

@@ -3,19 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "reference_rand.h"
 #include "shapes_fixture.h"
 
 namespace {
 
-// The platform run-time's generator, written out here so that the tests predict the saver's
-// draws independently of it.
-struct Generator {
-    uint32_t state;
-    int32_t Next() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int32_t>((state >> 16) & 0x7FFF);
-    }
-};
+// The platform run-time's generator, from its rule, so that the tests predict the saver's draws
+// independently of it.
+using Generator = ReferenceRand;
 
 TEST_F(ShapesTest, VerticesBounceOffTheEdgesInclusively) {
     struct Case {
@@ -130,10 +125,10 @@ TEST_F(ShapesTest, VerticesArePlacedFromTheGeneratorLastVertexFirst) {
         int32_t speed = std::min<int32_t>(static_cast<int32_t>(c.speed), 100);
         int32_t mode = static_cast<int32_t>(c.type % 5);
         if (mode == 4) {
-            count = g.Next() % count + 2;
-            smoothness = g.Next() % static_cast<int32_t>(c.change) + 1;
-            speed = g.Next() % speed + 1;
-            mode = g.Next() % 4;
+            count = g() % count + 2;
+            smoothness = g() % static_cast<int32_t>(c.change) + 1;
+            speed = g() % speed + 1;
+            mode = g() % 4;
         }
         ASSERT_EQ(vertexCount, count);
         EXPECT_EQ(colourSmoothness, smoothness);
@@ -142,10 +137,10 @@ TEST_F(ShapesTest, VerticesArePlacedFromTheGeneratorLastVertexFirst) {
         EXPECT_EQ(bordered, mode & 1);
         for (int32_t i = count - 1; i >= 0; --i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(vertexPoints[i].x, g.Next() % kWidth);
-            EXPECT_EQ(vertexPoints[i].y, g.Next() % kHeight);
-            EXPECT_EQ(vertexVelocities[i].dx, g.Next() % 2 ? -speed : speed);
-            EXPECT_EQ(vertexVelocities[i].dy, g.Next() % 2 ? -speed : speed);
+            EXPECT_EQ(vertexPoints[i].x, g() % kWidth);
+            EXPECT_EQ(vertexPoints[i].y, g() % kHeight);
+            EXPECT_EQ(vertexVelocities[i].dx, g() % 2 ? -speed : speed);
+            EXPECT_EQ(vertexVelocities[i].dy, g() % 2 ? -speed : speed);
         }
     }
 }

@@ -96,20 +96,20 @@ TEST_F(CyclicCurves, AStartDrawsItsRandomNumbersInOrder) {
             SaverStart();
 
             ReferenceGenerator g{seed};
-            const int32_t pulseDraw = g.Next();
-            const int32_t divisorDraw = g.Next();
+            const int32_t pulseDraw = g();
+            const int32_t divisorDraw = g();
             EXPECT_EQ(pulseSpeed, (static_cast<float>(pulseDraw) * oneIn32767) /
                                       (static_cast<float>(divisorDraw % 5) + 5.0f));
-            EXPECT_EQ(restartDeadline, kStartTick + static_cast<uint32_t>(g.Next() % (calm * 10) + 20) * 1000u);
-            g.Next();  // the cycler's frequency range
-            EXPECT_EQ(speedA, (static_cast<float>(g.Next()) * oneIn32767 + 0.05f) / (static_cast<float>(calm) * 3.0f));
-            EXPECT_EQ(speedB, (static_cast<float>(g.Next()) * oneIn32767 + 0.05f) / (static_cast<float>(calm) * 5.0f));
-            EXPECT_EQ(speedC, (static_cast<float>(g.Next()) * oneIn32767 + 0.05f) / (static_cast<float>(calm) * 4.0f));
-            EXPECT_EQ(xFamily, g.Next() % 8 + 1);
-            EXPECT_EQ(yFamily, g.Next() % 8 + 1);
-            EXPECT_EQ(mirrorImages, g.Next() % 2);
-            EXPECT_EQ(stepInterval, static_cast<DWORD>(g.Next() % 20 + 30));
-            EXPECT_EQ(rand(), g.Next()) << "a start draws exactly eleven numbers";
+            EXPECT_EQ(restartDeadline, kStartTick + static_cast<uint32_t>(g() % (calm * 10) + 20) * 1000u);
+            g();  // the cycler's frequency range
+            EXPECT_EQ(speedA, (static_cast<float>(g()) * oneIn32767 + 0.05f) / (static_cast<float>(calm) * 3.0f));
+            EXPECT_EQ(speedB, (static_cast<float>(g()) * oneIn32767 + 0.05f) / (static_cast<float>(calm) * 5.0f));
+            EXPECT_EQ(speedC, (static_cast<float>(g()) * oneIn32767 + 0.05f) / (static_cast<float>(calm) * 4.0f));
+            EXPECT_EQ(xFamily, g() % 8 + 1);
+            EXPECT_EQ(yFamily, g() % 8 + 1);
+            EXPECT_EQ(mirrorImages, g() % 2);
+            EXPECT_EQ(stepInterval, static_cast<DWORD>(g() % 20 + 30));
+            EXPECT_EQ(rand(), g()) << "a start draws exactly eleven numbers";
             EXPECT_EQ(calmness, calm);
             EXPECT_EQ(colourIndex, 0);
             EXPECT_EQ(colourStep, 1);

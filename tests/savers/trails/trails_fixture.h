@@ -10,6 +10,7 @@
 
 #include "core/layer.h"
 #include "host/headless/headless_host.h"
+#include "reference_rand.h"
 #include "resources.h"
 #include "shell/shell.h"
 #include "trails.h"
@@ -22,14 +23,8 @@ constexpr char kSection[] = "Screen Saver.Cyclic";
 constexpr char kIniFile[] = "control.ini";
 constexpr uint32_t kStartTick = 1000;
 
-// The platform run-time's generator, from its rule: state x 214013 + 2531011, bits 16..30.
-struct ReferenceGenerator {
-    uint32_t state;
-    int32_t Next() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int32_t>((state >> 16) & 0x7FFF);
-    }
-};
+// The platform run-time's generator, from its rule.
+using ReferenceGenerator = ReferenceRand;
 
 // PALETTEINDEX(k) of the realised 235-entry palette draws this system index.
 constexpr uint8_t SystemIndexOf(int16_t paletteIndex) { return static_cast<uint8_t>(10 + paletteIndex); }
