@@ -1,5 +1,6 @@
 // The saver behind its window procedure: a whole run in saver mode ended by a key, and a restart
 // by a second erase of the window.
+#include "nothing_left.h"
 #include "plasma_fixture.h"
 #include "resources.h"
 
@@ -40,13 +41,7 @@ TEST_F(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
     EXPECT_GE(lastFrameTick, 9000u);
     EXPECT_EQ(screen, std::vector<uint8_t>(screen.size(), 0));  // the stop leaves it black
     EXPECT_EQ(buffersAllocated, 0);
-    const zarvo::LiveObjects live = zarvo::CountLiveObjects();
-    EXPECT_EQ(live.windows, 0u);
-    EXPECT_EQ(live.deviceContexts, 0u);
-    EXPECT_EQ(live.globalBlocks, 0u);
-    EXPECT_EQ(live.localBlocks, 0u);
-    EXPECT_EQ(live.palettes, 0u);
-    EXPECT_EQ(live.timers, 0u);
+    ExpectNothingLeft();
 }
 
 TEST_F(PlasmaRun, ASecondEraseStartsANewPictureInTheSameAnimatedPalette) {
@@ -68,11 +63,7 @@ TEST_F(PlasmaRun, ASecondEraseStartsANewPictureInTheSameAnimatedPalette) {
     EXPECT_NE(plasmaCycler->paletteDevice, 0);
 
     DestroyWindow(saverWindow);
-    const zarvo::LiveObjects live = zarvo::CountLiveObjects();
-    EXPECT_EQ(live.deviceContexts, 0u);
-    EXPECT_EQ(live.globalBlocks, 0u);
-    EXPECT_EQ(live.localBlocks, 0u);
-    EXPECT_EQ(live.palettes, 0u);
+    ExpectNothingLeft();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "moire_fixture.h"
+#include "nothing_left.h"
 #include "resources.h"
 #include "private_profile_folder.h"
 
@@ -37,14 +38,7 @@ TEST(MoireRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
     zarvo::gdi::PresentIfDirty();
     EXPECT_EQ(lastFrame, std::vector<uint8_t>(lastFrame.size(), kBlack));
     EXPECT_EQ(patternProgress.buffersAllocated, 0);
-    const zarvo::LiveObjects left = zarvo::CountLiveObjects();
-    EXPECT_EQ(left.windows, 0u);
-    EXPECT_EQ(left.timers, 0u);
-    EXPECT_EQ(left.brushes, 0u);
-    EXPECT_EQ(left.deviceContexts, 0u);
-    EXPECT_EQ(left.localBlocks, 0u);
-    EXPECT_EQ(left.globalBlocks, 0u);
-    EXPECT_EQ(left.palettes, 0u);
+    ExpectNothingLeft();
     zarvo::ResetPlatform();
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "nothing_left.h"
 #include "resources.h"
 #include "zarvo/platform.h"
 
@@ -83,14 +84,7 @@ TEST(ShapesRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
     EXPECT_TRUE(drew);
     EXPECT_LE(frames.back().tick, 4100u);
 
-    zarvo::LiveObjects left = zarvo::CountLiveObjects();
-    EXPECT_EQ(left.windows, 0u);
-    EXPECT_EQ(left.timers, 0u);
-    EXPECT_EQ(left.pens, 0u);
-    EXPECT_EQ(left.brushes, 0u);
-    EXPECT_EQ(left.deviceContexts, 0u);
-    EXPECT_EQ(left.palettes, 0u);
-    EXPECT_EQ(left.globalBlocks, 0u);
+    ExpectNothingLeft();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A whole run of "trails /s" on the headless host, in-process: it draws until a key closes it
 // and leaves nothing behind.
+#include "nothing_left.h"
 #include "trails_fixture.h"
 
 namespace trails_test {
@@ -31,13 +32,7 @@ TEST_F(CyclicRun, RunsUntilAKeyAndExitsWithZeroOnEveryDevice) {
 
         EXPECT_GT(drawnFrames, 10u);
         EXPECT_LT(host->Now(), 7000u) << "the key ended the run";
-        const zarvo::LiveObjects live = zarvo::CountLiveObjects();
-        EXPECT_EQ(live.windows, 0u);
-        EXPECT_EQ(live.deviceContexts, 0u);
-        EXPECT_EQ(live.pens, 0u);
-        EXPECT_EQ(live.brushes, 0u);
-        EXPECT_EQ(live.palettes, 0u);
-        EXPECT_EQ(live.timers, 0u);
+        ExpectNothingLeft();
     }
 }
 
