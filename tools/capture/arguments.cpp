@@ -32,6 +32,10 @@ Options:
                            its generator from it: each start tick gives its own picture.
   --every N                keep every Nth presented frame, the first one included (default 1)
   --depth 8|4              the 256-colour palette device (default) or the 16-colour device
+  --pointer X,Y            where the mouse pointer rests, inside the screen (default 0,0, the
+                           top-left corner). A saver refuses to start when the pointer rests in
+                           the 30x30 square at the bottom right, so it never starts on a screen
+                           of 30x30 or less.
   --ini FILE               run with a copy of this control.ini. By default the saver gets an
                            empty one, so its defaults apply; your own control.ini is never read
                            or changed.
@@ -155,7 +159,7 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
             inlineValue = argument.substr(equals + 1);
         }
         constexpr std::string_view kValued[] = {"-o", "--output", "--size", "--seconds", "--start-tick",
-                                                "--every", "--depth", "--ini", "--set"};
+                                                "--every", "--depth", "--pointer", "--ini", "--set"};
         if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
             return fail("unknown option '" + std::string(argument) + "'");
         }
@@ -199,6 +203,15 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
         } else if (name == "--depth") {
             if (value != "8" && value != "4") return fail("--depth: expected 8 or 4, not '" + value + "'");
             options.depth = value == "8" ? 8 : 4;
+        } else if (name == "--pointer") {
+            const size_t comma = value.find(',');
+            uint64_t x = 0, y = 0;
+            if (comma == std::string::npos || !WholeNumber(std::string_view(value).substr(0, comma), kMaxSide, x) ||
+                !WholeNumber(std::string_view(value).substr(comma + 1), kMaxSide, y)) {
+                return fail("--pointer: expected X,Y with each from 0 to 8191, not '" + value + "'");
+            }
+            options.pointerX = static_cast<int32_t>(x);
+            options.pointerY = static_cast<int32_t>(y);
         } else if (name == "--ini") {
             if (value.empty()) return fail("--ini: the path is empty");
             options.ini = value;
@@ -216,6 +229,11 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
     else if (EndsWithNoCase(options.output, ".png")) options.format = OutputFormat::Png;
     else return fail("-o " + options.output + ": the name must end in .gif or .png");
 
+    if (options.pointerX >= options.width || options.pointerY >= options.height) {
+        return fail("--pointer " + std::to_string(options.pointerX) + "," + std::to_string(options.pointerY) +
+                    " is outside the " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                    " screen");
+    }
     uint64_t ms = 0;
     if (secondsText.starts_with('-')) return fail("--seconds: a time cannot be negative, not '" + secondsText + "'");
     if (!Milliseconds(secondsText, ms)) return fail("--seconds: expected a number of seconds, not '" + secondsText + "'");

@@ -48,6 +48,29 @@ CaptureResult Fail(int code, const std::string& message) {
     return {code, 0};
 }
 
+// Every saver refuses to start when the pointer rests in the 30 x 30 square at the bottom right
+// of the screen: on a screen of 60 x 60 or less that takes in its centre, and on one of 30 x 30
+// or less it is the whole screen.
+constexpr int32_t kNoStartCorner = 30;
+
+bool InNoStartCorner(const CaptureOptions& options) {
+    return options.pointerX >= options.width - kNoStartCorner && options.pointerY >= options.height - kNoStartCorner;
+}
+
+// Why a saver that ended well presented nothing.
+std::string NoFrame(const CaptureOptions& options) {
+    const std::string saver = options.saver + " presented no frame";
+    if (!InNoStartCorner(options)) return saver + "; no file written";
+    const std::string refused = saver + ": it refused to start, since the pointer at " +
+                                std::to_string(options.pointerX) + "," + std::to_string(options.pointerY) +
+                                " rests in the no-start corner (the 30x30 square at the bottom right of the screen)";
+    if (options.width <= kNoStartCorner && options.height <= kNoStartCorner) {
+        return refused + ", which is all of a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               " screen: give the screen a side of 31 or more. No file written";
+    }
+    return refused + "; give another --pointer. No file written";
+}
+
 }  // namespace
 
 CaptureResult RunCapture(const CaptureOptions& options) {
@@ -65,20 +88,19 @@ CaptureResult RunCapture(const CaptureOptions& options) {
         return Fail(kExitBadArgument, error);
     }
 
-    // Read the frames as they come; the GIF is written as they arrive, the PNG keeps the last.
+    // Read the frames as they come: the saver sends only those kept (SaverEnvironment). The GIF
+    // is written as they arrive, the PNG keeps the last.
     FrameReader reader(saver.FramesFd());
     std::optional<GifWriter> gif;
     if (options.format == OutputFormat::Gif) gif.emplace(output);
     Progress progress(options.saver, options.startTick, options.durationMs);
     CapturedFrame frame;
     CapturedFrame last;
-    uint64_t presented = 0;
     uint64_t kept = 0;
     std::string problem;  // why the capture stopped reading before the stream's end
     ReadOutcome outcome;
     while ((outcome = reader.Next(frame, KeepGoing)) == ReadOutcome::Frame) {
         progress.Update(frame.tick);
-        if (presented++ % options.every != 0) continue;
         ++kept;
         if (gif) {
             if (!gif->Add(std::move(frame))) problem = gif->Error();
@@ -104,7 +126,7 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     if (broken && !end.Succeeded()) return Fail(kExitFailed, failed);
     if (!problem.empty()) return Fail(kExitFailed, problem);
     if (!end.Succeeded()) return Fail(kExitFailed, failed);
-    if (kept == 0) return Fail(kExitFailed, options.saver + " presented no frame; no file written");
+    if (kept == 0) return Fail(kExitFailed, NoFrame(options));
 
     if (gif) {
         if (!gif->Finish(options.EndTick())) return Fail(kExitFailed, gif->Error());

@@ -16,6 +16,9 @@ namespace zarvo::capture {
 namespace {
 
 constexpr int kFramesFdInChild = 3;
+// The frame pipe's capacity: larger than the default 64 KiB, so that the saver and the capture
+// trade a frame in a few large writes. 1 MiB is what an unprivileged process may ask for.
+constexpr int kFramesPipeSize = 1 << 20;
 
 bool Inherited(std::string_view entry) {
     return !entry.starts_with("ZARVO_") && !entry.starts_with("XDG_RUNTIME_DIR=") &&
@@ -59,7 +62,11 @@ std::vector<std::string> SaverEnvironment(const CaptureOptions& options, const P
     environment.push_back("ZARVO_DEPTH=" + std::to_string(options.depth));
     environment.push_back("ZARVO_START_TICK=" + std::to_string(options.startTick));
     environment.push_back("ZARVO_END_TICK=" + std::to_string(options.EndTick()));
+    environment.push_back("ZARVO_CURSOR=" + std::to_string(options.pointerX) + "," + std::to_string(options.pointerY));
     environment.push_back("ZARVO_FRAMES=" + framesPath);
+    // Only the frames that the output keeps come through the pipe: a PNG needs the last one.
+    environment.push_back("ZARVO_FRAMES_KEEP=" + std::to_string(options.every) +
+                          (options.format == OutputFormat::Png ? ",last" : ""));
     environment.push_back("ZARVO_WINDIR=" + folder.ProfileFolder());
     environment.push_back("XDG_RUNTIME_DIR=" + folder.RuntimeFolder());
     return environment;
@@ -99,6 +106,7 @@ bool SaverProcess::Start(const std::string& program, const std::vector<std::stri
         close(frames[1]);
         return false;
     }
+    fcntl(frames[1], F_SETPIPE_SZ, kFramesPipeSize);  // a smaller pipe is only slower
     const pid_t pid = fork();
     if (pid == 0) RunChild(frames[1], report[1], program.c_str(), argv.data(), envp.data());
     close(frames[1]);

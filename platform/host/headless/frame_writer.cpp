@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace zarvo::host {
 
@@ -15,9 +18,31 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// "N" or "N,last" of ZARVO_FRAMES_KEEP, N from 1 to 2^32 - 1.
+bool ParseKeep(std::string_view text, uint32_t& every, bool& lastOnly) {
+    lastOnly = text.ends_with(",last");
+    if (lastOnly) text.remove_suffix(5);
+    if (text.empty() || text.size() > 10) return false;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value == 0 || value > UINT32_MAX) return false;
+    every = static_cast<uint32_t>(value);
+    return true;
+}
+
 }  // namespace
 
 FrameWriter::FrameWriter(const std::string& path) {
+    if (const char* keep = std::getenv("ZARVO_FRAMES_KEEP"); keep != nullptr && *keep != '\0') {
+        if (!ParseKeep(keep, every_, lastOnly_)) {
+            std::fprintf(stderr, "zarvo: ignoring ZARVO_FRAMES_KEEP=%s\n", keep);
+            every_ = 1;
+            lastOnly_ = false;
+        }
+    }
     // A reader closing the FIFO must show up as EPIPE, not end the process.
     struct sigaction current = {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
@@ -27,11 +52,13 @@ FrameWriter::FrameWriter(const std::string& path) {
 }
 
 FrameWriter::~FrameWriter() {
+    if (holdsLast_) WriteFully(buffer_.data(), buffer_.size());
     if (fd_ >= 0) close(fd_);
 }
 
 void FrameWriter::Write(const Frame& frame) {
     if (fd_ < 0 || frame.pixels8.empty() || frame.width <= 0 || frame.height <= 0) return;
+    if (presented_++ % every_ != 0) return;
     size_t width = static_cast<size_t>(frame.width);
     size_t height = static_cast<size_t>(frame.height);
     size_t stride = static_cast<size_t>(frame.stride);
@@ -48,7 +75,8 @@ void FrameWriter::Write(const Frame& frame) {
         const uint8_t* start = frame.pixels8.data() + row * stride;
         buffer_.insert(buffer_.end(), start, start + width);
     }
-    WriteFully(buffer_.data(), buffer_.size());
+    holdsLast_ = lastOnly_;
+    if (!lastOnly_) WriteFully(buffer_.data(), buffer_.size());
 }
 
 void FrameWriter::WriteFully(const uint8_t* data, size_t size) {

@@ -1,6 +1,10 @@
-// The frame stream of ZARVO_FRAMES: every presented frame of the palette devices, written
+// The frame stream of ZARVO_FRAMES: the presented frames of the palette devices, each written
 // whole, to a file or a FIFO. A reader that goes away (EPIPE) or any other write error stops
 // the writing; the program goes on.
+//
+// ZARVO_FRAMES_KEEP chooses the frames, so that a reader is never sent what it would drop:
+// "N" writes every Nth presented frame, the first one included; "N,last" only the last of
+// those, when the stream closes. Without it every frame is written.
 #pragma once
 
 #include <string>
@@ -28,6 +32,10 @@ private:
     void WriteFully(const uint8_t* data, size_t size);
 
     int fd_ = -1;
+    uint32_t every_ = 1;
+    bool lastOnly_ = false;
+    uint64_t presented_ = 0;
+    bool holdsLast_ = false;  // buffer_ holds the last frame chosen, not yet written
     std::vector<uint8_t> buffer_;
 };
 

@@ -37,7 +37,7 @@ protected:
 
     // The frames that program presents in a run like the capture's, straight from the host.
     std::vector<Picture> Record(const std::string& program, const std::string& size, uint32_t start, uint32_t ms,
-                                int depth = 8) {
+                                int depth = 8, std::optional<std::string> keep = std::nullopt) {
         const std::string run = Path("record");
         fs::create_directories(run + "/profile");
         fs::create_directories(run + "/runtime");
@@ -48,6 +48,7 @@ protected:
                               {"ZARVO_START_TICK", std::to_string(start)},
                               {"ZARVO_END_TICK", std::to_string(start + ms)},
                               {"ZARVO_FRAMES", run + "/frames"},
+                              {"ZARVO_FRAMES_KEEP", keep},
                               {"ZARVO_WINDIR", run + "/profile"},
                               {"XDG_RUNTIME_DIR", run + "/runtime"}});
         EXPECT_TRUE(finished.exited && finished.code == 0) << finished.output;
@@ -141,6 +142,63 @@ TEST_F(CaptureTest, PngIsTheLastKeptFrame) {
     ASSERT_TRUE(png);
     ExpectSamePicture(*png, presented[(presented.size() - 1) / 4 * 4], "the PNG");
 }
+
+// The frame stream carries only the frames that its reader keeps: every Nth, or the last of
+// those, written when the program ends.
+TEST_F(CaptureTest, TheFrameStreamCarriesOnlyTheFramesKept) {
+    const std::vector<Picture> all = Record(kTestSaver, "24x16", 1000, 2000);
+    ASSERT_GT(all.size(), 20u);
+    const std::vector<Picture> everyThird = Record(kTestSaver, "24x16", 1000, 2000, 8, "3");
+    ASSERT_EQ(everyThird.size(), (all.size() + 2) / 3);
+    for (size_t i = 0; i < everyThird.size(); ++i) {
+        EXPECT_EQ(everyThird[i].tick, all[3 * i].tick) << "frame " << i;
+        ExpectSamePicture(everyThird[i], all[3 * i], "frame " + std::to_string(i));
+    }
+    const std::vector<Picture> last = Record(kTestSaver, "24x16", 1000, 2000, 8, "3,last");
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].tick, all[(all.size() - 1) / 3 * 3].tick);
+    ExpectSamePicture(last[0], all[(all.size() - 1) / 3 * 3], "the last frame kept");
+}
+
+// The pointer starts at the top-left, so a real saver starts on any screen that has room
+// outside its no-start corner; when it refuses to start, the error says so.
+struct PointerCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* refusal;  // nullptr: the capture succeeds
+};
+
+void PrintTo(const PointerCase& c, std::ostream* out) { *out << c.name; }
+
+class Pointer : public CaptureTest, public testing::WithParamInterface<PointerCase> {};
+
+TEST_P(Pointer, LetsTheSaverStartOrSaysWhyItRefused) {
+    std::vector<std::string> arguments = {ZARVO_REAL_SAVER, "--seconds", "1", "-o", Path("out.gif")};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const Finished finished = Capture(arguments);
+    if (GetParam().refusal == nullptr) {
+        ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
+        const std::optional<capture_test::Gif> gif = capture_test::ReadGif(Path("out.gif"));
+        ASSERT_TRUE(gif);
+        EXPECT_GT(gif->frames.size(), 1u);
+    } else {
+        EXPECT_TRUE(finished.exited && finished.code == 1) << finished.output;
+        EXPECT_NE(finished.output.find("refused to start"), std::string::npos) << finished.output;
+        EXPECT_NE(finished.output.find(GetParam().refusal), std::string::npos) << finished.output;
+        EXPECT_TRUE(Left().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Capture, Pointer,
+    testing::Values(PointerCase{"Size60x60", {"--size", "60x60"}, nullptr},
+                    PointerCase{"Size31x31", {"--size", "31x31"}, nullptr},
+                    PointerCase{"Size1x200", {"--size", "1x200"}, nullptr},
+                    PointerCase{"GivenOutsideTheCorner", {"--size", "60x60", "--pointer", "29,59"}, nullptr},
+                    PointerCase{"GivenInTheCorner", {"--size", "640x480", "--pointer", "610,450"}, "another --pointer"},
+                    PointerCase{"Size30x30", {"--size", "30x30"}, "a side of 31 or more"},
+                    PointerCase{"Size1x1", {"--size", "1x1"}, "a side of 31 or more"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The saver found by name in the build tree, run twice with the same arguments and once from
 // another start tick.
@@ -330,6 +388,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{"SetLineBreakInValue", {"SAVER", "--set", "S:Key=1\n[Other]", "-o", "@/x.gif"}, "line break"},
         BadArgument{"SetLineBreakInSection", {"SAVER", "--set", "S\r:Key=1", "-o", "@/x.gif"}, "line break"},
         BadArgument{"SetCommentKey", {"SAVER", "--set", "S:;Key=1", "-o", "@/x.gif"}, "cannot start with"},
+        BadArgument{"PointerOutside", {"SAVER", "--size", "60x40", "--pointer", "10,40", "-o", "@/x.gif"},
+                    "outside the 60x40 screen"},
+        BadArgument{"PointerWithoutY", {"SAVER", "--pointer", "10", "-o", "@/x.gif"}, "--pointer: expected X,Y"},
+        BadArgument{"PointerNegative", {"SAVER", "--pointer", "-1,5", "-o", "@/x.gif"}, "--pointer: expected X,Y"},
         BadArgument{"UnknownOption", {"SAVER", "--frames-per-second", "5", "-o", "@/x.gif"}, "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
 
