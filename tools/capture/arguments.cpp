@@ -25,7 +25,9 @@ Options:
   -o, --output FILE        FILE.gif: an animated GIF of the frames kept, each with the system
                            palette of its moment as its colour table, timed by the virtual clock
                            (delays in hundredths of a second, rounded so that they add up to the
-                           whole run), looping forever. FILE.png: the last frame kept.
+                           whole run; a delay beyond the 655.35 s that a GIF frame can say goes on
+                           in frames of one transparent pixel), looping forever.
+                           FILE.png: the last frame kept.
   --size WxH               the screen, 1 to 8192 pixels each way (default 640x480)
   --seconds S              virtual seconds to record, more than 0, decimals allowed (default 10)
   --start-tick T           the tick count when the saver starts (default 1000). The saver seeds

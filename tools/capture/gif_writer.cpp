@@ -14,17 +14,35 @@ namespace {
 // Frames waiting to be encoded or written hold at most about this many bytes of indices.
 constexpr size_t kInFlightBytes = size_t{128} << 20;
 
+// The longest delay that one GIF frame can say, in centiseconds.
+constexpr uint64_t kMaxDelayCs = 0xFFFF;
+
 void PutWord(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value & 0xFF));
     out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
+// The graphic control extension before each image: leave the picture in place afterwards, and
+// with transparent, pixel index 0 draws nothing.
+void WriteControl(OutputFile& output, uint16_t delayCs, bool transparent) {
+    const uint8_t control[] = {0x21, GRAPHICS_EXT_FUNC_CODE, 0x04, static_cast<uint8_t>(transparent ? 0x05 : 0x04),
+                               static_cast<uint8_t>(delayCs & 0xFF), static_cast<uint8_t>(delayCs >> 8), 0x00, 0x00};
+    output.Write(control, sizeof control);
+}
+
+// A frame that only waits: one transparent pixel at the top-left, with a two-entry colour table
+// and the LZW codes (clear, 0, end) of that one pixel.
+void WriteHold(OutputFile& output, uint16_t delayCs) {
+    WriteControl(output, delayCs, true);
+    const uint8_t image[] = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00};
+    output.Write(image, sizeof image);
+}
+
 }  // namespace
 
-uint16_t NextDelay(uint64_t writtenCs, uint64_t elapsedMs) {
+uint64_t NextDelay(uint64_t writtenCs, uint64_t elapsedMs) {
     const uint64_t totalCs = (elapsedMs + 5) / 10;
-    const uint64_t delay = totalCs > writtenCs ? totalCs - writtenCs : 0;
-    return static_cast<uint16_t>(std::min<uint64_t>(delay, 0xFFFF));
+    return totalCs > writtenCs ? totalCs - writtenCs : 0;
 }
 
 GifWriter::GifWriter(OutputFile& output) : output_(output) {}
@@ -79,13 +97,18 @@ bool GifWriter::WriteOldest(uint32_t nextTick) {
         error_ = "giflib could not encode the frame of tick " + std::to_string(oldest.tick);
         return false;
     }
-    const uint16_t delay = NextDelay(writtenCentiseconds_, static_cast<uint32_t>(nextTick - firstTick_));
+    const uint64_t delay = NextDelay(writtenCentiseconds_, static_cast<uint32_t>(nextTick - firstTick_));
     writtenCentiseconds_ += delay;
-    // Graphic control extension: leave the image in place, no transparency.
-    const uint8_t control[] = {0x21, GRAPHICS_EXT_FUNC_CODE, 0x04, 0x04, static_cast<uint8_t>(delay & 0xFF),
-                               static_cast<uint8_t>(delay >> 8), 0x00, 0x00};
-    output_.Write(control, sizeof control);
+    // A delay longer than a frame can say goes on in frames that only wait.
+    uint64_t left = delay;
+    auto part = [&left] {
+        const uint64_t now = std::min(left, kMaxDelayCs);
+        left -= now;
+        return static_cast<uint16_t>(now);
+    };
+    WriteControl(output_, part(), false);
     output_.Write(image->data(), image->size());
+    while (left > 0) WriteHold(output_, part());
     return true;
 }
 

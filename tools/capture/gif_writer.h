@@ -8,7 +8,8 @@
 // animation changes every pixel's colour, so no frame can reuse its predecessor's). A frame's
 // delay is the virtual time until the next kept frame (the end of the capture for the last
 // one) in centiseconds, rounded on the running total so that the delays add up to the whole
-// run. The file loops forever. Frames are encoded on a few threads, at most a bounded number in
+// run; a delay beyond the 655.35 s that one frame can say is continued by frames that only wait
+// (one transparent pixel). The file loops forever. Frames are encoded on a few threads, at most a bounded number in
 // flight, and written in order: the bytes do not depend on the threads.
 #pragma once
 
@@ -60,8 +61,7 @@ private:
 };
 
 // The centiseconds that a frame lasts, when the run so far has written writtenCs and the frame
-// ends elapsedMs after the first frame: the rounded total minus what is written (at most 65535,
-// the most a GIF frame can say).
-uint16_t NextDelay(uint64_t writtenCs, uint64_t elapsedMs);
+// ends elapsedMs after the first frame: the rounded total minus what is written.
+uint64_t NextDelay(uint64_t writtenCs, uint64_t elapsedMs);
 
 }  // namespace zarvo::capture

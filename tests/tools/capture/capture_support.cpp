@@ -112,7 +112,10 @@ std::optional<Gif> ReadGif(const std::string& path) {
         }
         frame.pixels.assign(image.RasterBits, image.RasterBits + frame.width * frame.height);
         GraphicsControlBlock control;
-        if (DGifSavedExtensionToGCB(file, i, &control) == GIF_OK) frame.delayCs = static_cast<uint16_t>(control.DelayTime);
+        if (DGifSavedExtensionToGCB(file, i, &control) == GIF_OK) {
+            frame.delayCs = static_cast<uint16_t>(control.DelayTime);
+            frame.transparent = control.TransparentColor;
+        }
         gif.frames.push_back(std::move(frame));
     }
     // The looping extension rides on the first image: "NETSCAPE2.0" then the sub-block 1, count.

@@ -133,6 +133,46 @@ INSTANTIATE_TEST_SUITE_P(Capture, GifFrames,
                              return "Every" + std::to_string(info.param.every) + "Depth" + std::to_string(info.param.depth);
                          });
 
+// A GIF frame says at most 655.35 s: a longer one goes on in frames that only wait, so that the
+// delays still add up to the whole run. Here a frame is kept every 660 s or so.
+TEST_F(CaptureTest, GifDelaysLongerThanAFrameCanSayAddUpToTheWholeRun) {
+    const uint32_t start = 1000, ms = 1400000;
+    const std::vector<Picture> kept = Record(kTestSaver, "24x16", start, ms, 8, "12000");
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_GT(kept[1].tick - kept[0].tick, 655350u);
+    const Finished finished = Capture({kTestSaver, "--size", "24x16", "--seconds", "1400", "--every", "12000",
+                                       "-o", Path("long.gif")});
+    ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
+    const std::optional<capture_test::Gif> gif = capture_test::ReadGif(Path("long.gif"));
+    ASSERT_TRUE(gif);
+
+    size_t pictures = 0;
+    uint64_t totalCs = 0;
+    uint64_t sinceLastPicture = 0;
+    for (const Picture& frame : gif->frames) {
+        if (frame.transparent < 0) {
+            ASSERT_LT(pictures, kept.size());
+            ExpectSamePicture(frame, kept[pictures], "picture " + std::to_string(pictures));
+            // Each picture shows from its own virtual time on, to a hundredth of a second.
+            const double shownAt = (kept[pictures].tick - kept[0].tick) / 10.0;
+            EXPECT_LE(std::abs(static_cast<double>(totalCs) - shownAt), 1.0) << "picture " << pictures;
+            ++pictures;
+            totalCs += frame.delayCs;
+            sinceLastPicture = frame.delayCs;
+            continue;
+        }
+        // A waiting frame changes no pixel: its one pixel is the transparent index.
+        ASSERT_GT(pictures, 0u);
+        EXPECT_EQ(frame.width * frame.height, 1);
+        EXPECT_EQ(frame.pixels, std::vector<uint8_t>{static_cast<uint8_t>(frame.transparent)});
+        EXPECT_EQ(sinceLastPicture, 65535u) << "only a full delay is continued";
+        sinceLastPicture += frame.delayCs;
+        totalCs += frame.delayCs;
+    }
+    EXPECT_EQ(pictures, kept.size());
+    EXPECT_EQ(totalCs, (start + ms - kept.front().tick + 5) / 10);
+}
+
 TEST_F(CaptureTest, PngIsTheLastKeptFrame) {
     const std::vector<Picture> presented = Record(kTestSaver, "40x30", 1000, 2000);
     ASSERT_GT(presented.size(), 8u);
