@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "stale_files.h"
+
 namespace zarvo::capture {
 
 namespace {
@@ -26,8 +28,21 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + "/." + base + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    const std::string prefix = "." + base + ".";
+    RemoveStale(folder, prefix, StaleKind::File);
+    // A capture cleaning up at the same moment may take a file just made for a leftover.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        temporary = folder + "/" + prefix + "XXXXXX";
+        fd = mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0) break;
+        if (!HoldWhileRunning(fd, temporary)) {
+            close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
+    }
     if (fd < 0) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

@@ -1,5 +1,6 @@
 // The output file, written whole or not at all: the bytes go to a temporary file beside it,
-// which Commit renames over the output; without Commit the temporary file is removed.
+// which Commit renames over the output; without Commit the temporary file is removed (and when
+// the capture is killed, the next capture to the same output removes it).
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "stale_files.h"
 #include "win/windows.h"
 
 namespace zarvo::capture {
@@ -58,20 +59,37 @@ PrivateFolder::~PrivateFolder() {
     if (root_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool PrivateFolder::MakeRoot(std::string& error) {
+    std::error_code ignored;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
+    RemoveStale(temporary.empty() ? "." : temporary.string(), "zarvo-capture-", StaleKind::Folder);
+    // A capture cleaning up at the same moment may take a folder just made for a leftover.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string root = (temporary / "zarvo-capture-XXXXXX").string();
+        if (mkdtemp(root.data()) == nullptr) break;
+        const std::string lock = root + "/" + kLockName;
+        const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 && HoldWhileRunning(fd, lock)) {
+            root_ = root;
+            lockFd_ = fd;
+            return true;
+        }
+        if (fd >= 0) close(fd);
+        std::filesystem::remove_all(root, ignored);
+    }
+    error = std::string("cannot make a private folder for the saver: ") + std::strerror(errno);
+    return false;
 }
 
 bool PrivateFolder::Make(const std::optional<std::string>& ini, const std::vector<ProfileSetting>& settings,
                          std::string& error) {
     std::string iniText;
     if (ini && !ReadRegularFile(*ini, iniText, error)) return false;
-
-    std::error_code ignored;
-    std::string root = (std::filesystem::temp_directory_path(ignored) / "zarvo-capture-XXXXXX").string();
-    if (mkdtemp(root.data()) == nullptr) {
-        error = std::string("cannot make a private folder for the saver: ") + std::strerror(errno);
-        return false;
-    }
-    root_ = root;
+    if (!MakeRoot(error)) return false;
+    const std::string& root = root_;
     profileFolder_ = root + "/profile";
     runtimeFolder_ = root + "/runtime";
     if (mkdir(profileFolder_.c_str(), 0700) != 0 || mkdir(runtimeFolder_.c_str(), 0700) != 0) {

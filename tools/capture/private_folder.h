@@ -1,6 +1,7 @@
 // The saver's private folder for one capture: its control.ini (ZARVO_WINDIR) and its instance
 // lock (XDG_RUNTIME_DIR), made fresh and removed afterwards, so that a capture never reads or
-// changes the user's settings and never meets a saver the user is running.
+// changes the user's settings and never meets a saver the user is running. The folders of
+// captures that were killed are removed by the next one.
 #pragma once
 
 #include <optional>
@@ -27,7 +28,11 @@ public:
     const std::string& RuntimeFolder() const { return runtimeFolder_; }
 
 private:
+    // Removes the leftovers of killed captures, then makes root_ and takes its lock.
+    bool MakeRoot(std::string& error);
+
     std::string root_;
+    int lockFd_ = -1;
     std::string profileFolder_;
     std::string runtimeFolder_;
 };

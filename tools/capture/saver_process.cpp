@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,10 +31,13 @@ void CloseIfOpen(int& fd) {
     fd = -1;
 }
 
-// In the child, between fork and exec: only async-signal-safe calls. Puts the frame pipe's
-// writing end at fd 3, then runs the program with SIGPIPE at its default again; a failed exec
-// reports its errno through report.
-[[noreturn]] void RunChild(int framesWrite, int report, const char* program, char* const* argv, char* const* envp) {
+// In the child, between fork and exec: only async-signal-safe calls. Makes the child die with
+// the capture (however the capture ends, even by SIGKILL; the parent that counts is the thread
+// that forked, the main one), puts the frame pipe's writing end at fd 3, then runs the program
+// with SIGPIPE at its default again; a failed exec reports its errno through report.
+[[noreturn]] void RunChild(pid_t parent, int framesWrite, int report, const char* program, char* const* argv,
+                           char* const* envp) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
     signal(SIGPIPE, SIG_DFL);
     if (report == kFramesFdInChild) report = fcntl(report, F_DUPFD_CLOEXEC, kFramesFdInChild + 1);
     if (framesWrite == kFramesFdInChild) {
@@ -107,8 +111,9 @@ bool SaverProcess::Start(const std::string& program, const std::vector<std::stri
         return false;
     }
     fcntl(frames[1], F_SETPIPE_SZ, kFramesPipeSize);  // a smaller pipe is only slower
+    const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid == 0) RunChild(frames[1], report[1], program.c_str(), argv.data(), envp.data());
+    if (pid == 0) RunChild(parent, frames[1], report[1], program.c_str(), argv.data(), envp.data());
     close(frames[1]);
     close(report[1]);
     if (pid < 0) {

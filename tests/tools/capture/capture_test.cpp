@@ -1,8 +1,10 @@
 // zarvo-capture run as a user runs it: on a small test program of its own (test_saver.cpp) and
 // on a real saver, checked against the frame stream that the headless host writes for the same
 // run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "capture_support.h"
@@ -23,6 +26,32 @@ namespace {
 
 const std::string kCapture = ZARVO_CAPTURE_EXE;
 const std::string kTestSaver = ZARVO_TEST_SAVER_EXE;
+
+// The processes whose parent is parent, from /proc.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (comm) state ppid ...": the name in parentheses may hold blanks.
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent) children.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return children;
+}
+
+// Whether pid has ended (gone, or a zombie that nobody has reaped yet).
+bool Ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    return line.substr(line.rfind(')') + 2, 1) == "Z";
+}
 
 class CaptureTest : public testing::Test {
 protected:
@@ -71,8 +100,43 @@ protected:
         return names;
     }
 
+    // Starts zarvo-capture with arguments and TMPDIR set, without waiting for it.
+    pid_t StartCapture(const std::vector<std::string>& arguments, const std::string& tmpdir) {
+        std::vector<std::string> argv = {kCapture};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> args;
+        for (std::string& argument : argv) args.push_back(argument.data());
+        args.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TMPDIR", tmpdir.c_str(), 1);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Waits until a file in folder has grown past 100 kB: the frames are flowing.
+    static bool Writing(const std::string& folder) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                if (entry.is_regular_file() && entry.file_size() > 100000) return true;
+            }
+        }
+        return false;
+    }
+
     fs::path dir_;
 };
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 void ExpectSamePicture(const Picture& actual, const Picture& expected, const std::string& what) {
     ASSERT_EQ(actual.width, expected.width) << what;
@@ -458,6 +522,45 @@ TEST_F(CaptureTest, AnInterruptedCaptureLeavesNoFile) {
     EXPECT_TRUE(writing);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_TRUE(Left().empty());
+}
+
+// A capture killed outright takes its saver along, and the next capture removes what it left
+// (its private folder, its temporary output), but never what a running capture holds.
+TEST_F(CaptureTest, AKilledCaptureTakesItsSaverAlongAndTheNextOneCleansUp) {
+    const std::string tmp = Path("tmp");
+    const std::string out = Path("out");
+    fs::create_directories(tmp);
+    fs::create_directories(out);
+    // Left alone after its capture, the saver would run on for minutes.
+    const pid_t capture = StartCapture({kTestSaver, "--seconds", "4000000", "-o", out + "/long.gif"}, tmp);
+    ASSERT_GT(capture, 0);
+    ASSERT_TRUE(Writing(out));
+    const std::vector<pid_t> savers = ChildrenOf(capture);
+    ASSERT_EQ(savers.size(), 1u);
+    kill(capture, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(capture, &status, 0), capture);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Ended(savers[0]) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(Ended(savers[0])) << "the saver outlived its capture";
+    ASSERT_EQ(Names(tmp).size(), 1u);
+    ASSERT_EQ(Names(out).size(), 1u);
+
+    // Leftovers that look the same, but whose captures still run: this test holds their locks.
+    fs::create_directories(tmp + "/zarvo-capture-HELD00");
+    const int heldFolder = open((tmp + "/zarvo-capture-HELD00/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int heldFile = open((out + "/.long.gif.HELD00").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(heldFolder, LOCK_EX), 0);
+    ASSERT_EQ(flock(heldFile, LOCK_EX), 0);
+    const pid_t next = StartCapture({kTestSaver, "--seconds", "1", "-o", out + "/long.gif"}, tmp);
+    ASSERT_EQ(waitpid(next, &status, 0), next);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Names(tmp), std::vector<std::string>{"zarvo-capture-HELD00"});
+    EXPECT_EQ(Names(out), (std::vector<std::string>{".long.gif.HELD00", "long.gif"}));
+    close(heldFolder);
+    close(heldFile);
 }
 
 }  // namespace
