@@ -11,7 +11,7 @@ namespace zarvo::capture {
 
 namespace {
 
-constexpr const char* kHelp = R"(Usage: zarvo-capture SAVER [OPTIONS] -o FILE
+constexpr const char* kHelp = R"(Usage: zarvo-capture SAVER [OPTIONS] -o FILE.gif|FILE.png|FILE.mp4|FILE.webm
 
 Runs a saver on the headless host, whose clock is virtual, so the capture goes as fast as the
 saver computes, and records what a 256-colour palette display (with --depth 4, a 16-colour
@@ -27,7 +27,10 @@ Options:
                            (delays in hundredths of a second, rounded so that they add up to the
                            whole run; a delay beyond the 655.35 s that a GIF frame can say goes on
                            in frames of one transparent pixel), looping forever.
-                           FILE.png: the last frame kept.
+                           FILE.png: the last frame kept. FILE.mp4 (H.264) or FILE.webm (VP9):
+                           a video, much smaller than a GIF, made by the ffmpeg program (Debian
+                           package ffmpeg), at one frame per 55 ms timer tick (per N ticks with
+                           --every N). The GIF and the PNG are the exact pixels and colours.
   --size WxH               the screen, 1 to 8192 pixels each way (default 640x480)
   --seconds S              virtual seconds to record, more than 0, decimals allowed (default 10)
   --start-tick T           the tick count when the saver starts (default 1000). The saver seeds
@@ -54,10 +57,11 @@ standard error when that is a terminal.
 Exit status:
   0  the file was written
   1  the saver failed (it exited with a non-zero code, was killed by a signal, or presented no
-     frame; the message names the code or the signal), or writing the file failed
+     frame; the message names the code or the signal), or writing the file failed (ffmpeg
+     too)
   2  a bad argument: an unknown saver or option, a size of 0 or above 8192, a time that is
-     negative or runs past the largest tick count, an output that cannot be written, an
-     unreadable --ini, a malformed --set
+     negative or runs past the largest tick count, an output that cannot be written (a
+     video without the ffmpeg program), an unreadable --ini, a malformed --set
 No file is left behind unless the capture succeeded.
 )";
 
@@ -226,10 +230,12 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
     }
 
     if (!haveSaver) return fail("which saver? (trails, moire, clouds, shapes or a path to a program)");
-    if (!haveOutput) return fail("where to? (-o FILE.gif or -o FILE.png)");
+    if (!haveOutput) return fail("where to? (-o FILE.gif, FILE.png, FILE.mp4 or FILE.webm)");
     if (EndsWithNoCase(options.output, ".gif")) options.format = OutputFormat::Gif;
     else if (EndsWithNoCase(options.output, ".png")) options.format = OutputFormat::Png;
-    else return fail("-o " + options.output + ": the name must end in .gif or .png");
+    else if (EndsWithNoCase(options.output, ".mp4")) options.format = OutputFormat::Mp4;
+    else if (EndsWithNoCase(options.output, ".webm")) options.format = OutputFormat::Webm;
+    else return fail("-o " + options.output + ": the name must end in .gif, .png, .mp4 or .webm");
 
     if (options.pointerX >= options.width || options.pointerY >= options.height) {
         return fail("--pointer " + std::to_string(options.pointerX) + "," + std::to_string(options.pointerY) +

@@ -15,7 +15,7 @@
 
 namespace zarvo::capture {
 
-enum class OutputFormat { Gif, Png };
+enum class OutputFormat { Gif, Png, Mp4, Webm };
 
 // One --set SECTION:KEY=VALUE, written into the private control.ini.
 struct ProfileSetting {

@@ -14,6 +14,7 @@
 #include "progress.h"
 #include "saver_lookup.h"
 #include "saver_process.h"
+#include "video_writer.h"
 
 namespace zarvo::capture {
 
@@ -78,6 +79,13 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     std::string error;
     const std::optional<std::string> program = FindSaver(options.saver, error);
     if (!program) return Fail(kExitBadArgument, error);
+    const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::Webm;
+    std::optional<std::string> ffmpeg;
+    if (video && !(ffmpeg = FindOnPath("ffmpeg"))) {
+        return Fail(kExitBadArgument, "cannot write " + options.output +
+                                          ": a video needs the ffmpeg program, which is not installed (on Debian: "
+                                          "sudo apt install ffmpeg); a .gif or a .png needs nothing more");
+    }
     OutputFile output;
     if (!output.Open(options.output, error)) return Fail(kExitBadArgument, error);
     PrivateFolder folder;
@@ -89,10 +97,12 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     }
 
     // Read the frames as they come: the saver sends only those kept (SaverEnvironment). The GIF
-    // is written as they arrive, the PNG keeps the last.
+    // and the video are written as they arrive, the PNG keeps the last.
     FrameReader reader(saver.FramesFd());
     std::optional<GifWriter> gif;
+    std::optional<VideoWriter> movie;
     if (options.format == OutputFormat::Gif) gif.emplace(output);
+    if (video) movie.emplace(output, options.format, options.every);
     Progress progress(options.saver, options.startTick, options.durationMs);
     CapturedFrame frame;
     CapturedFrame last;
@@ -104,6 +114,8 @@ CaptureResult RunCapture(const CaptureOptions& options) {
         ++kept;
         if (gif) {
             if (!gif->Add(std::move(frame))) problem = gif->Error();
+        } else if (movie) {
+            if (!movie->Add(frame, *ffmpeg)) problem = movie->Error();
         } else {
             std::swap(frame, last);
         }
@@ -130,6 +142,8 @@ CaptureResult RunCapture(const CaptureOptions& options) {
 
     if (gif) {
         if (!gif->Finish(options.EndTick())) return Fail(kExitFailed, gif->Error());
+    } else if (movie) {
+        if (!movie->Finish(options.EndTick())) return Fail(kExitFailed, movie->Error() + "; no file written");
     } else if (!WritePng(output, last, error)) {
         return Fail(kExitFailed, error);
     }

@@ -28,6 +28,8 @@ public:
     // Flushes, gives the file the permissions of a newly created one and renames it over the
     // output; false, with the reason in error, when any write or the rename failed.
     bool Commit(std::string& error);
+    // The temporary file, for a program that writes the output itself (ffmpeg) before Commit.
+    const std::string& TemporaryPath() const { return temporary_; }
     // Removes the temporary file now (also done by the destructor).
     void Discard();
 

@@ -1,4 +1,4 @@
-// Which program a SAVER argument names.
+// Which program a SAVER argument names, and where a program is on PATH.
 #pragma once
 
 #include <optional>
@@ -11,5 +11,8 @@ namespace zarvo::capture {
 // folder of the build tree this executable belongs to, then on PATH. Empty, with the reason in
 // error, when there is no such executable file.
 std::optional<std::string> FindSaver(const std::string& saver, std::string& error);
+
+// The first executable file called name in the folders of PATH; empty when there is none.
+std::optional<std::string> FindOnPath(const std::string& name);
 
 }  // namespace zarvo::capture

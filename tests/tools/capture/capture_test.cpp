@@ -304,6 +304,96 @@ INSTANTIATE_TEST_SUITE_P(
                     PointerCase{"Size1x1", {"--size", "1x1"}, "a side of 31 or more"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A video goes through the ffmpeg program: here a stand-in that keeps its arguments and the
+// frames it is sent, and writes the output as ffmpeg would.
+class Video : public CaptureTest {
+protected:
+    // Puts the stand-in at bin/ffmpeg, ending with exitCode; PATH is then that folder alone.
+    void StandIn(int exitCode) {
+        fs::create_directories(Path("bin"));
+        std::ofstream(Path("bin/ffmpeg")) << "#!/bin/sh\n"
+                                          << "printf '%s\\n' \"$@\" > " << Path("arguments") << "\n"
+                                          << "/bin/cat > " << Path("frames") << "\n"
+                                          << "for last; do :; done\n"
+                                          << "printf video > \"$last\"\n"
+                                          << "exit " << exitCode << "\n";
+        fs::permissions(Path("bin/ffmpeg"), fs::perms::owner_all);
+    }
+    Finished CaptureVideo(const std::vector<std::string>& arguments) {
+        return Capture(arguments, {{"PATH", Path("bin")}});
+    }
+    std::vector<std::string> Arguments() const {
+        std::ifstream file(Path("arguments"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+// The video has one frame per slot of `every` timer ticks until the end of the run, each the
+// last frame kept by the end of its slot, in RGB.
+TEST_F(Video, GetsOneFrameInRgbPerTimerTickSlotUntilTheEnd) {
+    StandIn(0);
+    for (const uint32_t every : {1u, 4u}) {
+        const uint32_t start = 1000, ms = 2000, slotMs = 55 * every;
+        const std::vector<Picture> kept = Record(kTestSaver, "24x16", start, ms, 8, std::to_string(every));
+        ASSERT_GT(kept.size(), 5u);
+        const Finished finished = CaptureVideo({kTestSaver, "--size", "24x16", "--seconds", "2", "--every",
+                                                std::to_string(every), "-o", Path("out.mp4")});
+        ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
+        EXPECT_EQ(capture_test::ReadBytes(Path("out.mp4")), "video");
+        const std::vector<std::string> arguments = Arguments();
+        const std::vector<std::string> wanted = {"rawvideo", "rgb24", "24x16", "1000/" + std::to_string(slotMs), "pipe:0",
+                                                 "mp4"};
+        for (const std::string& expected : wanted) {
+            EXPECT_NE(std::find(arguments.begin(), arguments.end(), expected), arguments.end()) << expected;
+        }
+
+        const std::string frames = capture_test::ReadBytes(Path("frames"));
+        const size_t frameBytes = 24 * 16 * 3;
+        const size_t slots = (start + ms - kept.front().tick + slotMs - 1) / slotMs;
+        ASSERT_EQ(frames.size(), slots * frameBytes) << "every " << every;
+        size_t shown = 0;
+        for (size_t slot = 0; slot < slots; ++slot) {
+            while (shown + 1 < kept.size() && (kept[shown + 1].tick - kept.front().tick) / slotMs <= slot) ++shown;
+            const Picture& picture = kept[shown];
+            std::string rgb;
+            for (const uint8_t index : picture.pixels) rgb.append(reinterpret_cast<const char*>(&picture.palette[3 * index]), 3);
+            EXPECT_TRUE(frames.compare(slot * frameBytes, frameBytes, rgb) == 0) << "every " << every << ", slot " << slot;
+        }
+    }
+}
+
+TEST_F(Video, NeedsFfmpegAndReportsItsFailure) {
+    fs::create_directories(Path("bin"));
+    const Finished missing = CaptureVideo({kTestSaver, "--seconds", "1", "-o", Path("out.webm")});
+    EXPECT_TRUE(missing.exited && missing.code == 2) << missing.output;
+    EXPECT_NE(missing.output.find("needs the ffmpeg program"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("apt install ffmpeg"), std::string::npos) << missing.output;
+    EXPECT_EQ(Names(dir_.string()), std::vector<std::string>{"bin"});
+
+    StandIn(3);
+    const Finished failed = CaptureVideo({kTestSaver, "--seconds", "1", "-o", Path("out.webm")});
+    EXPECT_TRUE(failed.exited && failed.code == 1) << failed.output;
+    EXPECT_NE(failed.output.find("ffmpeg exited with code 3"), std::string::npos) << failed.output;
+    const std::vector<std::string> arguments = Arguments();
+    EXPECT_NE(std::find(arguments.begin(), arguments.end(), "webm"), arguments.end());
+    EXPECT_EQ(Names(dir_.string()), (std::vector<std::string>{"arguments", "bin", "frames"}));
+}
+
+// With the real ffmpeg, when it is installed: the files are what their names say.
+TEST_F(CaptureTest, VideosAreMadeByTheRealFfmpegWhereInstalled) {
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    for (const char* name : {"out.mp4", "out.webm"}) {
+        const Finished finished = Capture({ZARVO_REAL_SAVER, "--size", "61x41", "--seconds", "1", "-o", Path(name)});
+        ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
+        const std::string bytes = capture_test::ReadBytes(Path(name));
+        ASSERT_GT(bytes.size(), 12u);
+        if (std::string(name).ends_with(".mp4")) EXPECT_EQ(bytes.substr(4, 4), "ftyp");
+        else EXPECT_EQ(bytes.substr(0, 4), "\x1A\x45\xDF\xA3");
+    }
+}
+
 // The saver found by name in the build tree, run twice with the same arguments and once from
 // another start tick.
 TEST_F(CaptureTest, SameArgumentsGiveTheSameBytesAndAnotherStartTickAnotherPicture) {
@@ -479,7 +569,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{"Depth24", {"SAVER", "--depth", "24", "-o", "@/x.gif"}, "--depth"},
         BadArgument{"NoOutput", {"SAVER"}, "where to?"},
         BadArgument{"NoValue", {"SAVER", "-o"}, "-o needs a value"},
-        BadArgument{"OtherFormat", {"SAVER", "-o", "@/x.bmp"}, "must end in .gif or .png"},
+        BadArgument{"OtherFormat", {"SAVER", "-o", "@/x.bmp"}, "must end in .gif, .png, .mp4 or .webm"},
         BadArgument{"OutputInMissingFolder", {"SAVER", "-o", "@/missing/x.gif"}, "cannot write"},
         BadArgument{"OutputIsAFolder", {"SAVER", "-o", "@/folder.gif"}, "it is a folder"},
         BadArgument{"MissingIni", {"SAVER", "--ini", "@/none.ini", "-o", "@/x.gif"}, "cannot read --ini"},
