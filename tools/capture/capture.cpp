@@ -79,9 +79,9 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     std::string error;
     const std::optional<std::string> program = FindSaver(options.saver, error);
     if (!program) return Fail(kExitBadArgument, error);
-    const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::Webm;
+    const bool wantsVideo = options.format == OutputFormat::Mp4 || options.format == OutputFormat::Webm;
     std::optional<std::string> ffmpeg;
-    if (video && !(ffmpeg = FindOnPath("ffmpeg"))) {
+    if (wantsVideo && !(ffmpeg = FindOnPath("ffmpeg"))) {
         return Fail(kExitBadArgument, "cannot write " + options.output +
                                           ": a video needs the ffmpeg program, which is not installed (on Debian: "
                                           "sudo apt install ffmpeg); a .gif or a .png needs nothing more");
@@ -100,9 +100,9 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     // and the video are written as they arrive, the PNG keeps the last.
     FrameReader reader(saver.FramesFd());
     std::optional<GifWriter> gif;
-    std::optional<VideoWriter> movie;
+    std::optional<VideoWriter> video;
     if (options.format == OutputFormat::Gif) gif.emplace(output);
-    if (video) movie.emplace(output, options.format, options.every);
+    if (wantsVideo) video.emplace(output, options.format, options.every);
     Progress progress(options.saver, options.startTick, options.durationMs);
     CapturedFrame frame;
     CapturedFrame last;
@@ -114,8 +114,8 @@ CaptureResult RunCapture(const CaptureOptions& options) {
         ++kept;
         if (gif) {
             if (!gif->Add(std::move(frame))) problem = gif->Error();
-        } else if (movie) {
-            if (!movie->Add(frame, *ffmpeg)) problem = movie->Error();
+        } else if (video) {
+            if (!video->Add(frame, *ffmpeg)) problem = video->Error();
         } else {
             std::swap(frame, last);
         }
@@ -142,8 +142,8 @@ CaptureResult RunCapture(const CaptureOptions& options) {
 
     if (gif) {
         if (!gif->Finish(options.EndTick())) return Fail(kExitFailed, gif->Error());
-    } else if (movie) {
-        if (!movie->Finish(options.EndTick())) return Fail(kExitFailed, movie->Error() + "; no file written");
+    } else if (video) {
+        if (!video->Finish(options.EndTick())) return Fail(kExitFailed, video->Error() + "; no file written");
     } else if (!WritePng(output, last, error)) {
         return Fail(kExitFailed, error);
     }
