@@ -49,7 +49,7 @@ Options:
                            first '=', the section at the last ':' before it.
   -h, --help               show this text
 
-The same arguments give the same file, byte for byte: the saver runs with a private
+The same arguments give the same GIF or PNG, byte for byte: the saver runs with a private
 control.ini folder (ZARVO_WINDIR) and a private XDG_RUNTIME_DIR, so it never meets a saver you
 are running, and without the ZARVO_* variables of your environment. Progress is shown on
 standard error when that is a terminal.
@@ -57,12 +57,14 @@ standard error when that is a terminal.
 Exit status:
   0  the file was written
   1  the saver failed (it exited with a non-zero code, was killed by a signal, or presented no
-     frame; the message names the code or the signal), or writing the file failed (ffmpeg
-     too)
+     frame; the message names the code or the signal, or says that it refused to start), or
+     writing the file failed (ffmpeg's part too)
   2  a bad argument: an unknown saver or option, a size of 0 or above 8192, a time that is
      negative or runs past the largest tick count, an output that cannot be written (a
      video without the ffmpeg program), an unreadable --ini, a malformed --set
-No file is left behind unless the capture succeeded.
+No file is left behind unless the capture succeeded. The saver and ffmpeg end with the
+capture, however it ends; what a capture killed outright leaves (its temporary file beside the
+output, its private folder) the next capture to the same places removes.
 )";
 
 bool AllDigits(std::string_view text) {
