@@ -99,16 +99,13 @@ bool GifWriter::WriteOldest(uint32_t nextTick) {
     }
     const uint64_t delay = NextDelay(writtenCentiseconds_, static_cast<uint32_t>(nextTick - firstTick_));
     writtenCentiseconds_ += delay;
-    // A delay longer than a frame can say goes on in frames that only wait.
-    uint64_t left = delay;
-    auto part = [&left] {
-        const uint64_t now = std::min(left, kMaxDelayCs);
-        left -= now;
-        return static_cast<uint16_t>(now);
-    };
-    WriteControl(output_, part(), false);
+    // A delay longer than a frame can say goes on in frames that only wait, the delay shared
+    // out evenly: viewers stretch the shortest delays, so none is left a few hundredths long.
+    const uint64_t parts = std::max<uint64_t>((delay + kMaxDelayCs - 1) / kMaxDelayCs, 1);
+    auto part = [delay, parts](uint64_t i) { return static_cast<uint16_t>(delay / parts + (i < delay % parts)); };
+    WriteControl(output_, part(0), false);
     output_.Write(image->data(), image->size());
-    while (left > 0) WriteHold(output_, part());
+    for (uint64_t i = 1; i < parts; ++i) WriteHold(output_, part(i));
     return true;
 }
 

@@ -8,7 +8,7 @@
 // animation changes every pixel's colour, so no frame can reuse its predecessor's). A frame's
 // delay is the virtual time until the next kept frame (the end of the capture for the last
 // one) in centiseconds, rounded on the running total so that the delays add up to the whole
-// run; a delay beyond the 655.35 s that one frame can say is continued by frames that only wait
+// run; a delay beyond the 655.35 s that one frame can say is shared with frames that only wait
 // (one transparent pixel). The file loops forever. Frames are encoded on a few threads, at most a bounded number in
 // flight, and written in order: the bytes do not depend on the threads.
 #pragma once

@@ -212,7 +212,7 @@ TEST_F(CaptureTest, GifDelaysLongerThanAFrameCanSayAddUpToTheWholeRun) {
 
     size_t pictures = 0;
     uint64_t totalCs = 0;
-    uint64_t sinceLastPicture = 0;
+    uint16_t pictureDelay = 0;
     for (const Picture& frame : gif->frames) {
         if (frame.transparent < 0) {
             ASSERT_LT(pictures, kept.size());
@@ -222,15 +222,15 @@ TEST_F(CaptureTest, GifDelaysLongerThanAFrameCanSayAddUpToTheWholeRun) {
             EXPECT_LE(std::abs(static_cast<double>(totalCs) - shownAt), 1.0) << "picture " << pictures;
             ++pictures;
             totalCs += frame.delayCs;
-            sinceLastPicture = frame.delayCs;
+            pictureDelay = frame.delayCs;
             continue;
         }
-        // A waiting frame changes no pixel: its one pixel is the transparent index.
+        // A waiting frame changes no pixel (its one pixel is the transparent index) and shares
+        // the delay evenly with its picture, so no part is short.
         ASSERT_GT(pictures, 0u);
         EXPECT_EQ(frame.width * frame.height, 1);
         EXPECT_EQ(frame.pixels, std::vector<uint8_t>{static_cast<uint8_t>(frame.transparent)});
-        EXPECT_EQ(sinceLastPicture, 65535u) << "only a full delay is continued";
-        sinceLastPicture += frame.delayCs;
+        EXPECT_LE(std::abs(frame.delayCs - pictureDelay), 1);
         totalCs += frame.delayCs;
     }
     EXPECT_EQ(pictures, kept.size());
