@@ -67,9 +67,13 @@ bool PrivateFolder::MakeRoot(std::string& error) {
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
     RemoveStale(temporary.empty() ? "." : temporary.string(), "zarvo-capture-", StaleKind::Folder);
     // A capture cleaning up at the same moment may take a folder just made for a leftover.
+    int why = EEXIST;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::string root = (temporary / "zarvo-capture-XXXXXX").string();
-        if (mkdtemp(root.data()) == nullptr) break;
+        if (mkdtemp(root.data()) == nullptr) {
+            why = errno;
+            break;
+        }
         const std::string lock = root + "/" + kLockName;
         const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 && HoldWhileRunning(fd, lock)) {
@@ -77,10 +81,11 @@ bool PrivateFolder::MakeRoot(std::string& error) {
             lockFd_ = fd;
             return true;
         }
-        if (fd >= 0) close(fd);
+        if (fd < 0) why = errno;
+        else close(fd);
         std::filesystem::remove_all(root, ignored);
     }
-    error = std::string("cannot make a private folder for the saver: ") + std::strerror(errno);
+    error = std::string("cannot make a private folder for the saver: ") + std::strerror(why);
     return false;
 }
 
@@ -89,9 +94,8 @@ bool PrivateFolder::Make(const std::optional<std::string>& ini, const std::vecto
     std::string iniText;
     if (ini && !ReadRegularFile(*ini, iniText, error)) return false;
     if (!MakeRoot(error)) return false;
-    const std::string& root = root_;
-    profileFolder_ = root + "/profile";
-    runtimeFolder_ = root + "/runtime";
+    profileFolder_ = root_ + "/profile";
+    runtimeFolder_ = root_ + "/runtime";
     if (mkdir(profileFolder_.c_str(), 0700) != 0 || mkdir(runtimeFolder_.c_str(), 0700) != 0) {
         error = std::string("cannot make a private folder for the saver: ") + std::strerror(errno);
         return false;
