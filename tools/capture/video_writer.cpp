@@ -21,7 +21,7 @@ constexpr int kPipeSize = 1 << 20;
 // ffmpeg's arguments for raw RGB frames of width x height at 1000 / slotMs frames a second,
 // encoded into path. yuv420p needs even sides, so an odd side gets one black line more.
 std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, int32_t width,
-                                         int32_t height, uint32_t slotMs, const std::string& path) {
+                                         int32_t height, uint64_t slotMs, const std::string& path) {
     std::vector<std::string> arguments = {
         ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
         "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", std::to_string(width) + "x" + std::to_string(height),
@@ -41,7 +41,7 @@ std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat
 }  // namespace
 
 VideoWriter::VideoWriter(OutputFile& output, OutputFormat format, uint32_t every)
-    : output_(output), format_(format), slotMs_(kTimerTickMs * every) {}
+    : output_(output), format_(format), slotMs_(uint64_t{kTimerTickMs} * every) {}
 
 VideoWriter::~VideoWriter() { Abandon(); }
 

@@ -53,7 +53,7 @@ private:
 
     OutputFile& output_;
     OutputFormat format_;
-    uint32_t slotMs_;
+    uint64_t slotMs_;  // the time of one video frame
     pid_t pid_ = -1;
     int pipe_ = -1;
     bool started_ = false;
