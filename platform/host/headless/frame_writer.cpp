@@ -18,6 +18,9 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// With "N,last", the virtual time between the frames written before the last one.
+constexpr uint32_t kLastOnlyIntervalMs = 60000;
+
 // "N" or "N,last" of ZARVO_FRAMES_KEEP, N from 1 to 2^32 - 1.
 bool ParseKeep(std::string_view text, uint32_t& every, bool& lastOnly) {
     lastOnly = text.ends_with(",last");
@@ -75,8 +78,11 @@ void FrameWriter::Write(const Frame& frame) {
         const uint8_t* start = frame.pixels8.data() + row * stride;
         buffer_.insert(buffer_.end(), start, start + width);
     }
-    holdsLast_ = lastOnly_;
-    if (!lastOnly_) WriteFully(buffer_.data(), buffer_.size());
+    holdsLast_ = lastOnly_ && wroteAny_ && frame.tick - lastWrittenTick_ < kLastOnlyIntervalMs;
+    if (holdsLast_) return;
+    WriteFully(buffer_.data(), buffer_.size());
+    wroteAny_ = true;
+    lastWrittenTick_ = frame.tick;
 }
 
 void FrameWriter::WriteFully(const uint8_t* data, size_t size) {

@@ -3,8 +3,9 @@
 // the writing; the program goes on.
 //
 // ZARVO_FRAMES_KEEP chooses the frames, so that a reader is never sent what it would drop:
-// "N" writes every Nth presented frame, the first one included; "N,last" only the last of
-// those, when the stream closes. Without it every frame is written.
+// "N" writes every Nth presented frame, the first one included; "N,last" the last of those,
+// when the stream closes, and before that only one a virtual minute (the first one included),
+// which tells a reader how far the run is. Without it every frame is written.
 #pragma once
 
 #include <string>
@@ -36,6 +37,8 @@ private:
     bool lastOnly_ = false;
     uint64_t presented_ = 0;
     bool holdsLast_ = false;  // buffer_ holds the last frame chosen, not yet written
+    bool wroteAny_ = false;
+    uint32_t lastWrittenTick_ = 0;
     std::vector<uint8_t> buffer_;
 };
 

@@ -248,20 +248,30 @@ TEST_F(CaptureTest, PngIsTheLastKeptFrame) {
 }
 
 // The frame stream carries only the frames that its reader keeps: every Nth, or the last of
-// those, written when the program ends.
+// those, written when the program ends, with one a virtual minute before it.
 TEST_F(CaptureTest, TheFrameStreamCarriesOnlyTheFramesKept) {
-    const std::vector<Picture> all = Record(kTestSaver, "24x16", 1000, 2000);
-    ASSERT_GT(all.size(), 20u);
-    const std::vector<Picture> everyThird = Record(kTestSaver, "24x16", 1000, 2000, 8, "3");
+    const uint32_t ms = 150000;
+    const std::vector<Picture> all = Record(kTestSaver, "24x16", 1000, ms);
+    ASSERT_GT(all.size(), 2000u);
+    const std::vector<Picture> everyThird = Record(kTestSaver, "24x16", 1000, ms, 8, "3");
     ASSERT_EQ(everyThird.size(), (all.size() + 2) / 3);
     for (size_t i = 0; i < everyThird.size(); ++i) {
-        EXPECT_EQ(everyThird[i].tick, all[3 * i].tick) << "frame " << i;
+        ASSERT_EQ(everyThird[i].tick, all[3 * i].tick) << "frame " << i;
         ExpectSamePicture(everyThird[i], all[3 * i], "frame " + std::to_string(i));
     }
-    const std::vector<Picture> last = Record(kTestSaver, "24x16", 1000, 2000, 8, "3,last");
-    ASSERT_EQ(last.size(), 1u);
-    EXPECT_EQ(last[0].tick, all[(all.size() - 1) / 3 * 3].tick);
-    ExpectSamePicture(last[0], all[(all.size() - 1) / 3 * 3], "the last frame kept");
+
+    const std::vector<Picture> last = Record(kTestSaver, "24x16", 1000, ms, 8, "3,last");
+    std::vector<const Picture*> expected;
+    for (size_t i = 0; i < all.size(); i += 3) {
+        if (expected.empty() || all[i].tick - expected.back()->tick >= 60000) expected.push_back(&all[i]);
+    }
+    const Picture& lastKept = all[(all.size() - 1) / 3 * 3];
+    if (expected.back() != &lastKept) expected.push_back(&lastKept);
+    ASSERT_EQ(last.size(), expected.size());
+    for (size_t i = 0; i < last.size(); ++i) {
+        EXPECT_EQ(last[i].tick, expected[i]->tick) << "frame " << i;
+        ExpectSamePicture(last[i], *expected[i], "frame " + std::to_string(i));
+    }
 }
 
 // The pointer starts at the top-left, so a real saver starts on any screen that has room
