@@ -249,7 +249,8 @@ const GlyphBits& SizedFace::Glyph(uint8_t c) const {
     FT_Face face = outlines->face;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
     FT_UInt glyph = FT_Get_Char_Index(face, UnicodeOf(c));
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
         return bits;
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;

@@ -69,7 +69,8 @@ protected:
         for (int32_t y = 0; y < kTextHeight; ++y) {
             for (int32_t x = 0; x < kTextWidth; ++x) {
                 if (Index(x, y) == background) continue;
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
             }
         }
         return box.right == 0 ? Box{} : box;
