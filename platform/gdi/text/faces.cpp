@@ -77,6 +77,7 @@ struct Library {
             if (face != nullptr) FT_Done_Face(face);
         }
         if (freetype != nullptr) FT_Done_FreeType(freetype);
+        if (!files.empty()) FcFini();  // fontconfig's configuration and caches, which it keeps otherwise
     }
 };
 
@@ -152,12 +153,16 @@ CellRows RowsAt(FT_Face face, int32_t em) {
 // pixels are the original's. A cell height is served by the largest em whose cell fits in it.
 int32_t EmFor(FT_Face face, int16_t lfHeight) {
     if (lfHeight > 0) {
-        int32_t em = 1;
-        while (em < kMaxEm) {
-            CellRows rows = RowsAt(face, em + 1);
-            if (rows.ascent + rows.descent > lfHeight) break;
-            ++em;
-        }
+        auto cell = [&](int32_t em) {
+            const CellRows rows = RowsAt(face, em);
+            return rows.ascent + rows.descent;
+        };
+        // From the em that the face's own proportions suggest, to the largest that fits.
+        const int32_t span = face != nullptr ? face->ascender - face->descender : 0;
+        int32_t em = span > 0 ? int32_t{lfHeight} * face->units_per_EM / span : lfHeight * 4 / 5;
+        em = std::clamp<int32_t>(em, 1, kMaxEm);
+        while (em > 1 && cell(em) > lfHeight) --em;
+        while (em < kMaxEm && cell(em + 1) <= lfHeight) ++em;
         return em;
     }
     const int32_t height = lfHeight == 0 ? kDefaultCharacterHeight : -int32_t{lfHeight};

@@ -143,6 +143,21 @@ TEST_F(TextTest, MetricsAndExtentsHangTogether) {
     }
 }
 
+// A positive height is served by the largest size whose cell fits: a cell height that some size
+// has comes back exactly, and a larger height never gives a smaller cell.
+TEST_F(TextTest, ACellHeightIsServedByTheLargestSizeThatFits) {
+    int16_t previous = 0;
+    for (int16_t size = 6; size <= 40; ++size) {
+        UseFont("MS Sans Serif", static_cast<int16_t>(-size));
+        const int16_t cell = Metrics().tmHeight;
+        UseFont("MS Sans Serif", cell);
+        EXPECT_EQ(Metrics().tmHeight, cell) << "character height " << size;
+        UseFont("MS Sans Serif", size);
+        EXPECT_GE(Metrics().tmHeight, previous) << "cell height " << size;
+        previous = Metrics().tmHeight;
+    }
+}
+
 TEST_F(TextTest, BoldIsWiderAndFixedPitchFacesHaveOneWidth) {
     UseFont("MS Sans Serif", -11);
     const int32_t normal = Width(kAlphabet);
