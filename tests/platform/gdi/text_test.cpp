@@ -196,7 +196,7 @@ TEST_F(TextTest, FontsAreDeletedOnlyWhenNoDcHasThemSelected) {
     std::strcpy(request.lfFaceName, "MS Sans Serif");
     HFONT font = CreateFontIndirect(&request);
     ASSERT_NE(font, 0);
-    EXPECT_EQ(zarvo::gdi::text::LiveFonts(), 1u);
+    EXPECT_EQ(zarvo::gdi::LiveFonts(), 1u);
     EXPECT_EQ(CreateFontIndirect(nullptr), 0);
 
     HGDIOBJ previous = SelectObject(dc_, font);
@@ -209,7 +209,7 @@ TEST_F(TextTest, FontsAreDeletedOnlyWhenNoDcHasThemSelected) {
     EXPECT_EQ(SelectObject(dc_, font), 0) << "a stale handle selects nothing";
     EXPECT_FALSE(DeleteObject(GetStockObject(SYSTEM_FONT)));
     EXPECT_EQ(GetStockObject(ANSI_VAR_FONT), GetStockObject(ANSI_VAR_FONT));
-    EXPECT_EQ(zarvo::gdi::text::LiveFonts(), 0u);
+    EXPECT_EQ(zarvo::gdi::LiveFonts(), 0u);
 
     // A DC released with a font in it lets the font go.
     HFONT kept = CreateFont(-11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
@@ -220,7 +220,7 @@ TEST_F(TextTest, FontsAreDeletedOnlyWhenNoDcHasThemSelected) {
 
     CreateFont(-11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
     zarvo::ResetPlatform();
-    EXPECT_EQ(zarvo::gdi::text::LiveFonts(), 0u);
+    EXPECT_EQ(zarvo::gdi::LiveFonts(), 0u);
     dc_ = GetDC(GetDesktopWindow());
 }
 
