@@ -100,7 +100,7 @@ std::vector<PlacedLine> LayOutText(std::string_view source, const LayoutRules& r
         } else {
             end = text.chars.size();
         }
-        if (rules.wordBreak) {
+        if (rules.wordBreak && !rules.singleLine) {
             WrapParagraph(text, first, end, rules, lines);
         } else {
             lines.push_back(Place(text, first, end, rules));

@@ -290,6 +290,8 @@ TEST(TextLayout, PrefixesBreaksAndWordWrap) {
         {"a break at the end adds no line", "a\n", {.advance = a}, {"a"}},
         {"empty text is one empty line", "", {.advance = a}, {""}},
         {"one line keeps breaks", "a\nb", {.advance = a, .singleLine = true}, {"a\nb"}},
+        {"one line never wraps", "aa bb cc", {.advance = a, .singleLine = true, .wordBreak = true, .maxWidth = 5},
+         {"aa bb cc"}},
         // "aa bb" is 2 + 1 + 2 + ... = 9 pixels wide.
         {"wrap after the last word that fits", "aa bb cc", {.advance = a, .wordBreak = true, .maxWidth = 9},
          {"aa bb", "cc"}},
