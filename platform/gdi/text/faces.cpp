@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -85,7 +87,13 @@ Library& TheLibrary() {
     static Library library;
     if (!library.tried) {
         library.tried = true;
-        if (FT_Init_FreeType(&library.freetype) != 0) library.freetype = nullptr;
+        if (FT_Init_FreeType(&library.freetype) != 0) {
+            library.freetype = nullptr;
+        } else {
+            // The same hinting whatever FREETYPE_PROPERTIES says, so that every run draws the same.
+            FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+            FT_Property_Set(library.freetype, "truetype", "interpreter-version", &interpreter);
+        }
     }
     return library;
 }
