@@ -1,11 +1,13 @@
 // Text as a dialog draws it, on the palette device: the labels of a setup dialog laid out and
-// drawn with DrawText in 8-point "MS Sans Serif" (glyphs cached after the first), and the
-// measuring that a dialog manager does. A whole dialog's text should take well under a
-// millisecond, so painting a dialog never delays a saver's frame.
+// drawn with DrawText in 8-point "MS Sans Serif" (glyphs cached after the first), the measuring
+// that a dialog manager does, and a help topic of 8 KB wrapped into a 400-pixel window. A whole
+// dialog's text, and a topic's layout, should take well under a millisecond, so painting never
+// delays a saver's frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "core/layer.h"
 #include "host/headless/headless_host.h"
@@ -65,6 +67,19 @@ void BM_DialogBaseUnits(benchmark::State& state) {
     Release(dc, font);
 }
 BENCHMARK(BM_DialogBaseUnits)->Unit(benchmark::kMicrosecond);
+
+void BM_WrapHelpTopic(benchmark::State& state) {
+    HFONT font = 0;
+    HDC dc = DialogDc(font);
+    std::string topic;
+    while (topic.size() < 8192) topic += "The saver draws with the entries of one animated palette, so the colours flow. ";
+    for (auto _ : state) {
+        RECT rect{0, 0, 400, 0};
+        benchmark::DoNotOptimize(DrawText(dc, topic.c_str(), -1, &rect, DT_WORDBREAK | DT_CALCRECT));
+    }
+    Release(dc, font);
+}
+BENCHMARK(BM_WrapHelpTopic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -296,6 +296,8 @@ TEST(TextLayout, PrefixesBreaksAndWordWrap) {
         {"wrap after the last word that fits", "aa bb cc", {.advance = a, .wordBreak = true, .maxWidth = 9},
          {"aa bb", "cc"}},
         {"a word exactly filling the line fits", "aa bb", {.advance = a, .wordBreak = true, .maxWidth = 9}, {"aa bb"}},
+        {"blanks at the end do not wrap", "aa bb   ", {.advance = a, .wordBreak = true, .maxWidth = 9},
+         {"aa bb   "}},
         {"blanks at a break go", "aa    bb", {.advance = a, .wordBreak = true, .maxWidth = 5}, {"aa", "bb"}},
         {"a word wider than the line is not cut", "aaaaaa bb",
          {.advance = a, .wordBreak = true, .maxWidth = 5}, {"aaaaaa", "bb"}},
