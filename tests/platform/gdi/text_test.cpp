@@ -7,7 +7,6 @@
 #include <string>
 
 #include "gdi/text/layout.h"
-#include "gdi/text/text.h"
 #include "gdi_fixture.h"
 #include "pictures.h"
 
