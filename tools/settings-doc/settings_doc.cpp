@@ -28,9 +28,9 @@ struct CommonKey {
 };
 
 constexpr CommonKey kCommonKeys[] = {
-    {"Effect", "Effects: the colour effect", "0 Bugify, 1 Striped, 2 Smooth, 3 Course, 4 Random"},
+    {"Effect", "Effects (the colour effect)", "0 Bugify, 1 Striped, 2 Smooth, 3 Course, 4 Random"},
     {"Shifted", "Shifted", "0 or 1"},
-    {"PWProtected", "Password Protected: ask for the password before stopping", "0 or 1"},
+    {"PWProtected", "Password Protected (the password is asked before the saver stops)", "0 or 1"},
 };
 
 const char* SectionName(const zarvo::ProgramResources& program) {
