@@ -12,6 +12,7 @@
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/process.h"
+#include "host/sdl/x_errors.h"
 
 namespace zarvo::host {
 
@@ -81,6 +82,7 @@ bool SdlHost::Start(uint64_t hostingWindow) {
     if (mode_ == Mode::Setup) SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
     // Before SDL's start: SDL chains its own handler to this one and puts it back before it
     // closes its connections, where a late error would otherwise end the program.
+    InstallXErrorHandler();
     if (mode_ == Mode::Setup) ForgiveErrorsOnDestroyedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zarvo: cannot open the display: %s\n", SDL_GetError());
@@ -104,8 +106,9 @@ bool SdlHost::Start(uint64_t hostingWindow) {
         return false;
     }
     screen_ = {std::max(surface->w, 1), std::max(surface->h, 1)};
-    // The window's destruction comes only as an X event.
+    // The window's destruction comes as an X event, or first as an error on a request to it.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    WatchHostingWindow(hostingWindow);
     return true;
 }
 
@@ -117,7 +120,7 @@ uint32_t SdlHost::Now() {
 
 void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
     for (;;) {
-        if (QuitSignal() != 0 && !quitDelivered_) return;
+        if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) return;
         uint32_t now = Now();
         int32_t timeout = kSignalCheckMs;
         if (hasDeadline) {
@@ -136,7 +139,7 @@ void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
 }
 
 bool SdlHost::PollEvent(Event& event) {
-    if (QuitSignal() != 0 && !quitDelivered_) {
+    if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) {
         quitDelivered_ = true;
         event = {.kind = EventKind::Quit};
         return true;
