@@ -180,6 +180,7 @@ bool SdlHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEMOTION: {
             if (!input) return false;
             Point at = ToScreen(e.motion.x, e.motion.y);
+            NotePointer(at);
             event = {.kind = EventKind::MouseMove, .x = at.x, .y = at.y};
             return true;
         }
@@ -192,6 +193,7 @@ bool SdlHost::Translate(const SDL_Event& e, Event& event) {
                                                                     : 3;
             if (button > 2) return false;
             Point at = ToScreen(e.button.x, e.button.y);
+            NotePointer(at);
             event = {.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp,
                      .button = button,
                      .x = at.x,
