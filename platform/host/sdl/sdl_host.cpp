@@ -27,10 +27,27 @@ DeviceKind DeviceFromEnvironment() {
     return DeviceKind::Palette8;
 }
 
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a display SDL falls back to a driver that draws nowhere, and a saver would run unseen
+// until killed. A driver the user chose through SDL_VIDEODRIVER is the user's affair.
+bool DisplayUsable(const char* driver) {
+    if (Named("SDL_VIDEODRIVER")) return true;
+    if (driver == nullptr) return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+    return std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Host> CreateSdlHost() {
     sdl::KeepStandardStreamsOpen();
+    if (!DisplayUsable(nullptr)) {
+        std::fputs("zarvo: no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+        return nullptr;
+    }
     bool failed = false;
     uint64_t hosting = sdl::HostingWindow(Hosting(), failed);
     if (failed) return nullptr;
@@ -89,6 +106,11 @@ bool SdlHost::Start(uint64_t hostingWindow) {
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    if (!DisplayUsable(driver != nullptr ? driver : "none")) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "zarvo: cannot open the display %s\n", display != nullptr ? display : "");
+        return false;
+    }
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;
     MeasureDisplays();
     if (mode_ != Mode::Hosted) return true;
