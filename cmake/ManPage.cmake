@@ -1,5 +1,5 @@
 # cmake -DTEMPLATE=... -DOUTPUT=... -DSAVER=trails -DXML=zarvo-trails.xml -DGENERATOR=program
-#       -DVERSION=... -DDATADIR=... -P ManPage.cmake
+#       -DVERSION=... -P ManPage.cmake
 # Writes a saver's manual page: the template with the saver's names, the summary sentence of its
 # XScreenSaver description (the first paragraph without its warning) and the SETTINGS text that
 # its settings generator prints.
