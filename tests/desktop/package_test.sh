@@ -10,6 +10,10 @@ if ! dpkg-query -W -f='${Status}' xscreensaver-data-extra 2>/dev/null | grep -q 
     echo "SKIP: xscreensaver-data-extra is not installed (scripts/install-deps test installs it)"
     exit $skip
 fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: dpkg installs into the scratch root only as root"
+    exit $skip
+fi
 scratch=$(mktemp -d)
 manifest=$build/install_manifest.txt
 [ -e "$manifest" ] && cp -p "$manifest" "$scratch/manifest"
