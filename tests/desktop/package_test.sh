@@ -6,14 +6,6 @@
 set -euo pipefail
 build=$1
 skip=77
-if ! dpkg-query -W -f='${Status}' xscreensaver-data-extra 2>/dev/null | grep -q 'install ok installed'; then
-    echo "SKIP: xscreensaver-data-extra is not installed (scripts/install-deps test installs it)"
-    exit $skip
-fi
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: dpkg installs into the scratch root only as root"
-    exit $skip
-fi
 scratch=$(mktemp -d)
 manifest=$build/install_manifest.txt
 [ -e "$manifest" ] && cp -p "$manifest" "$scratch/manifest"
@@ -37,6 +29,16 @@ unnamed=$(grep -v -e '/zarvo[^/]*$' -e '^/usr/share/zarvo/' <<<"$files" || true)
 for program in capture trails moire clouds shapes; do
     grep -qx "/usr/bin/zarvo-$program" <<<"$files" || fail "the package lacks /usr/bin/zarvo-$program"
 done
+
+# The contents are right; what follows needs dpkg as root and Debian's package to meet.
+if ! dpkg-query -W -f='${Status}' xscreensaver-data-extra 2>/dev/null | grep -q 'install ok installed'; then
+    echo "SKIP (contents checked): xscreensaver-data-extra is not installed (scripts/install-deps test installs it)"
+    exit $skip
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP (contents checked): dpkg installs into the scratch root only as root"
+    exit $skip
+fi
 
 # A scratch root with this machine's package database (the file lists, not the scripts).
 root=$scratch/root
