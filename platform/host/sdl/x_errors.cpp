@@ -16,9 +16,10 @@ std::atomic<XID> hostingWindow{0};
 std::atomic<bool> hostingWindowGone{false};
 
 int HandleXError(Display* display, XErrorEvent* error) {
-    const XID watched = hostingWindow.load();
-    if (watched != 0 && error->resourceid == watched &&
-        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    // A hosted program asks about no window but the hosting one (SDL's requests about it do not
+    // always name it in the error, TranslateCoordinates among them), so a window that no longer
+    // exists is that one.
+    if (hostingWindow.load() != 0 && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
         hostingWindowGone = true;
         return 0;
     }

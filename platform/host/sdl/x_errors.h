@@ -7,15 +7,16 @@
 
 namespace zarvo::host::sdl {
 
-// Puts our handler in place of Xlib's default. Errors that name the hosting window end the
-// hosted program cleanly (HostingWindowGone); any other error is reported on standard error,
-// once per kind, and the program goes on. Called before SDL starts, so that SDL's own handler
+// Puts our handler in place of Xlib's default. In a hosted program a BadWindow or BadDrawable
+// error means that the hosting window is gone, which ends the program cleanly
+// (HostingWindowGone); any other error is reported on standard error, once per kind, and the
+// program goes on. Called before SDL starts, so that SDL's own handler
 // passes errors on to this one.
 void InstallXErrorHandler();
 
-// The window a hosted program draws into; an error naming it means that it no longer exists.
+// The window a hosted program draws into, watched from here on.
 void WatchHostingWindow(uint64_t window);
-// True once an X error has named the hosting window.
+// True once an X error has shown that the hosting window no longer exists.
 bool HostingWindowGone();
 
 }  // namespace zarvo::host::sdl
