@@ -91,5 +91,13 @@ TEST(CommandLine, WithoutADisplayEveryModeEndsAtOnceWithOneLine) {
     }
 }
 
+// --display names the display to open, and one that cannot be opened is named in the one line.
+TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamed) {
+    Outcome outcome = RunWithoutDisplay({"--display", ":199", "/s"});
+    ASSERT_TRUE(outcome.status) << "still running without a display";
+    EXPECT_TRUE(ExitedWith(outcome.status, 1)) << Describe(outcome.status);
+    EXPECT_NE(outcome.errors.find("cannot open the display :199"), std::string::npos) << outcome.errors;
+}
+
 }  // namespace
 }  // namespace e2e
