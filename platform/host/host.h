@@ -148,7 +148,7 @@ bool Installed();
 // or a host that cannot start.
 std::unique_ptr<Host> CreateFromEnvironment();
 // Implemented by platform/host/sdl/ when the programs are built with SDL, else by a stub that
-// returns nullptr.
+// returns nullptr. Either says on standard error, in one line, why it returns nullptr.
 std::unique_ptr<Host> CreateSdlHost();
 
 }  // namespace zarvo::host

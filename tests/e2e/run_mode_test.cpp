@@ -88,6 +88,20 @@ TEST_F(SaverOnX, SmallPointerMovementsKeepTheSaverALargeOneEndsIt) {
     EXPECT_TRUE(ExitedCleanly(status)) << Describe(status);
 }
 
+// Absolute moves, as xdotool mousemove, VNC and remote-desktop servers make them: a 3-pixel one
+// is absorbed, a far one ends the saver.
+TEST_F(SaverOnX, AbsolutePointerMovesAreMeasuredLikeAnyOther) {
+    ASSERT_TRUE(x.MovePointerTo(500, 500));
+    pid_t saver = Start({"/s"});
+    ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound));
+    ASSERT_TRUE(x.MovePointerTo(502, 501));
+    EXPECT_FALSE(WaitFor(saver, milliseconds(300))) << "a 3-pixel movement ended the saver";
+
+    ASSERT_TRUE(x.MovePointerTo(520, 520));
+    std::optional<int> status = WaitFor(saver, kEndBound);
+    EXPECT_TRUE(ExitedCleanly(status)) << Describe(status);
+}
+
 TEST_F(SaverOnX, PointerInTheBottomRightCornerEndsTheSaverAtOnceWithoutAWindow) {
     ASSERT_TRUE(x.MovePointerTo(1279, 719));
     NewWindows();

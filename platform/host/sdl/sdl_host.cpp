@@ -12,6 +12,7 @@
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/process.h"
+#include "host/sdl/x_errors.h"
 
 namespace zarvo::host {
 
@@ -26,10 +27,27 @@ DeviceKind DeviceFromEnvironment() {
     return DeviceKind::Palette8;
 }
 
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a display SDL falls back to a driver that draws nowhere, and a saver would run unseen
+// until killed. A driver the user chose through SDL_VIDEODRIVER is the user's affair.
+bool DisplayUsable(const char* driver) {
+    if (Named("SDL_VIDEODRIVER")) return true;
+    if (driver == nullptr) return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+    return std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Host> CreateSdlHost() {
     sdl::KeepStandardStreamsOpen();
+    if (!DisplayUsable(nullptr)) {
+        std::fputs("zarvo: no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+        return nullptr;
+    }
     bool failed = false;
     uint64_t hosting = sdl::HostingWindow(Hosting(), failed);
     if (failed) return nullptr;
@@ -81,12 +99,18 @@ bool SdlHost::Start(uint64_t hostingWindow) {
     if (mode_ == Mode::Setup) SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
     // Before SDL's start: SDL chains its own handler to this one and puts it back before it
     // closes its connections, where a late error would otherwise end the program.
+    InstallXErrorHandler();
     if (mode_ == Mode::Setup) ForgiveErrorsOnDestroyedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zarvo: cannot open the display: %s\n", SDL_GetError());
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    if (!DisplayUsable(driver != nullptr ? driver : "none")) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "zarvo: cannot open the display %s\n", display != nullptr ? display : "");
+        return false;
+    }
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;
     MeasureDisplays();
     if (mode_ != Mode::Hosted) return true;
@@ -104,8 +128,9 @@ bool SdlHost::Start(uint64_t hostingWindow) {
         return false;
     }
     screen_ = {std::max(surface->w, 1), std::max(surface->h, 1)};
-    // The window's destruction comes only as an X event.
+    // The window's destruction comes as an X event, or first as an error on a request to it.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    WatchHostingWindow(hostingWindow);
     return true;
 }
 
@@ -117,7 +142,7 @@ uint32_t SdlHost::Now() {
 
 void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
     for (;;) {
-        if (QuitSignal() != 0 && !quitDelivered_) return;
+        if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) return;
         uint32_t now = Now();
         int32_t timeout = kSignalCheckMs;
         if (hasDeadline) {
@@ -136,7 +161,7 @@ void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
 }
 
 bool SdlHost::PollEvent(Event& event) {
-    if (QuitSignal() != 0 && !quitDelivered_) {
+    if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) {
         quitDelivered_ = true;
         event = {.kind = EventKind::Quit};
         return true;
@@ -177,6 +202,7 @@ bool SdlHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEMOTION: {
             if (!input) return false;
             Point at = ToScreen(e.motion.x, e.motion.y);
+            NotePointer(at);
             event = {.kind = EventKind::MouseMove, .x = at.x, .y = at.y};
             return true;
         }
@@ -189,6 +215,7 @@ bool SdlHost::Translate(const SDL_Event& e, Event& event) {
                                                                     : 3;
             if (button > 2) return false;
             Point at = ToScreen(e.button.x, e.button.y);
+            NotePointer(at);
             event = {.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp,
                      .button = button,
                      .x = at.x,

@@ -94,6 +94,8 @@ private:
     bool TranslateKey(const SDL_KeyboardEvent& key, Event& event);
     // A point of the window (in SDL's window coordinates) on the layer's screen.
     Point ToScreen(int32_t windowX, int32_t windowY);
+    // Run mode: keeps the pointer's place that a pointer event over the window gave.
+    void NotePointer(Point at);
     // Where the screen is on the desktop now: the window's place once it exists.
     Placement CurrentPlacement();
     void ConvertInto(SDL_Surface* surface, const Frame& frame);
@@ -132,6 +134,11 @@ private:
     KeptFrame kept_;
     bool haveFrame_ = false;
     Point pointer_ = {0, 0};         // setup mode: the pointer's place of the latest pointer event
+    // Run mode: the pointer's place as the latest pointer event over the full-screen window gave
+    // it. Absolute moves (a warp, a remote desktop) come only as such events: SDL's global
+    // pointer position is not refreshed by them.
+    Point runPointer_ = {0, 0};
+    bool runPointerKnown_ = false;
     bool appFocused_ = true;         // setup mode: one of the desktop windows has the keyboard
 };
 

@@ -97,10 +97,18 @@ Point SdlHost::ToScreen(int32_t windowX, int32_t windowY) {
     return {Scale(windowX, screen_.width, placement.width), Scale(windowY, screen_.height, placement.height)};
 }
 
+void SdlHost::NotePointer(Point at) {
+    if (mode_ != Mode::Run) return;
+    runPointer_ = at;
+    runPointerKnown_ = true;
+}
+
 Point SdlHost::CursorPos() {
     // A hosted program is told of no pointer: it rests in the middle of its screen.
     if (mode_ == Mode::Hosted) return {screen_.width / 2, screen_.height / 2};
     if (mode_ == Mode::Setup) return SetupCursorPos();
+    // The full-screen window sees every move; before the first one the server is asked.
+    if (runPointerKnown_) return runPointer_;
     int x = 0;
     int y = 0;
     if (globalPointer_) {
@@ -125,6 +133,7 @@ void SdlHost::SetCursorPos(Point point) {
     // Where the display server refuses the warp, the pointer stays where it is.
     if (globalPointer_) {
         SDL_WarpMouseGlobal(placement.x + x, placement.y + y);
+        if (runPointerKnown_) runPointer_ = point;
     } else if (window_ != nullptr) {
         SDL_WarpMouseInWindow(window_, x, y);
     }

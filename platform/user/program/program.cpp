@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "host/host.h"
 #include "user/program/instance_lock.h"
 #include "user/program/program_args.h"
+#include "user/program/usage.h"
 #include "win/user.h"
 
 namespace zarvo {
@@ -43,9 +45,24 @@ int RunProgram(int argc, char** argv, const ProgramResources& program) {
     user::ProgramArguments arguments;
     std::string error;
     if (!user::ParseProgramArguments(argc, argv, arguments, error)) {
-        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        std::fprintf(stderr, "%s: %s (--help lists the options)\n", name, error.c_str());
         return 2;
     }
+    if (arguments.request == user::ProgramRequest::Usage) {
+        user::PrintUsage(stdout, argc > 0 ? argv[0] : name, program);
+        return 0;
+    }
+    if (arguments.request == user::ProgramRequest::Version) {
+        user::PrintVersion(stdout, argc > 0 ? argv[0] : name);
+        return 0;
+    }
+    if (!arguments.ignored.empty()) {
+        std::string taken;
+        for (const std::string& option : arguments.ignored) taken += " " + option;
+        std::fprintf(stderr, "%s: ignoring XScreenSaver options that this saver does not use:%s\n", name,
+                     taken.c_str());
+    }
+    if (!arguments.display.empty()) setenv("DISPLAY", arguments.display.c_str(), 1);
     host::SetHosting(arguments.hosting);
     if (!host::Installed()) {
         host::Install(host::CreateFromEnvironment());

@@ -1,4 +1,5 @@
-// Taking the hosting options out of the program's arguments.
+// Taking the hosting options, the usage and version requests and XScreenSaver's common options
+// out of the program's arguments.
 #include "user/program/program_args.h"
 
 #include <cerrno>
@@ -22,6 +23,26 @@ std::string Hex(uint64_t value) {
     return text;
 }
 
+// The options XScreenSaver may give any hack, which these programs take and leave alone: the
+// frame rate, colour and visual choices of its own hacks.
+struct CommonOption {
+    const char* name;
+    bool takesValue;
+};
+
+constexpr CommonOption kCommonOptions[] = {
+    {"-fps", false},     {"-no-fps", false},     {"-mono", false}, {"-no-mono", false},
+    {"-install", false}, {"-no-install", false}, {"-noinstall", false},
+    {"-pair", false},    {"-sync", false},       {"-ncolors", true}, {"-visual", true},
+};
+
+const CommonOption* FindCommonOption(const char* argument) {
+    for (const CommonOption& option : kCommonOptions) {
+        if (Is(argument, option.name)) return &option;
+    }
+    return nullptr;
+}
+
 bool IsRunModeSwitch(const std::string& commandLine) {
     for (const char* run : {"/s", "-s", "s"}) {
         if (strcasecmp(commandLine.c_str(), run) == 0) return true;
@@ -39,6 +60,27 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
             arguments.hosting.root = true;
         } else if (Is(argument, "-window")) {
             arguments.hosting.ownWindow = true;
+        } else if (Is(argument, "-help") || Is(argument, "-h")) {
+            arguments.request = ProgramRequest::Usage;
+        } else if (Is(argument, "-version")) {
+            if (arguments.request == ProgramRequest::Run) arguments.request = ProgramRequest::Version;
+        } else if (Is(argument, "-display")) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                error = "-display needs the name of a display (such as :0)";
+                return false;
+            }
+            arguments.display = argv[++i];
+        } else if (const CommonOption* common = FindCommonOption(argument)) {
+            std::string taken = argument;
+            if (common->takesValue) {
+                if (i + 1 >= argc) {
+                    error = std::string(argument) + " needs a value";
+                    return false;
+                }
+                taken += ' ';
+                taken += argv[++i];
+            }
+            arguments.ignored.push_back(taken);
         } else if (Is(argument, "-window-id")) {
             uint64_t id = 0;
             if (i + 1 >= argc || !host::ParseWindowNumber(argv[i + 1], id)) {

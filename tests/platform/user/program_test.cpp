@@ -55,10 +55,46 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
     }
 }
 
+// --help, -h and --version are requests of their own; XScreenSaver's common options are taken
+// out with their values and kept to be named in a note; anything else, "/?" included, stays in
+// the command line the program compares.
+TEST(ProgramArguments, UsageVersionAndXScreenSaverOptionsComeOut) {
+    using zarvo::user::ProgramRequest;
+    struct Case {
+        std::vector<std::string> args;
+        ProgramRequest request;
+        std::string commandLine;
+        std::vector<std::string> ignored;
+    };
+    const std::vector<Case> cases = {
+        {{"trails", "--help"}, ProgramRequest::Usage, "", {}},
+        {{"trails", "-h"}, ProgramRequest::Usage, "", {}},
+        {{"trails", "-help", "/s"}, ProgramRequest::Usage, "/s", {}},
+        {{"trails", "--version", "--help"}, ProgramRequest::Usage, "", {}},
+        {{"trails", "--version"}, ProgramRequest::Version, "", {}},
+        {{"trails", "/?"}, ProgramRequest::Run, "/?", {}},
+        {{"trails", "-H"}, ProgramRequest::Run, "-H", {}},
+        {{"trails", "--root", "--fps"}, ProgramRequest::Run, "/s", {"--fps"}},
+        {{"trails", "-ncolors", "64", "-no-mono", "--visual", "default", "/s"}, ProgramRequest::Run, "/s",
+         {"-ncolors 64", "-no-mono", "--visual default"}},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        zarvo::user::ProgramArguments parsed = Parse(c.args, &ok);
+        std::string name = c.args[1];
+        EXPECT_TRUE(ok) << name;
+        EXPECT_EQ(parsed.request, c.request) << name;
+        EXPECT_EQ(parsed.commandLine, c.commandLine) << name;
+        EXPECT_EQ(parsed.ignored, c.ignored) << name;
+    }
+    EXPECT_EQ(Parse({"trails", "--display", ":7", "/s"}).display, ":7");
+}
+
 TEST(ProgramArguments, AWindowIdNeedsAWindowNumber) {
     for (std::vector<std::string> args : {std::vector<std::string>{"trails", "-window-id"},
                                           {"trails", "-window-id", "zz"}, {"trails", "-window-id", "0"},
-                                          {"trails", "-window-id", "0x"}, {"trails", "-window-id", "-5"}}) {
+                                          {"trails", "-window-id", "0x"}, {"trails", "-window-id", "-5"},
+                                          {"trails", "--ncolors"}, {"trails", "/s", "--display"}}) {
         bool ok = true;
         Parse(args, &ok);
         EXPECT_FALSE(ok) << args.back();
@@ -135,6 +171,22 @@ TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
 
     EXPECT_EQ(Run("entrytest", {"-window-id"}), 2);
     zarvo::host::SetHosting({});
+}
+
+// The usage and the version are printed before anything else happens, and end the program with 0.
+TEST_F(Program, HelpAndVersionPrintAndEndWithoutRunning) {
+    entry = {};
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("entrytest", {"--help"}), 0);
+    const std::string usage = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(usage.rfind("Usage: entrytest [/s | /c]", 0), 0u) << usage;
+    for (const char* mentioned : {"--root", "--window-id", "XSCREENSAVER_WINDOW", "ZARVO_WINDIR", "control.ini"}) {
+        EXPECT_NE(usage.find(mentioned), std::string::npos) << mentioned;
+    }
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("entrytest", {"--version"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("entrytest (zarvo) ", 0), 0u);
+    EXPECT_EQ(entry.instance, 0);  // WinMain never ran
 }
 
 TEST_F(Program, AnotherLiveProcessHoldingTheLockMakesAPreviousInstance) {
