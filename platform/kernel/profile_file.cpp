@@ -172,18 +172,20 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& bas
 }
 
 // Writes text to a new file beside target and renames it over target. The new file stays 0600
-// and locked until it is complete and synced; only then does it take the final mode.
+// and locked until it has replaced target; only then does it take the final mode, so that a
+// writer killed at any moment leaves no copy that others can read (at worst the file itself
+// stays 0600).
 bool ReplaceFile(const std::string& directory, const std::string& base, const std::string& target,
                  std::string_view text, mode_t mode) {
     std::string temporary = directory + "/." + base + ".XXXXXX";
     Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) return false;
-    const bool written = flock(file.get(), LOCK_EX) == 0 && WriteAll(file.get(), text) && fsync(file.get()) == 0 &&
-                         fchmod(file.get(), mode) == 0;
+    const bool written = flock(file.get(), LOCK_EX) == 0 && WriteAll(file.get(), text) && fsync(file.get()) == 0;
     if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
     }
+    if (mode != 0600) fchmod(file.get(), mode);
     // The data is synced, so a failing close loses nothing; the rename is made durable too.
     file.Close();
     Descriptor folder(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
