@@ -141,6 +141,31 @@ TEST_F(Program, TheLockFolderFollowsTheProfileFolderRuleAndIgnoresRelativeBases)
     EXPECT_EQ(absolute, (runtime / "cfg/zarvo").string());
 }
 
+TEST_F(Program, ABadHostingWindowInTheEnvironmentIsIgnoredWithOneWarning) {
+    struct Case {
+        const char* value;
+        std::vector<std::string> args;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"abc", {"/s"}, true},         {"0", {"--root"}, true},     {"0xdeadbeefz", {"/s"}, true},
+        {"0x2a", {"/s"}, false},       {"42", {"--root"}, false},  {"abc", {"/c"}, false},
+        {"abc", {"--window"}, false},  {"", {"/s"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " with " + c.args.front());
+        setenv("XSCREENSAVER_WINDOW", c.value, 1);
+        testing::internal::CaptureStderr();
+        Run("warntest", c.args);
+        const std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("XSCREENSAVER_WINDOW");
+        zarvo::ResetPlatform();
+        EXPECT_EQ(said, c.warned ? std::string("zarvo: ignoring XSCREENSAVER_WINDOW=") + c.value +
+                                       " (not a window id, \"0x...\" or decimal)\n"
+                                 : "");
+    }
+}
+
 TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
     entry = {};
     EXPECT_EQ(Run("entrytest", {"/c", "", "x"}), 7);
