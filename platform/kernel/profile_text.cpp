@@ -191,11 +191,12 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
         return result;
     }
     if (sectionFound) {
-        result.append(file.substr(0, lastFilled.contentEnd));
-        if (lastFilled.next == lastFilled.contentEnd) {
-            // The section's last line is the file's last line and has no line end.
-            result.append(end).append(key).append("=").append(value);
+        if (lastFilled.next == file.size() && !file.ends_with('\n')) {
+            // The section's last line is the file's last line and has no line end (a '\r'
+            // alone is none).
+            result.append(file).append(end).append(key).append("=").append(value);
         } else {
+            result.append(file.substr(0, lastFilled.contentEnd));
             result.append(file.substr(lastFilled.contentEnd, lastFilled.next - lastFilled.contentEnd));
             result.append(key).append("=").append(value).append(end);
         }

@@ -89,6 +89,13 @@ TEST_F(ProfileWrite, CrlfFileKeepsCrlfAndAFileWithoutFinalLineEndGrowsCleanly) {
     WriteRaw("open.ini", "[S]\nk=1");
     EXPECT_EQ(WritePrivateProfileString("S", "j", "2", "open.ini"), TRUE);
     EXPECT_EQ(ReadRaw("open.ini"), "[S]\nk=1\nj=2");
+
+    // A '\r' alone at the very end is no line end: the new key goes on a line of its own.
+    WriteRaw("cr.ini", "[S]\nk=1\r");
+    EXPECT_EQ(WritePrivateProfileString("S", "j", "2", "cr.ini"), TRUE);
+    EXPECT_EQ(ReadRaw("cr.ini"), "[S]\nk=1\r\nj=2");
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "cr.ini"), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("S", "j", 0, "cr.ini"), 2u);
 }
 
 TEST_F(ProfileWrite, WhatIsWrittenReadsBack) {
