@@ -3,7 +3,7 @@
 // a write that cannot be done fails.
 #include <cstring>
 #include <memory>
-#include <new>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +60,11 @@ bool Writable(std::string_view text, const char* forbidden) {
     return text.find_first_of("\r\n") == std::string_view::npos && text.find_first_of(forbidden) == std::string_view::npos;
 }
 
-// A file too large to hold in memory cannot be read: it reads as empty.
+// A file that cannot be held in memory cannot be read: it reads as empty.
 std::shared_ptr<const profile::ParsedProfile> ReadOrEmpty(LPCSTR fileName) {
     try {
         return ReadFile(fileName);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return std::make_shared<const profile::ParsedProfile>(std::string());
     }
 }
@@ -87,7 +87,7 @@ BOOL WriteProfile(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName, pro
     };
     try {
         return profile::UpdateProfileFile(profile::ResolveProfilePath(fileName), mode, edit) ? TRUE : FALSE;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return FALSE;
     }
 }
