@@ -146,6 +146,7 @@ TEST_F(ProfileWrite, ASymbolicLinkIsWrittenThroughAndStaysALink) {
         {"through a second link", "hop.ini", "real/b.ini"},
         {"dangling, into a folder that does not exist", "missing/c.ini", nullptr},
         {"to a FIFO", "real/fifo", nullptr},
+        {"to /dev/null", "/dev/null", nullptr},
         {"to itself", "control.ini", nullptr},
     };
     WriteRaw("real/a.ini", "[S]\nk=1\n");
@@ -166,6 +167,7 @@ TEST_F(ProfileWrite, ASymbolicLinkIsWrittenThroughAndStaysALink) {
         for (const auto& entry : fs::directory_iterator(directory / "real")) {
             EXPECT_EQ(entry.path().filename().string().find(".lock"), std::string::npos) << entry.path();
         }
+        EXPECT_FALSE(fs::exists("/dev/.null.lock"));
     }
 }
 
