@@ -7,7 +7,6 @@
 // control character, blank, "=", "[" or "]"): they are still accepted, by comparing encoded
 // forms, until the next change of password stores a hash. Nothing decodes.
 #include <array>
-#include <cstring>
 
 #include "shell/shell.h"
 #include "zarvo/secrets.h"
