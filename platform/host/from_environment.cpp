@@ -21,7 +21,7 @@ std::unique_ptr<Host> CreateFromEnvironment() {
         return host;
     }
     if (name.empty() || name == "sdl") {
-        // A host that cannot start has said why on standard error.
+        // A display host that cannot start has said why on standard error already.
         std::unique_ptr<Host> host = CreateSdlHost();
         if (host == nullptr) std::exit(1);
         return host;

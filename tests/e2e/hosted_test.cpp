@@ -151,5 +151,25 @@ INSTANTIATE_TEST_SUITE_P(Options, Hosted,
                                          Hosting{"RunSwitchInEnvironment", {"/s"}, true}),
                          [](const auto& info) { return info.param.name; });
 
+class HostedNowhere : public SaverOnX {};
+
+TEST_F(HostedNowhere, AWindowThatDoesNotExistIsSaidInOneLineAndTheProgramEnds) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = Spawn({ZARVO_E2E_SAVER, "--window-id", "0xdeadbeef"},
+                            {.environment = x.Environment(), .errorTo = fds[1]});
+    close(fds[1]);
+    ASSERT_GT(pid, 0);
+    started.push_back(pid);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got; (got = read(fds[0], chunk, sizeof chunk)) > 0;) said.append(chunk, static_cast<size_t>(got));
+    close(fds[0]);
+    const std::optional<int> status = WaitFor(pid, Scaled(std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << Describe(status);
+    EXPECT_EQ(said, "zarvo: there is no window 0xdeadbeef to draw into\n");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -5,7 +5,10 @@
 // from the queue, and a WM_TIMER is made only when the queue asks for one, so at most one is
 // pending per timer.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/layer.h"
 #include "host/host.h"
@@ -56,10 +59,19 @@ UINT NewThreadTimerId() {
 }  // namespace
 
 uint32_t TimerResolutionFromEnvironment() {
-    if (const char* text = std::getenv("ZARVO_TIMER_MS")) {
-        char* end = nullptr;
-        unsigned long value = std::strtoul(text, &end, 10);
-        if (end != text && *end == '\0' && value >= 1 && value <= 0xFFFF) return static_cast<uint32_t>(value);
+    const char* text = std::getenv("ZARVO_TIMER_MS");
+    if (text == nullptr || *text == '\0') return kDefaultResolutionMs;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    const bool digitsOnly = *text >= '0' && *text <= '9' && *end == '\0' && errno == 0;
+    if (digitsOnly && value >= 1 && value <= 0xFFFF) return static_cast<uint32_t>(value);
+    // Read at every reset: one warning for each text, not one per reset.
+    static std::string warnedAbout;
+    if (warnedAbout != text) {
+        warnedAbout = text;
+        std::fprintf(stderr, "zarvo: ignoring ZARVO_TIMER_MS=%s (milliseconds from 1 to 65535; using %u)\n", text,
+                     static_cast<unsigned>(kDefaultResolutionMs));
     }
     return kDefaultResolutionMs;
 }

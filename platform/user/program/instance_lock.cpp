@@ -2,6 +2,8 @@
 // lock goes with the process however it ends.
 #include "user/program/instance_lock.h"
 
+#include "kernel/profile_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,18 +38,17 @@ std::map<std::string, int>& Held() {
 
 }  // namespace
 
+// The private-profile directory's rule holds here too: a relative base directory is ignored,
+// as the base-directory convention says, so the lock never depends on the working directory.
 std::string InstanceLockDirectory() {
     std::string runtime = FromEnvironment("XDG_RUNTIME_DIR");
-    if (!runtime.empty()) return runtime;
-    std::string windir = FromEnvironment("ZARVO_WINDIR");
-    if (!windir.empty()) return windir;
-    std::string config = FromEnvironment("XDG_CONFIG_HOME");
-    if (!config.empty()) return config + "/zarvo";
-    return FromEnvironment("HOME") + "/.config/zarvo";
+    if (!runtime.empty() && runtime.front() == '/') return runtime;
+    return kernel::profile::ProfileDirectory();
 }
 
 HINSTANCE TakeInstanceLock(const std::string& program, const std::string& window) {
     std::string directory = InstanceLockDirectory();
+    if (directory.empty()) return 0;
     MakeFolders(directory);
     std::string path = directory + "/zarvo-" + program + (window.empty() ? "" : "-" + window) + ".lock";
     if (Held().count(path) != 0) return 0;

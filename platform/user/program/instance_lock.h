@@ -13,8 +13,8 @@ namespace zarvo::user {
 constexpr HINSTANCE kPreviousInstance = 0xFFFF;
 
 // Takes the lock "zarvo-<program>.lock" ("zarvo-<program>-<window>.lock" for a program hosted
-// in a window) in $XDG_RUNTIME_DIR, else in the private-profile directory (created when
-// missing). Returns 0 when this process holds it (also when asked again), kPreviousInstance
+// in a window) in $XDG_RUNTIME_DIR when it is an absolute path, else in the private-profile
+// directory (created when missing). Returns 0 when this process holds it (also when asked again), kPreviousInstance
 // when another live process does. A lock that cannot be made at all counts as free.
 HINSTANCE TakeInstanceLock(const std::string& program, const std::string& window);
 

@@ -104,7 +104,12 @@ std::string HostingWindowName(const ProgramArguments& arguments) {
     if (arguments.hosting.hasWindowId) return Hex(arguments.hosting.windowId);
     if (!arguments.hosting.root && !IsRunModeSwitch(arguments.commandLine)) return {};
     uint64_t id = 0;
-    if (host::ParseWindowNumber(std::getenv("XSCREENSAVER_WINDOW"), id)) return Hex(id);
+    const char* named = std::getenv("XSCREENSAVER_WINDOW");
+    if (host::ParseWindowNumber(named, id)) return Hex(id);
+    // A program in a window of its own never looks at the variable.
+    if (named != nullptr && *named != '\0' && !arguments.hosting.ownWindow) {
+        std::fprintf(stderr, "zarvo: ignoring XSCREENSAVER_WINDOW=%s (not a window id, \"0x...\" or decimal)\n", named);
+    }
     return arguments.hosting.root ? "root" : "";
 }
 

@@ -9,6 +9,7 @@
 #include "user_fixture.h"
 
 #include "core/layer.h"
+#include "kernel/profile_file.h"
 #include "user/program/instance_lock.h"
 #include "user/program/program_args.h"
 
@@ -154,6 +155,52 @@ protected:
 
     std::filesystem::path runtime;
 };
+
+TEST_F(Program, TheLockFolderFollowsTheProfileFolderRuleAndIgnoresRelativeBases) {
+    // With no usable runtime folder the lock goes to the private-profile folder, by the same
+    // rule as the settings: a relative XDG_CONFIG_HOME counts for neither.
+    const std::string windir = std::getenv("ZARVO_WINDIR");
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", runtime.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", "relrun", 1);
+    setenv("XDG_CONFIG_HOME", "relcfg", 1);
+    unsetenv("ZARVO_WINDIR");
+    const std::string relative = zarvo::user::InstanceLockDirectory();
+    const std::string profile = zarvo::kernel::profile::ProfileDirectory();
+    setenv("XDG_CONFIG_HOME", (runtime / "cfg").c_str(), 1);
+    const std::string absolute = zarvo::user::InstanceLockDirectory();
+    setenv("ZARVO_WINDIR", windir.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(relative, (runtime / ".config/zarvo").string());
+    EXPECT_EQ(relative, profile);
+    EXPECT_EQ(absolute, (runtime / "cfg/zarvo").string());
+}
+
+TEST_F(Program, ABadHostingWindowInTheEnvironmentIsIgnoredWithOneWarning) {
+    struct Case {
+        const char* value;
+        std::vector<std::string> args;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"abc", {"/s"}, true},         {"0", {"--root"}, true},     {"0xdeadbeefz", {"/s"}, true},
+        {"0x2a", {"/s"}, false},       {"42", {"--root"}, false},  {"abc", {"/c"}, false},
+        {"abc", {"--window"}, false},  {"", {"/s"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " with " + c.args.front());
+        setenv("XSCREENSAVER_WINDOW", c.value, 1);
+        testing::internal::CaptureStderr();
+        Run("warntest", c.args);
+        const std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("XSCREENSAVER_WINDOW");
+        zarvo::ResetPlatform();
+        EXPECT_EQ(said, c.warned ? std::string("zarvo: ignoring XSCREENSAVER_WINDOW=") + c.value +
+                                       " (not a window id, \"0x...\" or decimal)\n"
+                                 : "");
+    }
+}
 
 TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
     entry = {};
