@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/sdl/sdl_host.h"
+#include "host/sdl/run_host.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ double Milliseconds(Clock::time_point from) { return std::chrono::duration<doubl
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : 60;
-    zarvo::host::sdl::SdlHost host(zarvo::host::sdl::Mode::Run, zarvo::host::DeviceKind::Palette8);
-    if (!host.Start(0)) return 1;
+    zarvo::host::sdl::RunHost host(zarvo::host::DeviceKind::Palette8);
+    if (!host.Start()) return 1;
     zarvo::host::Size size = host.ScreenSize();
 
     std::vector<uint8_t> pixels(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));

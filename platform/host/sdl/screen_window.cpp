@@ -1,15 +1,25 @@
-// Presenting: the frame is converted straight into the window surface's pixels, through a
-// table of the 256 system colours in the surface's own format, and scaled (nearest neighbour)
-// when the window no longer has the screen's size.
+// Presenting into the one window that shows the screen: the frame is converted straight into
+// the window surface's pixels, through a table of the 256 system colours in the surface's own
+// format, and scaled (nearest neighbour) when the window no longer has the screen's size.
+#include "host/sdl/screen_window.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "gdi/convert.h"
-#include "host/sdl/sdl_host.h"
+#include "host/sdl/process.h"
 
 namespace zarvo::host::sdl {
 
 namespace {
+
+// floor(value * numerator / denominator) for any signs, denominator > 0.
+int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
+    int64_t product = value * numerator;
+    int64_t quotient = product / denominator;
+    if (product % denominator != 0 && product < 0) --quotient;
+    return static_cast<int32_t>(quotient);
+}
 
 bool IsXrgb(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000u && format.Gmask == 0xFF00u && format.Bmask == 0xFFu;
@@ -28,23 +38,44 @@ void ScaleRows(int32_t srcHeight, uint32_t* dst, ptrdiff_t dstStride, int32_t ds
 
 }  // namespace
 
-bool SdlHost::FrameDue() {
-    if (!presentedOnce_ || static_cast<uint32_t>(Now() - lastPresent_) >= framePeriodMs_) return true;
-    frameRefused_ = true;
-    return false;
+ScreenWindowHost::~ScreenWindowHost() {
+    // After a quit signal the program has already ended cleanly (its windows are destroyed):
+    // the process dies of the signal at once. SDL's own teardown of a full-screen window waits
+    // up to a tenth of a second for a window manager that may not be there.
+    DieOfQuitSignal();
+    // A foreign window is only let go of: SDL neither hides nor destroys what it did not make.
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-void SdlHost::Present(const Frame& frame) {
-    frameRefused_ = false;
-    if (mode_ == Mode::Setup) {
-        PresentSetup(frame);
-        return;
-    }
+Placement ScreenWindowHost::CurrentPlacement() const {
+    if (window_ == nullptr) return placement_;
+    Placement placement;
+    SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    placement.width = std::max(placement.width, 1);
+    placement.height = std::max(placement.height, 1);
+    return placement;
+}
+
+Point ScreenWindowHost::ToScreen(int32_t windowX, int32_t windowY) const {
+    Placement placement = CurrentPlacement();
+    return {Scale(windowX, screen_.width, placement.width), Scale(windowY, screen_.height, placement.height)};
+}
+
+Point ScreenWindowHost::ToWindow(Point screen) const {
+    Placement placement = CurrentPlacement();
+    return {Scale(screen.x, placement.width, screen_.width), Scale(screen.y, placement.height, screen_.height)};
+}
+
+void ScreenWindowHost::Reshow() {
+    if (shown_) SDL_UpdateWindowSurface(window_);
+}
+
+void ScreenWindowHost::Present(const Frame& frame) {
+    NotePresented();
     if (!MakeWindow()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    lastPresent_ = Now();
-    presentedOnce_ = true;
     bool direct = surface->format->BytesPerPixel == 4 && (!frame.pixels8.empty() || IsXrgb(*surface->format));
     if (direct) {
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -54,9 +85,10 @@ void SdlHost::Present(const Frame& frame) {
         ConvertViaBlit(surface, frame);
     }
     SDL_UpdateWindowSurface(window_);
+    shown_ = true;
 }
 
-void SdlHost::ConvertInto(SDL_Surface* surface, const Frame& frame) {
+void ScreenWindowHost::ConvertInto(SDL_Surface* surface, const Frame& frame) {
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     ptrdiff_t pitch = surface->pitch / 4;
     bool indexed = !frame.pixels8.empty();
@@ -94,7 +126,7 @@ void SdlHost::ConvertInto(SDL_Surface* surface, const Frame& frame) {
     }
 }
 
-void SdlHost::ConvertViaBlit(SDL_Surface* surface, const Frame& frame) {
+void ScreenWindowHost::ConvertViaBlit(SDL_Surface* surface, const Frame& frame) {
     // Surfaces that are not 32-bit, and true-colour frames for a surface of another channel
     // order: a 32-bit picture that SDL converts and scales.
     const uint32_t* picture = frame.rgb32.data();

@@ -1,13 +1,15 @@
 // Setup mode: one ordinary desktop window for each visible top-level window of the layer,
 // showing that window's rectangle of the layer's one screen, with its input and its close
 // request brought back to the layer's window.
+#include "host/sdl/setup_host.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "gdi/convert.h"
 #include "host/sdl/foreign_window.h"
-#include "host/sdl/sdl_host.h"
+#include "host/sdl/process.h"
 
 namespace zarvo::host::sdl {
 
@@ -19,8 +21,26 @@ bool Contains(const Placement& rect, int32_t x, int32_t y) {
 
 }  // namespace
 
-void SdlHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) {
-    if (mode_ != Mode::Setup) return;
+SetupHost::~SetupHost() {
+    DieOfQuitSignal();
+    DestroyDesktopWindows();
+}
+
+void SetupHost::PrepareVideo() {
+    // Closing a setup window is the layer's to handle, like any other window's close.
+    SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
+    // Before SDL's start: SDL chains its own handler to this one and puts it back before it
+    // closes its connections, where a late error would otherwise end the program.
+    ForgiveErrorsOnDestroyedWindows();
+}
+
+bool SetupHost::Open() {
+    desktop_ = displays_.all;
+    screen_ = PixelsOf(desktop_);
+    return true;
+}
+
+void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) {
     auto listed = [&](uint16_t handle) {
         return std::any_of(windows.begin(), windows.end(), [handle](const TopLevelWindow& w) { return w.handle == handle; });
     };
@@ -84,7 +104,7 @@ void SdlHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) {
     }
 }
 
-void SdlHost::DestroyDesktopWindows() {
+void SetupHost::DestroyDesktopWindows() {
     for (DesktopWindow& d : desktopWindows_) {
         NoteDestroyedWindow(X11WindowOf(d.window));
         SDL_DestroyWindow(d.window);
@@ -92,44 +112,23 @@ void SdlHost::DestroyDesktopWindows() {
     desktopWindows_.clear();
 }
 
-DesktopWindow* SdlHost::FindDesktopWindow(uint32_t sdlId) {
+DesktopWindow* SetupHost::FindDesktopWindow(uint32_t sdlId) {
     for (DesktopWindow& d : desktopWindows_) {
         if (d.id == sdlId) return &d;
     }
     return nullptr;
 }
 
-bool SdlHost::TranslateSetup(const SDL_Event& e, Event& event) {
+bool SetupHost::Translate(const SDL_Event& e, Event& event) {
     switch (e.type) {
-        case SDL_WINDOWEVENT: {
-            DesktopWindow* d = FindDesktopWindow(e.window.windowID);
-            if (d == nullptr) return false;
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
-                    if (d->drawn) SDL_UpdateWindowSurface(d->window);
-                    else DrawDesktopWindow(*d);
-                    return false;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    DrawDesktopWindow(*d);  // a new surface
-                    return false;
-                case SDL_WINDOWEVENT_CLOSE:
-                    event = {.kind = EventKind::Close, .window = d->handle};
-                    return true;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (appFocused_) return false;
-                    appFocused_ = true;
-                    event = {.kind = EventKind::FocusGained};
-                    return true;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Moving the keyboard from one of our windows to another is no loss.
-                    if (!appFocused_ || SDL_GetKeyboardFocus() != nullptr) return false;
-                    appFocused_ = false;
-                    event = {.kind = EventKind::FocusLost};
-                    return true;
-                default:
-                    return false;
-            }
-        }
+        case SDL_QUIT:
+            event = {.kind = EventKind::Quit};
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return TranslateKey(e.key, event);
+        case SDL_WINDOWEVENT:
+            return TranslateWindowEvent(e.window, event);
         case SDL_MOUSEMOTION: {
             DesktopWindow* d = FindDesktopWindow(e.motion.windowID);
             if (d == nullptr) return false;
@@ -141,16 +140,9 @@ bool SdlHost::TranslateSetup(const SDL_Event& e, Event& event) {
         case SDL_MOUSEBUTTONUP: {
             DesktopWindow* d = FindDesktopWindow(e.button.windowID);
             if (d == nullptr) return false;
-            uint8_t button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                             : e.button.button == SDL_BUTTON_RIGHT ? 1
-                             : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                    : 3;
-            if (button > 2) return false;
-            pointer_ = {d->rect.x + e.button.x, d->rect.y + e.button.y};
-            event = {.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp,
-                     .button = button,
-                     .x = pointer_.x,
-                     .y = pointer_.y};
+            Point at = {d->rect.x + e.button.x, d->rect.y + e.button.y};
+            if (!TranslateButton(e.button, at, event)) return false;
+            pointer_ = at;
             return true;
         }
         default:
@@ -158,9 +150,37 @@ bool SdlHost::TranslateSetup(const SDL_Event& e, Event& event) {
     }
 }
 
-Point SdlHost::SetupCursorPos() { return pointer_; }
+bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
+    DesktopWindow* d = FindDesktopWindow(e.windowID);
+    if (d == nullptr) return false;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (d->drawn) SDL_UpdateWindowSurface(d->window);
+            else DrawDesktopWindow(*d);
+            return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            DrawDesktopWindow(*d);  // a new surface
+            return false;
+        case SDL_WINDOWEVENT_CLOSE:
+            event = {.kind = EventKind::Close, .window = d->handle};
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (appFocused_) return false;
+            appFocused_ = true;
+            event = {.kind = EventKind::FocusGained};
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Moving the keyboard from one of our windows to another is no loss.
+            if (!appFocused_ || SDL_GetKeyboardFocus() != nullptr) return false;
+            appFocused_ = false;
+            event = {.kind = EventKind::FocusLost};
+            return true;
+        default:
+            return false;
+    }
+}
 
-void SdlHost::SetupSetCursorPos(Point point) {
+void SetupHost::SetCursorPos(Point point) {
     for (DesktopWindow& d : desktopWindows_) {
         if (!Contains(d.rect, point.x, point.y)) continue;
         SDL_WarpMouseInWindow(d.window, point.x - d.rect.x, point.y - d.rect.y);
@@ -169,9 +189,8 @@ void SdlHost::SetupSetCursorPos(Point point) {
     }
 }
 
-void SdlHost::PresentSetup(const Frame& frame) {
-    lastPresent_ = Now();
-    presentedOnce_ = true;
+void SetupHost::Present(const Frame& frame) {
+    NotePresented();
     std::vector<DesktopWindow*> changed;
     for (DesktopWindow& d : desktopWindows_) {
         if (!d.drawn || RegionChanged(d, frame)) changed.push_back(&d);
@@ -180,7 +199,7 @@ void SdlHost::PresentSetup(const Frame& frame) {
     for (DesktopWindow* d : changed) DrawDesktopWindow(*d);
 }
 
-bool SdlHost::RegionChanged(const DesktopWindow& d, const Frame& frame) const {
+bool SetupHost::RegionChanged(const DesktopWindow& d, const Frame& frame) const {
     bool indexed = !frame.pixels8.empty();
     if (!haveFrame_ || kept_.width != frame.width || kept_.height != frame.height || kept_.indexed != indexed) return true;
     if (indexed && !std::equal(frame.palette.begin(), frame.palette.end(), kept_.palette.begin())) return true;
@@ -199,7 +218,7 @@ bool SdlHost::RegionChanged(const DesktopWindow& d, const Frame& frame) const {
     return false;
 }
 
-void SdlHost::KeepFrame(const Frame& frame) {
+void SetupHost::KeepFrame(const Frame& frame) {
     kept_.width = frame.width;
     kept_.height = frame.height;
     kept_.indexed = !frame.pixels8.empty();
@@ -222,7 +241,7 @@ void SdlHost::KeepFrame(const Frame& frame) {
     haveFrame_ = true;
 }
 
-void SdlHost::DrawDesktopWindow(DesktopWindow& d) {
+void SetupHost::DrawDesktopWindow(DesktopWindow& d) {
     if (!haveFrame_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(d.window);
     if (surface == nullptr) return;

@@ -1,0 +1,47 @@
+// Hosted: taking over the foreign window, and its exposure and destruction.
+#include "host/sdl/hosted_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/sdl/foreign_window.h"
+
+namespace zarvo::host::sdl {
+
+bool HostedHost::Open() {
+    auto name = static_cast<unsigned long long>(foreign_);
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(foreign_)));
+    if (window_ == nullptr || !SelectOnlyStructureAndExposure(window_)) {
+        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name,
+                     window_ == nullptr ? SDL_GetError() : "not an X11 window");
+        return false;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name, SDL_GetError());
+        return false;
+    }
+    screen_ = {std::max(surface->w, 1), std::max(surface->h, 1)};
+    // The window's destruction comes only as an X event.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
+}
+
+bool HostedHost::Translate(const SDL_Event& e, Event& event) {
+    switch (e.type) {
+        case SDL_QUIT:
+            event = {.kind = EventKind::Quit};
+            return true;
+        case SDL_SYSWMEVENT:
+            if (!IsDestroyOf(e, foreign_)) return false;
+            event = {.kind = EventKind::Quit};
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Reshow();
+            return false;
+        default:
+            return false;  // a hosted program's input belongs to the runner
+    }
+}
+
+}  // namespace zarvo::host::sdl
