@@ -15,10 +15,11 @@ bool RunHost::Open() {
 }
 
 SDL_Window* RunHost::CreateScreenWindow() {
-    // One display: the window manager's own full-screen state keeps panels below it.
-    // Several: one borderless window over their union.
+    // One display with a window manager: its own full-screen state keeps panels below it.
+    // Several, or none to manage it: one borderless window over their union. (SDL waits a
+    // tenth of a second for a window manager to grant full screen, even where none runs.)
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (displays_.count == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (displays_.count == 1 && xDesktop_.windowManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("", placement_.x, placement_.y, placement_.width, placement_.height, flags);
     if (window == nullptr) return nullptr;
     SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);

@@ -71,6 +71,7 @@ bool SdlHost::Start() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    KeepFromLaunchingSessionBus();
     PrepareVideo();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zarvo: cannot open the display: %s\n", SDL_GetError());
@@ -78,6 +79,7 @@ bool SdlHost::Start() {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;
+    if (globalPointer_) xDesktop_ = AskXDesktop();
     MeasureDisplays();
     return Open();
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "host/host.h"
+#include "host/sdl/x_desktop.h"
 
 namespace zarvo::host::sdl {
 
@@ -85,6 +86,7 @@ protected:
     bool GlobalPointer() const { return globalPointer_; }
 
     Displays displays_;
+    XDesktop xDesktop_;  // the defaults where the video driver is not X11
     Size screen_ = {640, 480};
 
 private:
