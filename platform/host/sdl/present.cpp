@@ -34,6 +34,35 @@ bool SdlHost::FrameDue() {
     return false;
 }
 
+bool SdlHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
+    if (id != kScreenSurface || size.width <= 0 || size.height <= 0) return false;
+    const auto count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+    screenBufferSize_ = size;
+    if (device_ == DeviceKind::TrueColour24) {
+        screenPixels32_.assign(count, 0);
+        screenPixels8_.clear();
+        buffer = {kXrgb8888, screenPixels32_.data(), size.width * 4};
+    } else {
+        screenPixels8_.assign(count, 0);
+        screenPixels32_.clear();
+        buffer = {kIndexed8, screenPixels8_.data(), size.width};
+    }
+    return true;
+}
+
+void SdlHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) {
+    if (id != kScreenSurface || screenBufferSize_.width <= 0) return;
+    Present({Now(), screenBufferSize_.width, screenBufferSize_.height, screenBufferSize_.width, screenPixels8_,
+             update.palette, screenPixels32_});
+}
+
+void SdlHost::DestroyFramebuffer(SurfaceId id) {
+    if (id != kScreenSurface) return;
+    screenBufferSize_ = {0, 0};
+    screenPixels8_ = {};
+    screenPixels32_ = {};
+}
+
 void SdlHost::Present(const Frame& frame) {
     frameRefused_ = false;
     if (mode_ == Mode::Setup) {

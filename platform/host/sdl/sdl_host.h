@@ -78,9 +78,13 @@ public:
     Size ScreenSize() override { return screen_; }
     DeviceKind Device() override { return device_; }
     bool FrameDue() override;
-    void Present(const Frame& frame) override;
-    // The host converts the indexed frame itself, straight into the window surface.
-    bool WantsRgb() override { return false; }
+    // The screen's framebuffer: indexed pixels (32-bit ones on the true-colour device) that
+    // each update presents whole, converted straight into the window surface.
+    bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
+    void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
+    void DestroyFramebuffer(SurfaceId id) override;
+    // Shows a frame of the whole screen.
+    void Present(const Frame& frame);
     Point CursorPos() override;
     void SetCursorPos(Point point) override;
     void ShowCursor(bool visible) override;
@@ -130,6 +134,9 @@ private:
     std::vector<uint32_t> scratch_; // 32-bit picture for surfaces of other depths
     std::vector<DesktopWindow> desktopWindows_;  // setup mode, top of the z-order first
     KeptFrame kept_;
+    Size screenBufferSize_ = {0, 0};       // the framebuffer of the screen, while it is held
+    std::vector<uint8_t> screenPixels8_;
+    std::vector<uint32_t> screenPixels32_;
     bool haveFrame_ = false;
     Point pointer_ = {0, 0};         // setup mode: the pointer's place of the latest pointer event
     bool appFocused_ = true;         // setup mode: one of the desktop windows has the keyboard
