@@ -98,6 +98,7 @@ Screen& ScreenAsQueued() {
 }
 
 Screen& TheScreen() {
+    EnsureScreen();
     DrawQueued();
     return ScreenAsQueued();
 }
@@ -127,7 +128,8 @@ void EnsureScreen() {
 void SyncScreen() {
     if (!host::Installed()) return;
     host::Host& host = host::Current();
-    Screen& screen = TheScreen();
+    DrawQueued();
+    Screen& screen = ScreenAsQueued();
     host::Size size = host.ScreenSize();
     screen.hostSize = size;
     screen.width = std::clamp<int32_t>(size.width, 0, 32767);
@@ -144,6 +146,7 @@ void SyncScreen() {
         screen.pixels32.shrink_to_fit();
     }
     ResetSystemPalette(screen);
+    ForgetFramebuffers();
     // Realisations were made for the old device.
     for (uint16_t handle : TheRegistry().palettes) {
         if (PaletteObject* palette = FindPalette(handle)) palette->mapping.clear();
@@ -214,6 +217,7 @@ void ResetObjects() {
         registry.stockObject[slot] = nullptr;
     }
     DiscardQueued();
+    ForgetFramebuffers();
     Screen& screen = ScreenAsQueued();
     screen.synced = false;
     screen.width = screen.height = 0;

@@ -76,6 +76,9 @@ Screen& ScreenAsQueued();
 void EnsureScreen();
 // The system palette of a device with only its static colours (free entries black).
 void ResetSystemPalette(Screen& screen);
+// Destroys the framebuffers the current host holds for the presenter (forgets those of a host
+// that is gone): the screen's size or device changed, or the layer is reset.
+void ForgetFramebuffers();
 
 PenObject* FindPen(HPEN pen);
 BrushObject* FindBrush(HBRUSH brush);

@@ -37,7 +37,7 @@ bool HostedHost::Translate(const SDL_Event& e, Event& event) {
             event = {.kind = EventKind::Quit};
             return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Reshow();
+            TranslateWindowEvent(e.window);
             return false;
         default:
             return false;  // a hosted program's input belongs to the runner

@@ -47,10 +47,8 @@ bool RunHost::Translate(const SDL_Event& e, Event& event) {
             event = {.kind = EventKind::Quit};
             return true;
         case SDL_WINDOWEVENT:
+            if (TranslateWindowEvent(e.window)) return false;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
-                    Reshow();
-                    return false;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     event = {.kind = EventKind::FocusLost};
                     return true;

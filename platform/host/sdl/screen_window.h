@@ -1,13 +1,10 @@
 // The modes that show the whole screen in one window (run mode, our own window, a hosting
-// window): presenting a frame straight into that window's surface, scaled (nearest neighbour)
-// when the window no longer has the screen's size, and the window's place for the pointer.
+// window): the screen's one framebuffer is that window's (window_framebuffer.h), and the
+// window's place turns pointer positions into the screen's.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <vector>
-
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/window_framebuffer.h"
 
 namespace zarvo::host::sdl {
 
@@ -18,13 +15,18 @@ public:
     // window away with the connection.
     ~ScreenWindowHost() override;
 
-    void Present(const Frame& frame) override;
+    // The screen's framebuffer, made with the window on the first frame.
+    bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
+    void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
+    bool FramebufferValid(SurfaceId id) override { return id != kScreenSurface || framebuffer_.Valid(); }
+    void DestroyFramebuffer(SurfaceId id) override;
 
 protected:
     // Makes the window when it does not exist yet; false when there is none to show in.
     virtual bool MakeWindow() = 0;
-    // The window's surface still holds the latest picture: shows it again (an exposure).
-    void Reshow();
+    // The window events every such mode handles: exposure shows the picture again, a new size
+    // a new surface. False for the others, which the mode handles.
+    bool TranslateWindowEvent(const SDL_WindowEvent& e);
     // Where the screen is on the desktop now: the window's place once it exists, else where
     // the mode will make it.
     Placement CurrentPlacement() const;
@@ -36,13 +38,7 @@ protected:
     Placement placement_;  // where the window goes before it exists
 
 private:
-    void ConvertInto(SDL_Surface* surface, const Frame& frame);
-    void ConvertViaBlit(SDL_Surface* surface, const Frame& frame);
-
-    bool shown_ = false;             // the surface holds a picture
-    std::array<uint32_t, 256> table_{};
-    std::vector<int32_t> columns_;   // source column of each surface column when scaling
-    std::vector<uint32_t> scratch_;  // 32-bit picture for surfaces of other depths
+    WindowFramebuffer framebuffer_;
 };
 
 }  // namespace zarvo::host::sdl

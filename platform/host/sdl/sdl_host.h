@@ -60,8 +60,6 @@ public:
     Size ScreenSize() override { return screen_; }
     DeviceKind Device() override { return device_; }
     bool FrameDue() override;
-    // The host converts the indexed frame itself, straight into its windows' surfaces.
-    bool WantsRgb() override { return false; }
 
 protected:
     // Before SDL's start: the hints and handlers that only this mode sets.
@@ -80,13 +78,15 @@ protected:
     static bool TranslateButton(const SDL_MouseButtonEvent& button, Point at, Event& event);
     // The pixel size of an area of the desktop on the densest monitor.
     Size PixelsOf(const Placement& area) const;
-    // Called as a frame is taken: the next one is due a display frame later.
+    // Called as a frame is shown: the next one is due a display frame later.
     void NotePresented();
     // The video driver knows the pointer outside our windows (X11; Wayland does not).
     bool GlobalPointer() const { return globalPointer_; }
 
     Displays displays_;
     XDesktop xDesktop_;  // the defaults where the video driver is not X11
+    // High-density displays: each pixel of the layer's screen is shown as scale_ x scale_.
+    int32_t scale_ = 1;
     Size screen_ = {640, 480};
 
 private:

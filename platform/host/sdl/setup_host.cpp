@@ -1,13 +1,11 @@
 // Setup mode: one ordinary desktop window for each visible top-level window of the layer,
-// showing that window's rectangle of the layer's one screen, with its input and its close
-// request brought back to the layer's window.
+// showing that window's framebuffer, with its input and its close request brought back to the
+// layer's window.
 #include "host/sdl/setup_host.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
-#include "gdi/convert.h"
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/process.h"
 
@@ -19,10 +17,15 @@ bool Contains(const Placement& rect, int32_t x, int32_t y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
+bool Intersect(const Placement& rect, const Rect& r) {
+    return r.left < rect.x + rect.width && rect.x < r.right && r.top < rect.y + rect.height && rect.y < r.bottom;
+}
+
 }  // namespace
 
 SetupHost::~SetupHost() {
     DieOfQuitSignal();
+    surfaces_.clear();
     DestroyDesktopWindows();
 }
 
@@ -45,11 +48,12 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         return std::any_of(windows.begin(), windows.end(), [handle](const TopLevelWindow& w) { return w.handle == handle; });
     };
     for (DesktopWindow& gone : desktopWindows_) {
-        if (!listed(gone.handle)) {
-            NoteDestroyedWindow(X11WindowOf(gone.window));
-            SDL_DestroyWindow(gone.window);
-            gone.window = nullptr;
-        }
+        if (listed(gone.handle)) continue;
+        // Its framebuffer stays until the presenter lets it go; it is only shown nowhere.
+        if (WindowSurface* surface = SurfaceOf(gone.handle)) surface->framebuffer.Attach(nullptr);
+        NoteDestroyedWindow(X11WindowOf(gone.window));
+        SDL_DestroyWindow(gone.window);
+        gone.window = nullptr;
     }
     std::erase_if(desktopWindows_, [](const DesktopWindow& w) { return w.window == nullptr; });
     uint16_t oldTop = desktopWindows_.empty() ? 0 : desktopWindows_.front().handle;
@@ -68,22 +72,24 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
                 SDL_SetWindowTitle(d.window, d.title.c_str());
             }
             if (d.rect.width != rect.width || d.rect.height != rect.height) {
-                SDL_SetWindowSize(d.window, rect.width, rect.height);
+                SDL_SetWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
                 d.drawn = false;
             }
             if (d.rect.x != rect.x || d.rect.y != rect.y) {
-                SDL_SetWindowPosition(d.window, desktop_.x + rect.x, desktop_.y + rect.y);
-                d.drawn = false;  // another part of the screen shows through it now
+                SDL_SetWindowPosition(d.window, desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y));
+                d.drawn = false;  // another part of the screen's picture shows through it now
             }
         } else {
             d.handle = w.handle;
             d.title = std::string(w.title);
-            d.window = SDL_CreateWindow(d.title.c_str(), desktop_.x + rect.x, desktop_.y + rect.y, rect.width, rect.height, 0);
+            d.window = SDL_CreateWindow(d.title.c_str(), desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y),
+                                        ToDesktop(rect.width), ToDesktop(rect.height), 0);
             if (d.window == nullptr) {
                 std::fprintf(stderr, "zarvo: cannot make a window: %s\n", SDL_GetError());
                 continue;
             }
             d.id = SDL_GetWindowID(d.window);
+            if (WindowSurface* surface = SurfaceOf(d.handle)) surface->framebuffer.Attach(d.window);
         }
         d.rect = rect;
         d.owner = w.owner;
@@ -94,13 +100,11 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
     // An owned window stays above its owner on the desktop too.
     for (DesktopWindow& d : desktopWindows_) {
         if (d.owner == 0) continue;
-        auto owner = std::find_if(desktopWindows_.begin(), desktopWindows_.end(),
-                                  [&](const DesktopWindow& o) { return o.handle == d.owner; });
-        if (owner != desktopWindows_.end()) SDL_SetWindowModalFor(d.window, owner->window);
+        if (DesktopWindow* owner = DesktopWindowOf(d.owner)) SDL_SetWindowModalFor(d.window, owner->window);
     }
     if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop) SDL_RaiseWindow(desktopWindows_.front().window);
     for (DesktopWindow& d : desktopWindows_) {
-        if (!d.drawn) DrawDesktopWindow(d);
+        if (!d.drawn) Redraw(d);
     }
 }
 
@@ -119,6 +123,98 @@ DesktopWindow* SetupHost::FindDesktopWindow(uint32_t sdlId) {
     return nullptr;
 }
 
+DesktopWindow* SetupHost::DesktopWindowOf(uint16_t handle) {
+    for (DesktopWindow& d : desktopWindows_) {
+        if (d.handle == handle) return &d;
+    }
+    return nullptr;
+}
+
+WindowSurface* SetupHost::SurfaceOf(SurfaceId id) {
+    for (auto& surface : surfaces_) {
+        if (surface->id == id) return surface.get();
+    }
+    return nullptr;
+}
+
+bool SetupHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
+    if (size.width <= 0 || size.height <= 0) return false;
+    if (id == kScreenSurface) {
+        pictureSize_ = size;
+        picture_.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
+        buffer = {kXrgb8888, picture_.data(), size.width * 4};
+        for (DesktopWindow& d : desktopWindows_) d.drawn = false;
+        return true;
+    }
+    DestroyFramebuffer(id);
+    auto surface = std::make_unique<WindowSurface>();
+    surface->id = id;
+    DesktopWindow* d = DesktopWindowOf(id);
+    // Its buffer is ours, since the desktop window may go and come back while the layer's
+    // window keeps its surface.
+    if (!surface->framebuffer.Create(d != nullptr ? d->window : nullptr, size, Sharing::OwnBuffer, buffer)) return false;
+    surfaces_.push_back(std::move(surface));
+    return true;
+}
+
+void SetupHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) {
+    NotePresented();
+    if (id != kScreenSurface) {
+        if (WindowSurface* surface = SurfaceOf(id)) surface->framebuffer.Show(update.rects);
+        return;
+    }
+    if (picture_.empty()) return;
+    for (DesktopWindow& d : desktopWindows_) {
+        bool changed = !d.drawn || std::any_of(update.rects.begin(), update.rects.end(),
+                                              [&](const Rect& r) { return Intersect(d.rect, r); });
+        if (changed) DrawFromScreen(d);
+    }
+}
+
+void SetupHost::DestroyFramebuffer(SurfaceId id) {
+    if (id == kScreenSurface) {
+        pictureSize_ = {0, 0};
+        picture_ = {};
+        return;
+    }
+    std::erase_if(surfaces_, [id](const std::unique_ptr<WindowSurface>& s) { return s->id == id; });
+}
+
+void SetupHost::Redraw(DesktopWindow& d) {
+    if (WindowSurface* surface = SurfaceOf(d.handle)) {
+        surface->framebuffer.ShowAll();
+        d.drawn = true;
+    } else if (!picture_.empty()) {
+        DrawFromScreen(d);
+    }
+}
+
+void SetupHost::DrawFromScreen(DesktopWindow& d) {
+    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
+    if (surface == nullptr) return;
+    // The part of the window on the layer's screen; the rest (off the screen) stays black.
+    int32_t left = std::clamp(d.rect.x, 0, pictureSize_.width);
+    int32_t top = std::clamp(d.rect.y, 0, pictureSize_.height);
+    int32_t right = std::clamp(d.rect.x + d.rect.width, 0, pictureSize_.width);
+    int32_t bottom = std::clamp(d.rect.y + d.rect.height, 0, pictureSize_.height);
+    if (right - left < d.rect.width || bottom - top < d.rect.height) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    if (right > left && bottom > top) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(picture_.data(), pictureSize_.width, pictureSize_.height, 32,
+                                                                 pictureSize_.width * 4, SDL_PIXELFORMAT_RGB888);
+        if (source != nullptr) {
+            SDL_Rect from = {left, top, right - left, bottom - top};
+            SDL_Rect to = {ToDesktop(left - d.rect.x), ToDesktop(top - d.rect.y), ToDesktop(from.w), ToDesktop(from.h)};
+            if (scale_ == 1) SDL_BlitSurface(source, &from, surface, &to);
+            else SDL_BlitScaled(source, &from, surface, &to);
+            SDL_FreeSurface(source);
+        }
+    }
+    SDL_UpdateWindowSurface(d.window);
+    d.drawn = true;
+}
+
 bool SetupHost::Translate(const SDL_Event& e, Event& event) {
     switch (e.type) {
         case SDL_QUIT:
@@ -132,7 +228,7 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEMOTION: {
             DesktopWindow* d = FindDesktopWindow(e.motion.windowID);
             if (d == nullptr) return false;
-            pointer_ = {d->rect.x + e.motion.x, d->rect.y + e.motion.y};
+            pointer_ = {d->rect.x + ToLayer(e.motion.x), d->rect.y + ToLayer(e.motion.y)};
             event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
             return true;
         }
@@ -140,7 +236,7 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEBUTTONUP: {
             DesktopWindow* d = FindDesktopWindow(e.button.windowID);
             if (d == nullptr) return false;
-            Point at = {d->rect.x + e.button.x, d->rect.y + e.button.y};
+            Point at = {d->rect.x + ToLayer(e.button.x), d->rect.y + ToLayer(e.button.y)};
             if (!TranslateButton(e.button, at, event)) return false;
             pointer_ = at;
             return true;
@@ -155,11 +251,8 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
     if (d == nullptr) return false;
     switch (e.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-            if (d->drawn) SDL_UpdateWindowSurface(d->window);
-            else DrawDesktopWindow(*d);
-            return false;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            DrawDesktopWindow(*d);  // a new surface
+        case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new surface
+            Redraw(*d);
             return false;
         case SDL_WINDOWEVENT_CLOSE:
             event = {.kind = EventKind::Close, .window = d->handle};
@@ -183,104 +276,10 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
 void SetupHost::SetCursorPos(Point point) {
     for (DesktopWindow& d : desktopWindows_) {
         if (!Contains(d.rect, point.x, point.y)) continue;
-        SDL_WarpMouseInWindow(d.window, point.x - d.rect.x, point.y - d.rect.y);
+        SDL_WarpMouseInWindow(d.window, ToDesktop(point.x - d.rect.x), ToDesktop(point.y - d.rect.y));
         pointer_ = point;
         return;
     }
-}
-
-void SetupHost::Present(const Frame& frame) {
-    NotePresented();
-    std::vector<DesktopWindow*> changed;
-    for (DesktopWindow& d : desktopWindows_) {
-        if (!d.drawn || RegionChanged(d, frame)) changed.push_back(&d);
-    }
-    KeepFrame(frame);
-    for (DesktopWindow* d : changed) DrawDesktopWindow(*d);
-}
-
-bool SetupHost::RegionChanged(const DesktopWindow& d, const Frame& frame) const {
-    bool indexed = !frame.pixels8.empty();
-    if (!haveFrame_ || kept_.width != frame.width || kept_.height != frame.height || kept_.indexed != indexed) return true;
-    if (indexed && !std::equal(frame.palette.begin(), frame.palette.end(), kept_.palette.begin())) return true;
-    int32_t left = std::clamp(d.rect.x, 0, frame.width);
-    int32_t right = std::clamp(d.rect.x + d.rect.width, 0, frame.width);
-    int32_t top = std::clamp(d.rect.y, 0, frame.height);
-    int32_t bottom = std::clamp(d.rect.y + d.rect.height, 0, frame.height);
-    auto count = static_cast<size_t>(right - left);
-    for (int32_t y = top; y < bottom; ++y) {
-        ptrdiff_t from = static_cast<ptrdiff_t>(y) * frame.stride + left;
-        ptrdiff_t to = static_cast<ptrdiff_t>(y) * kept_.width + left;
-        bool same = indexed ? std::memcmp(frame.pixels8.data() + from, kept_.pixels8.data() + to, count) == 0
-                            : std::memcmp(frame.rgb32.data() + from, kept_.rgb32.data() + to, count * 4) == 0;
-        if (!same) return true;
-    }
-    return false;
-}
-
-void SetupHost::KeepFrame(const Frame& frame) {
-    kept_.width = frame.width;
-    kept_.height = frame.height;
-    kept_.indexed = !frame.pixels8.empty();
-    auto width = static_cast<size_t>(frame.width);
-    auto size = width * static_cast<size_t>(frame.height);
-    if (kept_.indexed) {
-        std::copy(frame.palette.begin(), frame.palette.end(), kept_.palette.begin());
-        kept_.pixels8.resize(size);
-        for (int32_t y = 0; y < frame.height; ++y) {
-            std::memcpy(kept_.pixels8.data() + static_cast<size_t>(y) * width,
-                        frame.pixels8.data() + static_cast<ptrdiff_t>(y) * frame.stride, width);
-        }
-    } else {
-        kept_.rgb32.resize(size);
-        for (int32_t y = 0; y < frame.height; ++y) {
-            std::memcpy(kept_.rgb32.data() + static_cast<size_t>(y) * width,
-                        frame.rgb32.data() + static_cast<ptrdiff_t>(y) * frame.stride, width * 4);
-        }
-    }
-    haveFrame_ = true;
-}
-
-void SetupHost::DrawDesktopWindow(DesktopWindow& d) {
-    if (!haveFrame_) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
-    if (surface == nullptr) return;
-    // The part of the window on the layer's screen; the rest (off the screen) stays black.
-    int32_t width = std::min(surface->w, d.rect.width);
-    int32_t height = std::min(surface->h, d.rect.height);
-    int32_t left = std::clamp(d.rect.x, 0, kept_.width);
-    int32_t top = std::clamp(d.rect.y, 0, kept_.height);
-    int32_t right = std::clamp(d.rect.x + width, 0, kept_.width);
-    int32_t bottom = std::clamp(d.rect.y + height, 0, kept_.height);
-    int32_t w = right - left;
-    int32_t h = bottom - top;
-    if (w < surface->w || h < surface->h) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (w > 0 && h > 0) {
-        // The region as 32-bit 0x00RRGGBB pixels.
-        scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        if (kept_.indexed) {
-            for (size_t i = 0; i < 256; ++i) {
-                table_[i] = static_cast<uint32_t>(kept_.palette[3 * i]) << 16 |
-                            static_cast<uint32_t>(kept_.palette[3 * i + 1]) << 8 | kept_.palette[3 * i + 2];
-            }
-            gdi::ConvertIndexed(kept_.pixels8.data() + static_cast<ptrdiff_t>(top) * kept_.width + left, kept_.width,
-                                scratch_.data(), w, w, h, table_.data());
-        } else {
-            for (int32_t y = 0; y < h; ++y) {
-                std::memcpy(scratch_.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
-                            kept_.rgb32.data() + static_cast<ptrdiff_t>(top + y) * kept_.width + left,
-                            static_cast<size_t>(w) * 4);
-            }
-        }
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(scratch_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
-        if (source != nullptr) {
-            SDL_Rect to = {left - d.rect.x, top - d.rect.y, w, h};
-            SDL_BlitSurface(source, nullptr, surface, &to);
-            SDL_FreeSurface(source);
-        }
-    }
-    SDL_UpdateWindowSurface(d.window);
-    d.drawn = true;
 }
 
 }  // namespace zarvo::host::sdl

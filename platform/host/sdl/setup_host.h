@@ -1,17 +1,21 @@
 // Setup mode (any command line but a run-mode switch): each visible top-level window of the
 // program is an ordinary desktop window of its own (its size, its title, cursor visible, no
-// grab) showing that window's rectangle of the layer's screen, following the list the layer
-// hands over through TopLevelWindowsChanged. Input from one comes to the layer at that window's
-// place on the screen, and its close button asks the layer's window to close. A program
-// without windows shows nothing, so a setup dialog can never bring up a full-screen window.
+// grab), following the list the layer hands over through TopLevelWindowsChanged. Each shows the
+// framebuffer of its window's surface; input from one comes to the layer at that window's place
+// on the screen, and its close button asks the layer's window to close. A program without
+// windows shows nothing, so a setup dialog can never bring up a full-screen window.
+//
+// A presenter that composes one picture of the screen instead is served too: each desktop window
+// then shows its rectangle of that picture.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/window_framebuffer.h"
 
 namespace zarvo::host::sdl {
 
@@ -23,17 +27,14 @@ struct DesktopWindow {
     Placement rect;              // the layer's window on the layer's screen
     std::string title;
     uint16_t owner = 0;
-    bool drawn = false;          // its surface holds a picture
+    bool drawn = false;          // its surface holds its part of the screen's picture
 };
 
-// The latest presented frame, packed, for windows that appear or change size between frames.
-struct KeptFrame {
-    int32_t width = 0;
-    int32_t height = 0;
-    bool indexed = true;
-    std::vector<uint8_t> pixels8;
-    std::array<uint8_t, 768> palette{};
-    std::vector<uint32_t> rgb32;
+// The framebuffer of one top-level window's surface. It lives from CreateFramebuffer to
+// DestroyFramebuffer, whatever happens to the desktop window meanwhile.
+struct WindowSurface {
+    SurfaceId id = 0;
+    WindowFramebuffer framebuffer;
 };
 
 class SetupHost : public SdlHost {
@@ -41,7 +42,10 @@ public:
     using SdlHost::SdlHost;
     ~SetupHost() override;
 
-    void Present(const Frame& frame) override;
+    SurfaceLayout Layout() override { return SurfaceLayout::PerTopLevel; }
+    bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
+    void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
+    void DestroyFramebuffer(SurfaceId id) override;
     // The pointer's place of the latest pointer event over one of our windows.
     Point CursorPos() override { return pointer_; }
     // Warps the pointer when the point lies in one of our windows; elsewhere it stays.
@@ -57,21 +61,25 @@ protected:
 private:
     bool TranslateWindowEvent(const SDL_WindowEvent& e, Event& event);
     DesktopWindow* FindDesktopWindow(uint32_t sdlId);
-    // Whether the window's rectangle differs between the frame and the kept one.
-    bool RegionChanged(const DesktopWindow& window, const Frame& frame) const;
-    void KeepFrame(const Frame& frame);
-    // Draws the window's rectangle of the kept frame into its surface.
-    void DrawDesktopWindow(DesktopWindow& window);
+    DesktopWindow* DesktopWindowOf(uint16_t handle);
+    WindowSurface* SurfaceOf(SurfaceId id);
+    // Shows the window's picture in full: its surface's framebuffer, or its part of the screen's.
+    void Redraw(DesktopWindow& window);
+    // Draws the window's rectangle of the screen's picture into its surface.
+    void DrawFromScreen(DesktopWindow& window);
     void DestroyDesktopWindows();
+    // A length of the layer's screen in desktop units, and back.
+    int32_t ToDesktop(int32_t length) const { return length * scale_; }
+    int32_t ToLayer(int32_t length) const { return length / scale_; }
 
     Placement desktop_;  // the layer's screen on the desktop
     std::vector<DesktopWindow> desktopWindows_;  // top of the z-order first
-    KeptFrame kept_;
-    bool haveFrame_ = false;
-    std::array<uint32_t, 256> table_{};
-    std::vector<uint32_t> scratch_;  // a window's region as 32-bit pixels
+    std::vector<std::unique_ptr<WindowSurface>> surfaces_;
+    // The screen's picture, when the presenter composes one (0x00RRGGBB).
+    Size pictureSize_ = {0, 0};
+    std::vector<uint32_t> picture_;
     Point pointer_ = {0, 0};
-    bool appFocused_ = true;         // one of the desktop windows has the keyboard
+    bool appFocused_ = true;  // one of the desktop windows has the keyboard
 };
 
 }  // namespace zarvo::host::sdl

@@ -1,7 +1,8 @@
-// The presenter hands the host a frame only when something changed and the host is ready for
-// one, and converts to 32-bit pixels only for a host that wants them.
+// The presenter hands the host its surfaces through the framebuffer seam: only when something
+// changed and the host is ready for a frame, in the buffer format the host chose.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,51 +15,76 @@
 namespace {
 
 using zarvo::host::DeviceKind;
+using zarvo::host::PixelFormat;
 
-// A screen that records what it is given and is ready for a frame only when told.
+constexpr int32_t kWidth = 32;
+constexpr int32_t kHeight = 16;
+
+// A screen that keeps its framebuffers in memory of its own, in a format the test chooses, and
+// records every call of the seam.
 class RecordingHost : public zarvo::host::Host {
 public:
     bool due = true;
-    bool wantsRgb = false;
-    // What each presented frame held; its spans are valid only during Present.
-    struct Copy {
-        uint32_t tick;
-        int32_t width, height, stride;
-        std::vector<uint8_t> pixels8;
-        std::vector<uint32_t> rgb32;
+    PixelFormat format = zarvo::host::kIndexed8;
+    DeviceKind device = DeviceKind::Palette8;
+    std::vector<uint8_t> memory;
+    int32_t pitch = 0;
+    uint32_t creates = 0, destroys = 0;
+    struct Update {
+        std::vector<zarvo::host::Rect> rects;
+        bool paletteChanged;
     };
-    std::vector<Copy> frames;
+    std::vector<Update> updates;
 
     uint32_t Now() override { return 5000; }
     void Wait(bool, uint32_t) override {}
     bool PollEvent(zarvo::host::Event&) override { return false; }
-    zarvo::host::Size ScreenSize() override { return {32, 16}; }
-    DeviceKind Device() override { return DeviceKind::Palette8; }
+    zarvo::host::Size ScreenSize() override { return {kWidth, kHeight}; }
+    DeviceKind Device() override { return device; }
     bool FrameDue() override { return due; }
-    void Present(const zarvo::host::Frame& frame) override {
-        frames.push_back({frame.tick, frame.width, frame.height, frame.stride,
-                          {frame.pixels8.begin(), frame.pixels8.end()}, {frame.rgb32.begin(), frame.rgb32.end()}});
+    bool CreateFramebuffer(zarvo::host::SurfaceId id, zarvo::host::Size size, zarvo::host::Framebuffer& buffer) override {
+        EXPECT_EQ(id, zarvo::host::kScreenSurface);
+        ++creates;
+        const int32_t bytes = format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
+        pitch = size.width * bytes + 8;  // rows padded, as a window surface's may be
+        memory.assign(static_cast<size_t>(pitch) * static_cast<size_t>(size.height), 0xEE);
+        buffer = {format, memory.data(), pitch};
+        return true;
     }
-    bool WantsRgb() override { return wantsRgb; }
+    void UpdateFramebuffer(zarvo::host::SurfaceId, const zarvo::host::FramebufferUpdate& update) override {
+        updates.push_back({{update.rects.begin(), update.rects.end()}, update.paletteChanged});
+    }
+    void DestroyFramebuffer(zarvo::host::SurfaceId) override { ++destroys; }
     zarvo::host::Point CursorPos() override { return {0, 0}; }
     void SetCursorPos(zarvo::host::Point) override {}
     void ShowCursor(bool) override {}
+
+    uint8_t Index(int32_t x, int32_t y) const { return memory[static_cast<size_t>(y * pitch + x)]; }
+    uint32_t Pixel(int32_t x, int32_t y) const {
+        uint32_t value;
+        std::memcpy(&value, memory.data() + y * pitch + 4 * x, 4);
+        return value;
+    }
 };
 
 class PresenterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start({}, DeviceKind::Palette8); }
+    void TearDown() override {
+        ReleaseDC(GetDesktopWindow(), dc_);
+        zarvo::ResetPlatform();
+    }
+    void Start(PixelFormat format, DeviceKind device) {
+        if (dc_ != 0) ReleaseDC(GetDesktopWindow(), dc_);
         auto host = std::make_unique<RecordingHost>();
+        host->format = format;
+        host->device = device;
         host_ = host.get();
         zarvo::host::Install(std::move(host));
         zarvo::ResetPlatform();
         dc_ = GetDC(GetDesktopWindow());
         zarvo::gdi::PresentIfDirty();  // the fresh screen
-        host_->frames.clear();
-    }
-    void TearDown() override {
-        ReleaseDC(GetDesktopWindow(), dc_);
-        zarvo::ResetPlatform();
+        host_->updates.clear();
     }
     RecordingHost* host_ = nullptr;
     HDC dc_ = 0;
@@ -66,36 +92,70 @@ protected:
 
 TEST_F(PresenterTest, PresentsOnlyChangesAndOnlyWhenAFrameIsDue) {
     zarvo::gdi::PresentIfDirty();
-    EXPECT_TRUE(host_->frames.empty()) << "nothing changed";
+    EXPECT_TRUE(host_->updates.empty()) << "nothing changed";
     PatBlt(dc_, 0, 0, 4, 4, WHITENESS);
     host_->due = false;
     zarvo::gdi::PresentIfDirty();
-    EXPECT_TRUE(host_->frames.empty()) << "not due";
+    EXPECT_TRUE(host_->updates.empty()) << "not due";
     host_->due = true;
     zarvo::gdi::PresentIfDirty();
     zarvo::gdi::PresentIfDirty();
-    ASSERT_EQ(host_->frames.size(), 1u) << "the change waited for the next due frame, once";
-    const RecordingHost::Copy& frame = host_->frames[0];
-    EXPECT_EQ(frame.tick, 5000u);
-    EXPECT_EQ(frame.width, 32);
-    EXPECT_EQ(frame.height, 16);
-    EXPECT_EQ(frame.stride, 32);
-    EXPECT_EQ(frame.pixels8.size(), 32u * 16u);
-    EXPECT_EQ(frame.pixels8[3 * 32 + 3], 255);
-    EXPECT_EQ(frame.pixels8[4 * 32 + 4], 0);
-    EXPECT_TRUE(frame.rgb32.empty()) << "no conversion for a host that does not want it";
+    ASSERT_EQ(host_->updates.size(), 1u) << "the change waited for the next due frame, once";
+    EXPECT_EQ(host_->creates, 1u) << "one buffer serves every frame";
+    EXPECT_FALSE(host_->updates[0].paletteChanged);
+    EXPECT_EQ(host_->Index(3, 3), 255);
+    EXPECT_EQ(host_->Index(4, 4), 0);
+    EXPECT_EQ(host_->Index(kWidth, 0), 0xEE) << "the row's padding is the host's";
 }
 
-TEST_F(PresenterTest, ConvertsThroughTheSystemPaletteForAHostThatWantsIt) {
-    host_->wantsRgb = true;
-    PatBlt(dc_, 0, 0, 32, 8, WHITENESS);
-    zarvo::gdi::PresentIfDirty();
-    ASSERT_EQ(host_->frames.size(), 1u);
-    const RecordingHost::Copy& frame = host_->frames[0];
-    ASSERT_EQ(frame.rgb32.size(), 32u * 16u);
-    for (size_t i = 0; i < frame.rgb32.size(); ++i) {
-        ASSERT_EQ(frame.rgb32[i], i < 32 * 8 ? 0xFFFFFFu : 0u) << i;
+// Each 32-bit format the host may name gets the same colours, each channel where it says.
+TEST_F(PresenterTest, ConvertsIntoTheChannelOrderTheHostNames) {
+    const struct {
+        PixelFormat format;
+        DeviceKind device;
+        uint32_t white, red;
+    } cases[] = {
+        {zarvo::host::kXrgb8888, DeviceKind::Palette8, 0x00FFFFFFu, 0x00800000u},
+        {{PixelFormat::Kind::Rgb32, 0, 8, 16, 0xFF000000u}, DeviceKind::Palette8, 0xFFFFFFFFu, 0xFF000080u},
+        {zarvo::host::kXrgb8888, DeviceKind::TrueColour24, 0x00FFFFFFu, 0x00800000u},
+        {{PixelFormat::Kind::Rgb32, 24, 16, 8, 0xFFu}, DeviceKind::TrueColour24, 0xFFFFFFFFu, 0x800000FFu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "red at bit " << int{c.format.redShift} << ", device "
+                                        << static_cast<int>(c.device));
+        Start(c.format, c.device);
+        PatBlt(dc_, 0, 0, kWidth, 8, WHITENESS);
+        HBRUSH red = CreateSolidBrush(RGB(128, 0, 0));  // a static colour of the palette device
+        RECT corner{0, 8, 2, 10};
+        FillRect(dc_, &corner, red);
+        DeleteObject(red);
+        zarvo::gdi::PresentIfDirty();
+        ASSERT_EQ(host_->updates.size(), 1u);
+        EXPECT_EQ(host_->Pixel(5, 3), c.white);
+        EXPECT_EQ(host_->Pixel(1, 9), c.red);
+        EXPECT_EQ(host_->Pixel(5, 12), c.format.setBits) << "black";
     }
+}
+
+// The buffers belong to the host that made them: a new host, even one that happens to live at
+// the old one's address, gets buffers of its own before anything is written.
+TEST_F(PresenterTest, ANewHostGetsBuffersOfItsOwn) {
+    PatBlt(dc_, 0, 0, 4, 4, WHITENESS);
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_EQ(host_->creates, 1u);
+    ReleaseDC(GetDesktopWindow(), dc_);
+    dc_ = 0;
+    auto next = std::make_unique<RecordingHost>();
+    RecordingHost* second = next.get();
+    zarvo::host::Install(std::move(next));
+    host_ = second;
+    dc_ = GetDC(GetDesktopWindow());
+    PatBlt(dc_, 0, 0, 4, 4, BLACKNESS);
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(second->creates, 1u);
+    EXPECT_EQ(second->destroys, 0u);
+    ASSERT_EQ(second->updates.size(), 1u);
+    EXPECT_TRUE(second->updates[0].paletteChanged) << "a new host has seen no palette yet";
 }
 
 }  // namespace
