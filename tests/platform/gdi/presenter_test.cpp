@@ -25,6 +25,7 @@ constexpr int32_t kHeight = 16;
 class RecordingHost : public zarvo::host::Host {
 public:
     bool due = true;
+    bool valid = true;  // false: the host lost its buffer, until the next CreateFramebuffer
     PixelFormat format = zarvo::host::kIndexed8;
     DeviceKind device = DeviceKind::Palette8;
     std::vector<uint8_t> memory;
@@ -45,6 +46,7 @@ public:
     bool CreateFramebuffer(zarvo::host::SurfaceId id, zarvo::host::Size size, zarvo::host::Framebuffer& buffer) override {
         EXPECT_EQ(id, zarvo::host::kScreenSurface);
         ++creates;
+        valid = true;
         const int32_t bytes = format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
         pitch = size.width * bytes + 8;  // rows padded, as a window surface's may be
         memory.assign(static_cast<size_t>(pitch) * static_cast<size_t>(size.height), 0xEE);
@@ -54,6 +56,7 @@ public:
     void UpdateFramebuffer(zarvo::host::SurfaceId, const zarvo::host::FramebufferUpdate& update) override {
         updates.push_back({{update.rects.begin(), update.rects.end()}, update.paletteChanged});
     }
+    bool FramebufferValid(zarvo::host::SurfaceId) override { return valid; }
     void DestroyFramebuffer(zarvo::host::SurfaceId) override { ++destroys; }
     zarvo::host::Point CursorPos() override { return {0, 0}; }
     void SetCursorPos(zarvo::host::Point) override {}
@@ -135,6 +138,25 @@ TEST_F(PresenterTest, ConvertsIntoTheChannelOrderTheHostNames) {
         EXPECT_EQ(host_->Pixel(1, 9), c.red);
         EXPECT_EQ(host_->Pixel(5, 12), c.format.setBits) << "black";
     }
+}
+
+// A buffer the host lost (it was a window's surface, and the window changed size) is made again
+// and written whole before it is shown.
+TEST_F(PresenterTest, ABufferTheHostLostIsMadeAgainAndWrittenWhole) {
+    PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+    zarvo::gdi::PresentIfDirty();
+    host_->updates.clear();
+    host_->valid = false;
+    PatBlt(dc_, 0, 0, 2, 2, BLACKNESS);
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->creates, 2u);
+    EXPECT_EQ(host_->destroys, 1u);
+    ASSERT_EQ(host_->updates.size(), 1u);
+    ASSERT_EQ(host_->updates[0].rects.size(), 1u);
+    const zarvo::host::Rect& r = host_->updates[0].rects[0];
+    EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == kWidth && r.bottom == kHeight) << "the whole surface";
+    EXPECT_EQ(host_->Index(kWidth - 1, kHeight - 1), 255) << "what did not change is in the new buffer too";
+    EXPECT_EQ(host_->Index(1, 1), 0);
 }
 
 // The buffers belong to the host that made them: a new host, even one that happens to live at
