@@ -21,7 +21,7 @@ bool HostedHost::Open() {
         std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name, SDL_GetError());
         return false;
     }
-    screen_ = {std::max(surface->w, 1), std::max(surface->h, 1)};
+    screen_ = LayerSizeOf({std::max(surface->w, 1), std::max(surface->h, 1)});
     // The window's destruction comes only as an X event.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;

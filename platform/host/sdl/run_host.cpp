@@ -10,7 +10,7 @@ namespace zarvo::host::sdl {
 
 bool RunHost::Open() {
     placement_ = displays_.all;
-    screen_ = PixelsOf(placement_);
+    screen_ = LayerSizeOf(PixelsOf(placement_));
     return true;
 }
 
@@ -111,7 +111,7 @@ bool OwnWindowHost::Open() {
     const Placement& first = displays_.first;
     placement_ = {first.x + first.width / 6, first.y + first.height / 6, std::max(first.width * 2 / 3, 1),
                   std::max(first.height * 2 / 3, 1)};
-    screen_ = PixelsOf(placement_);
+    screen_ = LayerSizeOf(PixelsOf(placement_));
     return true;
 }
 

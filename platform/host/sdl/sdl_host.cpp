@@ -81,6 +81,7 @@ bool SdlHost::Start() {
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;
     if (globalPointer_) xDesktop_ = AskXDesktop();
     MeasureDisplays();
+    scale_ = MeasureScale();
     return Open();
 }
 
@@ -114,6 +115,20 @@ void SdlHost::MeasureDisplays() {
 Size SdlHost::PixelsOf(const Placement& area) const {
     return {std::max(static_cast<int32_t>(std::lround(area.width * displays_.pixelsPerUnit)), 1),
             std::max(static_cast<int32_t>(std::lround(area.height * displays_.pixelsPerUnit)), 1)};
+}
+
+Size SdlHost::LayerSizeOf(Size pixels) const {
+    return {std::max(pixels.width / scale_, 1), std::max(pixels.height / scale_, 1)};
+}
+
+int32_t SdlHost::MeasureScale() const {
+    constexpr double kDpiPerUnit = 96.0;
+    double dpi = xDesktop_.dpi;
+    float horizontal = 0;
+    if (dpi <= 0 && SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) == 0) dpi = horizontal;
+    // Where the desktop counts in units of several pixels (Wayland's scaled outputs), that is its scale.
+    dpi = std::max(dpi, displays_.pixelsPerUnit * kDpiPerUnit);
+    return DensityScale(static_cast<int32_t>(std::min(dpi, 1e6) + 0.5));
 }
 
 uint32_t SdlHost::Now() {

@@ -78,6 +78,8 @@ protected:
     static bool TranslateButton(const SDL_MouseButtonEvent& button, Point at, Event& event);
     // The pixel size of an area of the desktop on the densest monitor.
     Size PixelsOf(const Placement& area) const;
+    // The size of the layer's screen that pixels show at the density's scale.
+    Size LayerSizeOf(Size pixels) const;
     // Called as a frame is shown: the next one is due a display frame later.
     void NotePresented();
     // The video driver knows the pointer outside our windows (X11; Wayland does not).
@@ -91,6 +93,9 @@ protected:
 
 private:
     void MeasureDisplays();
+    // The scale the desktop's density asks for (Xft.dpi, else SDL's display DPI, else the
+    // display's pixels per desktop unit).
+    int32_t MeasureScale() const;
 
     DeviceKind device_;
     bool globalPointer_ = false;

@@ -4,6 +4,7 @@
 #include "host/sdl/setup_host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "host/sdl/foreign_window.h"
@@ -37,9 +38,17 @@ void SetupHost::PrepareVideo() {
     ForgiveErrorsOnDestroyedWindows();
 }
 
+int32_t SetupHost::ToDesktop(int32_t length) const {
+    return static_cast<int32_t>(std::lround(length * scale_ / displays_.pixelsPerUnit));
+}
+
+int32_t SetupHost::ToLayer(int32_t length) const {
+    return static_cast<int32_t>(std::floor(length * displays_.pixelsPerUnit / scale_));
+}
+
 bool SetupHost::Open() {
     desktop_ = displays_.all;
-    screen_ = PixelsOf(desktop_);
+    screen_ = LayerSizeOf(PixelsOf(desktop_));
     return true;
 }
 

@@ -69,8 +69,8 @@ private:
     void DrawFromScreen(DesktopWindow& window);
     void DestroyDesktopWindows();
     // A length of the layer's screen in desktop units, and back.
-    int32_t ToDesktop(int32_t length) const { return length * scale_; }
-    int32_t ToLayer(int32_t length) const { return length / scale_; }
+    int32_t ToDesktop(int32_t length) const;
+    int32_t ToLayer(int32_t length) const;
 
     Placement desktop_;  // the layer's screen on the desktop
     std::vector<DesktopWindow> desktopWindows_;  // top of the z-order first

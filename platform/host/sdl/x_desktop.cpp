@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +80,12 @@ int32_t XftDpi(const char* resources) {
         line = *end == '\0' ? end : end + 1;
     }
     return 0;
+}
+
+int32_t DensityScale(int32_t dpi) {
+    constexpr int32_t kDpiPerScale = 96;
+    constexpr int32_t kMaxScale = 4;
+    return std::clamp(dpi / kDpiPerScale, 1, kMaxScale);
 }
 
 }  // namespace zarvo::host::sdl

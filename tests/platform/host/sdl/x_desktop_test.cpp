@@ -1,10 +1,11 @@
-// The desktop's density as its X resources give it.
+// The desktop's density as its X resources give it, and the scale it asks for.
 #include "host/sdl/x_desktop.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using zarvo::host::sdl::DensityScale;
 using zarvo::host::sdl::XftDpi;
 
 struct DpiCase {
@@ -31,6 +32,13 @@ TEST(XDesktop, ReadsXftDpiFromTheResourceManagerString) {
     };
     for (const DpiCase& c : cases) EXPECT_EQ(XftDpi(c.resources), c.dpi) << c.name;
     EXPECT_EQ(XftDpi(nullptr), 0);
+}
+
+TEST(XDesktop, ShowsEachPixelAsManyTimesOverAsTheDensityHoldsWhole96Dpi) {
+    const struct {
+        int32_t dpi, scale;
+    } cases[] = {{0, 1}, {96, 1}, {144, 1}, {191, 1}, {192, 2}, {283, 2}, {288, 3}, {384, 4}, {1000, 4}, {-5, 1}};
+    for (const auto& c : cases) EXPECT_EQ(DensityScale(c.dpi), c.scale) << c.dpi << " dpi";
 }
 
 }  // namespace
