@@ -131,6 +131,20 @@ TEST_F(SaverOnX, StartsNoSessionBusWhereThereIsNone) {
     std::filesystem::remove_all(folder);
 }
 
+// At 192 dpi the saver draws a screen of half the size, each of its pixels shown as 2x2.
+TEST_F(SaverOnX, OnAHighDensityDesktopTheSaverIsShownInSquaresOfTwoPixels) {
+    x.SetResources("Xft.dpi:\t192\n");
+    Start({"/s"});
+    ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound));
+    std::vector<uint32_t> picture = x.Screen();
+    ASSERT_EQ(picture.size(), 1280u * 720u);
+    size_t differing = 0;
+    for (size_t y = 0; y < 720; ++y) {
+        for (size_t x = 0; x < 1280; ++x) differing += picture[y * 1280 + x] != picture[(y & ~size_t{1}) * 1280 + (x & ~size_t{1})];
+    }
+    EXPECT_EQ(differing, 0u) << "pixels that differ from the top-left one of their square";
+}
+
 class QuitSignal : public SaverOnX, public testing::WithParamInterface<int> {};
 
 TEST_P(QuitSignal, EndsTheSaverPromptlyAndTheProcessDiesOfIt) {
