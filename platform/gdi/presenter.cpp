@@ -1,5 +1,9 @@
 // The presenter: hands the host the changed pixels through the framebuffer seam (host.h).
 //
+// On a host that shows one screen it composes the visible top-level windows' surfaces in
+// z-order over the desktop's, writing only the changed parts, each from the topmost surface
+// there; on a host that shows each top-level window apart it hands over each surface alone.
+//
 // The host allocates each surface's framebuffer in a format it chooses; the presenter writes the
 // changed rectangles into it (a copy for indexed buffers, a conversion through one
 // palette-to-pixel table for 32-bit ones) and tells the host which rectangles it wrote. The table
@@ -12,7 +16,10 @@
 #include "core/layer.h"
 #include "gdi/colour.h"
 #include "gdi/convert.h"
+#include "gdi/raster.h"
 #include "gdi/state.h"
+#include "gdi/surface.h"
+#include "win/user.h"
 
 namespace zarvo::gdi {
 
@@ -27,9 +34,20 @@ struct Shown {
     host::Framebuffer buffer;
 };
 
+// A surface in the composition, the topmost first; the desktop, last, covers the screen.
+struct Layer {
+    const Surface* surface;  // nullptr: never drawn, black
+    core::Box rect;          // on the screen
+};
+
 struct Presenter {
     uint32_t host = 0;  // the InstallCount of the host that holds the buffers below
+    host::SurfaceLayout layout = host::SurfaceLayout::Screen;
     std::vector<Shown> shown;
+    std::vector<user::ShownTopLevel> windows;     // as last presented, top first
+    std::vector<user::ShownTopLevel> windowsNow;  // as they are now
+    std::vector<host::Rect> rects;                // of the update being made
+    std::vector<Layer> layers;                    // of the composition being made
     std::array<uint8_t, 768> palette{};  // the system palette of the latest update
     bool palettePresented = false;
     // The system palette as pixels of tableFormat.
@@ -64,6 +82,7 @@ void FollowHost(Presenter& p) {
     if (p.host == host::InstallCount()) return;
     p.host = host::InstallCount();
     p.shown.clear();
+    p.windows.clear();
     p.palettePresented = false;
 }
 
@@ -97,40 +116,52 @@ Shown* BufferFor(Presenter& p, host::SurfaceId id, host::Size size, bool& fresh)
     return &p.shown.back();
 }
 
-// Writes rect of a surface's pixels (rows stride elements apart, rect in the surface's and the
-// buffer's coordinates) into the buffer, in its format.
-void WriteRect(Presenter& p, const Shown& shown, const uint8_t* pixels8, const uint32_t* pixels32, ptrdiff_t stride,
-               const host::Rect& rect) {
-    const int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
+// Writes box of the buffer from the surface's pixels at (x, y) on, in the buffer's format; a
+// surface that was never drawn (nullptr) is black.
+void WriteBox(Presenter& p, const Shown& shown, DeviceKind device, const Surface* surface, const core::Box& box,
+              int32_t x, int32_t y) {
+    const int32_t width = box.right - box.left, height = box.bottom - box.top;
     if (width <= 0 || height <= 0) return;
     const host::Framebuffer& buffer = shown.buffer;
-    auto* base = static_cast<uint8_t*>(buffer.pixels);
-    const ptrdiff_t offset = static_cast<ptrdiff_t>(rect.top) * stride + rect.left;
+    auto* base = static_cast<uint8_t*>(buffer.pixels) + static_cast<ptrdiff_t>(box.top) * buffer.pitch;
+    const ptrdiff_t stride = surface != nullptr ? surface->width : 0;
+    const ptrdiff_t offset = static_cast<ptrdiff_t>(y) * stride + x;
+    const bool trueColour = device == DeviceKind::TrueColour24;
     if (buffer.format.kind == PixelFormat::Kind::Indexed8) {
-        if (pixels8 == nullptr) return;  // a true-colour picture has no indices
-        uint8_t* out = base + static_cast<ptrdiff_t>(rect.top) * buffer.pitch + rect.left;
-        for (int32_t y = 0; y < height; ++y) {
-            std::memcpy(out + y * buffer.pitch, pixels8 + offset + y * stride, static_cast<size_t>(width));
+        if (trueColour) return;  // a true-colour picture has no indices
+        uint8_t* out = base + box.left;
+        for (int32_t row = 0; row < height; ++row) {
+            if (surface == nullptr) {
+                std::memset(out + row * buffer.pitch, 0, static_cast<size_t>(width));
+            } else {
+                std::memcpy(out + row * buffer.pitch, surface->pixels8.data() + offset + row * stride,
+                            static_cast<size_t>(width));
+            }
         }
         return;
     }
-    auto* out = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(rect.top) * buffer.pitch) + rect.left;
+    auto* out = reinterpret_cast<uint32_t*>(base) + box.left;
     const ptrdiff_t outStride = buffer.pitch / 4;
-    if (pixels8 != nullptr) {
-        ConvertIndexed(pixels8 + offset, stride, out, outStride, width, height, TableFor(p, buffer.format));
+    if (surface == nullptr) {
+        const uint32_t black = trueColour ? Pixel(buffer.format, 0, 0, 0) : TableFor(p, buffer.format)[0];
+        for (int32_t row = 0; row < height; ++row) std::fill_n(out + row * outStride, width, black);
         return;
     }
-    for (int32_t y = 0; y < height; ++y) {
-        const uint32_t* in = pixels32 + offset + y * stride;
-        uint32_t* row = out + y * outStride;
+    if (!trueColour) {
+        ConvertIndexed(surface->pixels8.data() + offset, stride, out, outStride, width, height, TableFor(p, buffer.format));
+        return;
+    }
+    for (int32_t row = 0; row < height; ++row) {
+        const uint32_t* in = surface->pixels32.data() + offset + row * stride;
+        uint32_t* line = out + row * outStride;
         if (buffer.format == host::kXrgb8888) {
-            std::memcpy(row, in, static_cast<size_t>(width) * 4);
+            std::memcpy(line, in, static_cast<size_t>(width) * 4);
             continue;
         }
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t c = in[x];
-            row[x] = Pixel(buffer.format, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                           static_cast<uint8_t>(c));
+        for (int32_t column = 0; column < width; ++column) {
+            const uint32_t c = in[column];
+            line[column] = Pixel(buffer.format, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                 static_cast<uint8_t>(c));
         }
     }
 }
@@ -153,27 +184,107 @@ bool TakePalette(Presenter& p, const Screen& screen) {
     return changed;
 }
 
+
+// Run mode: the visible windows composed over the desktop into the one screen surface. Each
+// layer writes only where it is the topmost, and only what changed in it, unless everything
+// must be written: a new buffer, windows that moved, appeared or went, or a palette change
+// that a 32-bit buffer must be converted again for.
+void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bool paletteChanged) {
+    bool fresh = false;
+    Shown* shown = BufferFor(p, host::kScreenSurface, {screen.width, screen.height}, fresh);
+    if (shown == nullptr) return;
+    const bool all = fresh || windowsChanged ||
+                     (paletteChanged && shown->buffer.format.kind == PixelFormat::Kind::Rgb32);
+    const core::Box whole{0, 0, screen.width, screen.height};
+    std::vector<Layer>& layers = p.layers;
+    layers.clear();
+    for (const user::ShownTopLevel& w : p.windows) {
+        layers.push_back({ShownSurface(w.window, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top), w.rect});
+    }
+    layers.push_back({ShownSurface(GetDesktopWindow(), screen.width, screen.height), whole});
+
+    p.rects.clear();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Layer& layer = layers[i];
+        core::Box changed = core::Intersection(layer.rect, whole);
+        if (!all) {
+            if (layer.surface == nullptr || layer.surface->changed.Empty()) continue;
+            changed = core::Intersection(changed, core::Offset(layer.surface->changed, layer.rect.left, layer.rect.top));
+        }
+        if (changed.Empty()) continue;
+        core::Region part = {changed};
+        for (size_t above = 0; above < i && !part.empty(); ++above) core::Subtract(part, layers[above].rect);
+        for (const core::Box& box : part) {
+            WriteBox(p, *shown, screen.device, layer.surface, box, box.left - layer.rect.left, box.top - layer.rect.top);
+            p.rects.push_back({box.left, box.top, box.right, box.bottom});
+        }
+    }
+    host::Current().UpdateFramebuffer(host::kScreenSurface, {p.rects, p.palette, paletteChanged});
+}
+
+// Setup mode: each visible top-level window is a surface of its own; windows that are no longer
+// shown lose theirs.
+void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
+    for (size_t i = 0; i < p.shown.size();) {
+        const host::SurfaceId id = p.shown[i].id;
+        const bool visible = std::any_of(p.windows.begin(), p.windows.end(),
+                                         [id](const user::ShownTopLevel& w) { return w.window == id; });
+        if (visible) {
+            ++i;
+        } else {
+            Destroy(p, id);
+        }
+    }
+    for (const user::ShownTopLevel& w : p.windows) {
+        const int32_t width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
+        if (width <= 0 || height <= 0) continue;
+        bool fresh = false;
+        Shown* shown = BufferFor(p, w.window, {width, height}, fresh);
+        if (shown == nullptr) continue;
+        const Surface* surface = ShownSurface(w.window, width, height);
+        const bool all = fresh || (paletteChanged && shown->buffer.format.kind == PixelFormat::Kind::Rgb32);
+        const core::Box box = all ? core::Box{0, 0, width, height}
+                              : surface != nullptr ? surface->changed
+                                                   : core::Box{};
+        if (box.Empty() && !paletteChanged) continue;
+        p.rects.clear();
+        if (!box.Empty()) {
+            WriteBox(p, *shown, screen.device, surface, box, box.left, box.top);
+            p.rects.push_back({box.left, box.top, box.right, box.bottom});
+        }
+        host::Current().UpdateFramebuffer(w.window, {p.rects, p.palette, paletteChanged});
+    }
+}
+
 }  // namespace
 
 void PresentIfDirty() {
     if (!host::Installed()) return;
     EnsureScreen();
-    Screen& screen = TheScreen();
+    DrawQueued();
+    Screen& screen = ScreenAsQueued();
     host::Host& host = host::Current();
     Presenter& p = ThePresenter();
     FollowHost(p);
+    user::VisibleTopLevels(p.windowsNow);
+    const bool windowsChanged = p.windowsNow != p.windows;
+    if (windowsChanged) screen.dirty = true;
     if (!screen.dirty || !host.FrameDue()) return;
 
+    const host::SurfaceLayout layout = host.Layout();
+    if (layout != p.layout) {
+        while (!p.shown.empty()) Destroy(p, p.shown.back().id);
+        p.layout = layout;
+    }
+    std::swap(p.windows, p.windowsNow);
     const bool paletteChanged = TakePalette(p, screen);
-    bool fresh = false;
-    Shown* shown = BufferFor(p, host::kScreenSurface, {screen.width, screen.height}, fresh);
-    if (shown == nullptr) return;
-    const host::Rect whole{0, 0, screen.width, screen.height};
-    const bool indexed = screen.device != DeviceKind::TrueColour24;
-    WriteRect(p, *shown, indexed ? screen.pixels8.data() : nullptr, indexed ? nullptr : screen.pixels32.data(),
-              screen.width, whole);
+    if (layout == host::SurfaceLayout::Screen) {
+        PresentComposed(p, screen, windowsChanged, paletteChanged);
+    } else {
+        PresentEach(p, screen, paletteChanged);
+    }
+    TakeChanges();
     screen.dirty = false;
-    host.UpdateFramebuffer(host::kScreenSurface, {std::span(&whole, 1), p.palette, paletteChanged});
 }
 
 void ForgetFramebuffers() {
@@ -182,6 +293,7 @@ void ForgetFramebuffers() {
         while (!p.shown.empty()) Destroy(p, p.shown.back().id);
     }
     p.shown.clear();
+    p.windows.clear();
     p.palettePresented = false;
     p.tableValid = false;
 }

@@ -8,6 +8,7 @@
 
 #include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/surface.h"
 
 namespace zarvo::gdi {
 
@@ -100,7 +101,9 @@ Screen& ScreenAsQueued() {
 Screen& TheScreen() {
     EnsureScreen();
     DrawQueued();
-    return ScreenAsQueued();
+    Screen& screen = ScreenAsQueued();
+    ComposeScreen(screen);
+    return screen;
 }
 
 void ResetSystemPalette(Screen& screen) {
@@ -130,10 +133,10 @@ void SyncScreen() {
     host::Host& host = host::Current();
     DrawQueued();
     Screen& screen = ScreenAsQueued();
-    host::Size size = host.ScreenSize();
-    screen.hostSize = size;
-    screen.width = std::clamp<int32_t>(size.width, 0, 32767);
-    screen.height = std::clamp<int32_t>(size.height, 0, 32767);
+    screen.hostSize = host.ScreenSize();
+    const host::Size size = core::ScreenSize();
+    screen.width = size.width;
+    screen.height = size.height;
     screen.device = host.Device();
     size_t pixels = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height);
     if (screen.device == DeviceKind::TrueColour24) {
@@ -146,6 +149,7 @@ void SyncScreen() {
         screen.pixels32.shrink_to_fit();
     }
     ResetSystemPalette(screen);
+    ForgetSurfaces();
     ForgetFramebuffers();
     // Realisations were made for the old device.
     for (uint16_t handle : TheRegistry().palettes) {
@@ -217,6 +221,7 @@ void ResetObjects() {
         registry.stockObject[slot] = nullptr;
     }
     DiscardQueued();
+    ForgetSurfaces();
     ForgetFramebuffers();
     Screen& screen = ScreenAsQueued();
     screen.synced = false;

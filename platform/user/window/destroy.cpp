@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/handles.h"
+#include "core/layer.h"
 #include "user/input/focus.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
@@ -48,6 +49,7 @@ void SendNcDestroyAndFree(HWND handle) {
     std::erase(ws.topLevels, handle);
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
+    zarvo::gdi::ForgetWindow(handle);
     if (f.focus == handle) f.focus = 0;
     if (f.active == handle) f.active = 0;
     zarvo::core::Handles().Remove(handle);
