@@ -18,10 +18,6 @@ bool Contains(const Placement& rect, int32_t x, int32_t y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
-bool Intersect(const Placement& rect, const Rect& r) {
-    return r.left < rect.x + rect.width && rect.x < r.right && r.top < rect.y + rect.height && rect.y < r.bottom;
-}
-
 }  // namespace
 
 SetupHost::~SetupHost() {
@@ -82,11 +78,9 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
             }
             if (d.rect.width != rect.width || d.rect.height != rect.height) {
                 SDL_SetWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
-                d.drawn = false;
             }
             if (d.rect.x != rect.x || d.rect.y != rect.y) {
                 SDL_SetWindowPosition(d.window, desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y));
-                d.drawn = false;  // another part of the screen's picture shows through it now
             }
         } else {
             d.handle = w.handle;
@@ -98,7 +92,11 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
                 continue;
             }
             d.id = SDL_GetWindowID(d.window);
-            if (WindowSurface* surface = SurfaceOf(d.handle)) surface->framebuffer.Attach(d.window);
+            // A window shown again: its surface kept its picture.
+            if (WindowSurface* surface = SurfaceOf(d.handle)) {
+                surface->framebuffer.Attach(d.window);
+                surface->framebuffer.ShowAll();
+            }
         }
         d.rect = rect;
         d.owner = w.owner;
@@ -112,9 +110,6 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         if (DesktopWindow* owner = DesktopWindowOf(d.owner)) SDL_SetWindowModalFor(d.window, owner->window);
     }
     if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop) SDL_RaiseWindow(desktopWindows_.front().window);
-    for (DesktopWindow& d : desktopWindows_) {
-        if (!d.drawn) Redraw(d);
-    }
 }
 
 void SetupHost::DestroyDesktopWindows() {
@@ -147,14 +142,7 @@ WindowSurface* SetupHost::SurfaceOf(SurfaceId id) {
 }
 
 bool SetupHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
-    if (size.width <= 0 || size.height <= 0) return false;
-    if (id == kScreenSurface) {
-        pictureSize_ = size;
-        picture_.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
-        buffer = {kXrgb8888, picture_.data(), size.width * 4};
-        for (DesktopWindow& d : desktopWindows_) d.drawn = false;
-        return true;
-    }
+    if (id == kScreenSurface) return false;  // setup mode shows no desktop
     DestroyFramebuffer(id);
     auto surface = std::make_unique<WindowSurface>();
     surface->id = id;
@@ -168,60 +156,15 @@ bool SetupHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) 
 
 void SetupHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) {
     NotePresented();
-    if (id != kScreenSurface) {
-        if (WindowSurface* surface = SurfaceOf(id)) surface->framebuffer.Show(update.rects);
-        return;
-    }
-    if (picture_.empty()) return;
-    for (DesktopWindow& d : desktopWindows_) {
-        bool changed = !d.drawn || std::any_of(update.rects.begin(), update.rects.end(),
-                                              [&](const Rect& r) { return Intersect(d.rect, r); });
-        if (changed) DrawFromScreen(d);
-    }
+    if (WindowSurface* surface = SurfaceOf(id)) surface->framebuffer.Show(update.rects);
 }
 
 void SetupHost::DestroyFramebuffer(SurfaceId id) {
-    if (id == kScreenSurface) {
-        pictureSize_ = {0, 0};
-        picture_ = {};
-        return;
-    }
     std::erase_if(surfaces_, [id](const std::unique_ptr<WindowSurface>& s) { return s->id == id; });
 }
 
-void SetupHost::Redraw(DesktopWindow& d) {
-    if (WindowSurface* surface = SurfaceOf(d.handle)) {
-        surface->framebuffer.ShowAll();
-        d.drawn = true;
-    } else if (!picture_.empty()) {
-        DrawFromScreen(d);
-    }
-}
-
-void SetupHost::DrawFromScreen(DesktopWindow& d) {
-    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
-    if (surface == nullptr) return;
-    // The part of the window on the layer's screen; the rest (off the screen) stays black.
-    int32_t left = std::clamp(d.rect.x, 0, pictureSize_.width);
-    int32_t top = std::clamp(d.rect.y, 0, pictureSize_.height);
-    int32_t right = std::clamp(d.rect.x + d.rect.width, 0, pictureSize_.width);
-    int32_t bottom = std::clamp(d.rect.y + d.rect.height, 0, pictureSize_.height);
-    if (right - left < d.rect.width || bottom - top < d.rect.height) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    }
-    if (right > left && bottom > top) {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(picture_.data(), pictureSize_.width, pictureSize_.height, 32,
-                                                                 pictureSize_.width * 4, SDL_PIXELFORMAT_RGB888);
-        if (source != nullptr) {
-            SDL_Rect from = {left, top, right - left, bottom - top};
-            SDL_Rect to = {ToDesktop(left - d.rect.x), ToDesktop(top - d.rect.y), ToDesktop(from.w), ToDesktop(from.h)};
-            if (scale_ == 1) SDL_BlitSurface(source, &from, surface, &to);
-            else SDL_BlitScaled(source, &from, surface, &to);
-            SDL_FreeSurface(source);
-        }
-    }
-    SDL_UpdateWindowSurface(d.window);
-    d.drawn = true;
+void SetupHost::Redraw(const DesktopWindow& d) {
+    if (WindowSurface* surface = SurfaceOf(d.handle)) surface->framebuffer.ShowAll();
 }
 
 bool SetupHost::Translate(const SDL_Event& e, Event& event) {

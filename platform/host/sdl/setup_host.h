@@ -4,9 +4,6 @@
 // framebuffer of its window's surface; input from one comes to the layer at that window's place
 // on the screen, and its close button asks the layer's window to close. A program without
 // windows shows nothing, so a setup dialog can never bring up a full-screen window.
-//
-// A presenter that composes one picture of the screen instead is served too: each desktop window
-// then shows its rectangle of that picture.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +24,6 @@ struct DesktopWindow {
     Placement rect;              // the layer's window on the layer's screen
     std::string title;
     uint16_t owner = 0;
-    bool drawn = false;          // its surface holds its part of the screen's picture
 };
 
 // The framebuffer of one top-level window's surface. It lives from CreateFramebuffer to
@@ -63,10 +59,8 @@ private:
     DesktopWindow* FindDesktopWindow(uint32_t sdlId);
     DesktopWindow* DesktopWindowOf(uint16_t handle);
     WindowSurface* SurfaceOf(SurfaceId id);
-    // Shows the window's picture in full: its surface's framebuffer, or its part of the screen's.
-    void Redraw(DesktopWindow& window);
-    // Draws the window's rectangle of the screen's picture into its surface.
-    void DrawFromScreen(DesktopWindow& window);
+    // Shows the window's picture in full, when its surface has a framebuffer.
+    void Redraw(const DesktopWindow& window);
     void DestroyDesktopWindows();
     // A length of the layer's screen in desktop units, and back.
     int32_t ToDesktop(int32_t length) const;
@@ -75,9 +69,6 @@ private:
     Placement desktop_;  // the layer's screen on the desktop
     std::vector<DesktopWindow> desktopWindows_;  // top of the z-order first
     std::vector<std::unique_ptr<WindowSurface>> surfaces_;
-    // The screen's picture, when the presenter composes one (0x00RRGGBB).
-    Size pictureSize_ = {0, 0};
-    std::vector<uint32_t> picture_;
     Point pointer_ = {0, 0};
     bool appFocused_ = true;  // one of the desktop windows has the keyboard
 };
