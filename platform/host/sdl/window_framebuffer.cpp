@@ -73,6 +73,7 @@ void WindowFramebuffer::Attach(SDL_Window* window) {
 
 void WindowFramebuffer::SurfaceChanged() {
     if (direct_) lost_ = true;
+    else surface_ = nullptr;  // the new surface may have the old one's place and size
 }
 
 SDL_Surface* WindowFramebuffer::CurrentSurface(bool& fresh) {
@@ -114,9 +115,7 @@ void WindowFramebuffer::Show(std::span<const Rect> rects) {
             shown_.push_back({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
             continue;
         }
-        PixelFormat format;
-        if (Describe(*surface->format, format) && format == format_ && !SDL_MUSTLOCK(surface)) ScaleRect(surface, rect);
-        else BlitRect(surface, rect);
+        DrawRect(surface, rect);
     }
     if (shown_.empty()) return;
     // A surface that SDL replaced (the window changed size) cannot be shown: a buffer that was
@@ -132,12 +131,15 @@ void WindowFramebuffer::ShowAll() {
     bool fresh = false;
     SDL_Surface* surface = CurrentSurface(fresh);
     if (surface == nullptr) return;
-    Rect whole = {0, 0, size_.width, size_.height};
     shown_.clear();
-    PixelFormat format;
-    if (Describe(*surface->format, format) && format == format_ && !SDL_MUSTLOCK(surface)) ScaleRect(surface, whole);
-    else BlitRect(surface, whole);
+    DrawRect(surface, {0, 0, size_.width, size_.height});
     SDL_UpdateWindowSurface(window_);
+}
+
+void WindowFramebuffer::DrawRect(SDL_Surface* surface, const Rect& rect) {
+    PixelFormat format;
+    if (Describe(*surface->format, format) && format == format_ && !SDL_MUSTLOCK(surface)) ScaleRect(surface, rect);
+    else BlitRect(surface, rect);
 }
 
 void WindowFramebuffer::ScaleRect(SDL_Surface* surface, const Rect& rect) {

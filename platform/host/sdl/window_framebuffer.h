@@ -53,13 +53,16 @@ public:
     // replaced under a buffer of ours.
     void ShowAll();
     // The window changed size: SDL replaces its surface. A buffer that was the old surface is
-    // then no longer shown (Valid turns false) until it is made again.
+    // then no longer shown (Valid turns false) until it is made again; ours is drawn whole into
+    // the new one.
     void SurfaceChanged();
     // False once the buffer was the window's surface and that surface is gone.
     bool Valid() const { return !lost_; }
 
 private:
-    // Scales rect of our buffer into a surface of its format, and notes the surface rectangle.
+    // Draws rect of our buffer into the surface, and notes the surface rectangle it covers.
+    void DrawRect(SDL_Surface* surface, const Rect& rect);
+    // The same by ourselves, into a surface of the buffer's format (nearest neighbour).
     void ScaleRect(SDL_Surface* surface, const Rect& rect);
     // Has SDL convert and scale rect of our buffer into a surface of another format.
     void BlitRect(SDL_Surface* surface, const Rect& rect);
