@@ -150,6 +150,7 @@ void WindowFramebuffer::ScaleRect(SDL_Surface* surface, const Rect& rect) {
     int32_t bottom = FirstAtOrAfter(rect.bottom, size_.height, surface->h);
     if (left >= right || top >= bottom) return;
     auto* base = static_cast<uint8_t*>(surface->pixels);
+    const int32_t factor = surface->w == 2 * size_.width ? 2 : 0;
     const uint32_t* previousSource = nullptr;
     uint32_t* previous = nullptr;
     for (int32_t y = top; y < bottom; ++y) {
@@ -158,6 +159,9 @@ void WindowFramebuffer::ScaleRect(SDL_Surface* surface, const Rect& rect) {
         if (source == previousSource) {
             // The same source row again (scaling up): a copy of the row above.
             std::memcpy(out + left, previous + left, static_cast<size_t>(right - left) * 4);
+        } else if (factor == 2) {
+            // A high-density scale of 2: each pixel twice, without the column table.
+            for (int32_t x = rect.left; x < rect.right; ++x) out[2 * x] = out[2 * x + 1] = source[x];
         } else {
             for (int32_t x = left; x < right; ++x) out[x] = source[columns_[static_cast<size_t>(x)]];
         }
