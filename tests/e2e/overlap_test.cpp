@@ -20,10 +20,11 @@ TEST_F(SaverOnX, AWindowAboveAnAnimatingOneKeepsItsPixels) {
     ASSERT_GT(program, 0);
     started.push_back(program);
     ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound)) << "the screen stayed black";
-    // A second of animation, the lower window's colour looked at now and then.
+    // A second of animation, the lower window's colour looked at often enough (and out of step
+    // with its 55 ms ticks) to see both of its colours.
     bool sawRed = false, sawBlue = false;
-    for (int i = 0; i < 10; ++i) {
-        std::this_thread::sleep_for(milliseconds(100));
+    for (int i = 0; i < 27; ++i) {
+        std::this_thread::sleep_for(milliseconds(37));
         std::vector<uint32_t> picture = x.Screen();
         ASSERT_FALSE(picture.empty());
         sawRed = sawRed || picture[400 * kWidth + 640] == kRed;
