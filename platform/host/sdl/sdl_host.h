@@ -10,6 +10,10 @@
 //   SetupHost      any other command line: each visible top-level window of the program is a
 //                  desktop window of its own (setup_host.h)
 // The first three show the whole screen in one window (ScreenWindowHost, screen_window.h).
+// None converts pixels: each hands the presenter framebuffers in its windows' own format
+// (window_framebuffer.h) and shows the rectangles the presenter wrote. On a high-density
+// desktop the layer's screen is the displays' pixel size divided by an integer scale, and every
+// surface is shown that many times larger.
 //
 //     auto host = std::make_unique<RunHost>(DeviceKind::Palette8);
 //     if (!host->Start()) ...;  // SDL's start, the displays, the mode's own opening
