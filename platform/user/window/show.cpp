@@ -82,7 +82,10 @@ BOOL MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height
     window->rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
     const bool moved = old.left != window->rect.left || old.top != window->rect.top ||
                        old.right != window->rect.right || old.bottom != window->rect.bottom;
-    if (moved && IsWindowVisible(handle)) {
+    // A child's pixels are its parent's, left behind where it was; a top-level window takes
+    // its surface along and needs painting only when its size changed.
+    const bool resized = old.right - old.left != width || old.bottom - old.top != height;
+    if (moved && IsWindowVisible(handle) && (window->parent != 0 || resized)) {
         InvalidateUncovered(*window, old);
         InvalidateClient(*window, true);
     }
