@@ -84,5 +84,7 @@ void PresentIfDirty();
 void SyncScreen();
 // The window is being freed: its surface, if it is a top-level window with one, goes with it.
 void ForgetWindow(HWND window);
+// From now on dc draws only inside boxes (client coordinates): the DC of BeginPaint.
+void SetPaintClip(HDC dc, const core::Region& boxes);
 
 }  // namespace zarvo::gdi

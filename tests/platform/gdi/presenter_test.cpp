@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,10 +29,16 @@ public:
     bool valid = true;  // false: the host lost its buffer, until the next CreateFramebuffer
     PixelFormat format = zarvo::host::kIndexed8;
     DeviceKind device = DeviceKind::Palette8;
-    std::vector<uint8_t> memory;
-    int32_t pitch = 0;
+    zarvo::host::SurfaceLayout layout = zarvo::host::SurfaceLayout::Screen;
+    struct Buffer {
+        zarvo::host::Size size;
+        int32_t pitch;
+        std::vector<uint8_t> memory;
+    };
+    std::map<zarvo::host::SurfaceId, Buffer> buffers;
     uint32_t creates = 0, destroys = 0;
     struct Update {
+        zarvo::host::SurfaceId id;
         std::vector<zarvo::host::Rect> rects;
         bool paletteChanged;
     };
@@ -43,30 +50,47 @@ public:
     zarvo::host::Size ScreenSize() override { return {kWidth, kHeight}; }
     DeviceKind Device() override { return device; }
     bool FrameDue() override { return due; }
+    zarvo::host::SurfaceLayout Layout() override { return layout; }
     bool CreateFramebuffer(zarvo::host::SurfaceId id, zarvo::host::Size size, zarvo::host::Framebuffer& buffer) override {
-        EXPECT_EQ(id, zarvo::host::kScreenSurface);
+        EXPECT_EQ(buffers.count(id), 0u) << "destroyed before it is made again";
         ++creates;
         valid = true;
         const int32_t bytes = format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
-        pitch = size.width * bytes + 8;  // rows padded, as a window surface's may be
-        memory.assign(static_cast<size_t>(pitch) * static_cast<size_t>(size.height), 0xEE);
-        buffer = {format, memory.data(), pitch};
+        Buffer& b = buffers[id];
+        b.size = size;
+        b.pitch = size.width * bytes + 8;  // rows padded, as a window surface's may be
+        b.memory.assign(static_cast<size_t>(b.pitch) * static_cast<size_t>(size.height), 0xEE);
+        buffer = {format, b.memory.data(), b.pitch};
         return true;
     }
-    void UpdateFramebuffer(zarvo::host::SurfaceId, const zarvo::host::FramebufferUpdate& update) override {
-        updates.push_back({{update.rects.begin(), update.rects.end()}, update.paletteChanged});
+    void UpdateFramebuffer(zarvo::host::SurfaceId id, const zarvo::host::FramebufferUpdate& update) override {
+        EXPECT_EQ(buffers.count(id), 1u);
+        updates.push_back({id, {update.rects.begin(), update.rects.end()}, update.paletteChanged});
+    }
+    void DestroyFramebuffer(zarvo::host::SurfaceId id) override {
+        ++destroys;
+        EXPECT_EQ(buffers.erase(id), 1u);
     }
     bool FramebufferValid(zarvo::host::SurfaceId) override { return valid; }
-    void DestroyFramebuffer(zarvo::host::SurfaceId) override { ++destroys; }
     zarvo::host::Point CursorPos() override { return {0, 0}; }
     void SetCursorPos(zarvo::host::Point) override {}
     void ShowCursor(bool) override {}
 
-    uint8_t Index(int32_t x, int32_t y) const { return memory[static_cast<size_t>(y * pitch + x)]; }
+    uint8_t Index(int32_t x, int32_t y, zarvo::host::SurfaceId id = zarvo::host::kScreenSurface) const {
+        const Buffer& b = buffers.at(id);
+        return b.memory[static_cast<size_t>(y * b.pitch + x)];
+    }
     uint32_t Pixel(int32_t x, int32_t y) const {
+        const Buffer& b = buffers.at(zarvo::host::kScreenSurface);
         uint32_t value;
-        std::memcpy(&value, memory.data() + y * pitch + 4 * x, 4);
+        std::memcpy(&value, b.memory.data() + y * b.pitch + 4 * x, 4);
         return value;
+    }
+    // The pixels the latest update names.
+    int64_t UpdatedArea() const {
+        int64_t area = 0;
+        for (const zarvo::host::Rect& r : updates.back().rects) area += int64_t{r.right - r.left} * (r.bottom - r.top);
+        return area;
     }
 };
 
@@ -89,6 +113,27 @@ protected:
         zarvo::gdi::PresentIfDirty();  // the fresh screen
         host_->updates.clear();
     }
+    // A shown popup window of the given rectangle; its DC is filled with colour.
+    static HWND Window(RECT rect, COLORREF colour) {
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "PresenterTest";
+        RegisterClass(&wc);
+        HWND window = CreateWindow("PresenterTest", "", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+                                   static_cast<int16_t>(rect.right - rect.left),
+                                   static_cast<int16_t>(rect.bottom - rect.top), 0, 0, 0, nullptr);
+        Paint(window, colour);
+        return window;
+    }
+    static void Paint(HWND window, COLORREF colour) {
+        HDC dc = GetDC(window);
+        HBRUSH brush = CreateSolidBrush(colour);
+        RECT everything{-1000, -1000, 1000, 1000};
+        FillRect(dc, &everything, brush);
+        DeleteObject(brush);
+        ReleaseDC(window, dc);
+    }
+
     RecordingHost* host_ = nullptr;
     HDC dc_ = 0;
 };
@@ -152,9 +197,9 @@ TEST_F(PresenterTest, ABufferTheHostLostIsMadeAgainAndWrittenWhole) {
     EXPECT_EQ(host_->creates, 2u);
     EXPECT_EQ(host_->destroys, 1u);
     ASSERT_EQ(host_->updates.size(), 1u);
-    ASSERT_EQ(host_->updates[0].rects.size(), 1u);
-    const zarvo::host::Rect& r = host_->updates[0].rects[0];
-    EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == kWidth && r.bottom == kHeight) << "the whole surface";
+    int64_t written = 0;  // the rectangles do not overlap
+    for (const zarvo::host::Rect& r : host_->updates[0].rects) written += int64_t{r.right - r.left} * (r.bottom - r.top);
+    EXPECT_EQ(written, int64_t{kWidth} * kHeight) << "the whole surface";
     EXPECT_EQ(host_->Index(kWidth - 1, kHeight - 1), 255) << "what did not change is in the new buffer too";
     EXPECT_EQ(host_->Index(1, 1), 0);
 }
@@ -178,6 +223,90 @@ TEST_F(PresenterTest, ANewHostGetsBuffersOfItsOwn) {
     EXPECT_EQ(second->destroys, 0u);
     ASSERT_EQ(second->updates.size(), 1u);
     EXPECT_TRUE(second->updates[0].paletteChanged) << "a new host has seen no palette yet";
+}
+
+// A window above another keeps its pixels while the lower one draws, and only the lower one's
+// uncovered pixels are written again.
+TEST_F(PresenterTest, ComposesInZOrderAndWritesOnlyWhatChangedWhereItIsOnTop) {
+    HWND lower = Window({0, 0, kWidth, kHeight}, RGB(255, 255, 255));
+    HWND upper = Window({4, 2, 12, 8}, RGB(128, 0, 0));
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->Index(5, 3), 1) << "the upper window's colour";
+    EXPECT_EQ(host_->Index(20, 10), 255);
+
+    Paint(lower, RGB(0, 0, 0));
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->Index(5, 3), 1) << "still the upper window's";
+    EXPECT_EQ(host_->Index(20, 10), 0);
+    EXPECT_EQ(host_->UpdatedArea(), kWidth * kHeight - 8 * 6) << "nothing of the upper window is written";
+
+    // Raised, the lower window shows whole; nothing had to be drawn for it.
+    SetActiveWindow(lower);
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->Index(5, 3), 0);
+    // Moved, the upper window shows at its new place over what the lower one holds there.
+    SetActiveWindow(upper);
+    MoveWindow(upper, 20, 8, 8, 6, FALSE);
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->Index(5, 3), 0);
+    EXPECT_EQ(host_->Index(21, 9), 1);
+    EXPECT_EQ(host_->creates, 1u);
+    DestroyWindow(upper);
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->Index(21, 9), 0) << "the destroyed window's place shows what lies below";
+    DestroyWindow(lower);
+}
+
+TEST_F(PresenterTest, AnIndexedBufferHearsOfAPaletteChangeWithoutItsPixels) {
+    HPALETTE palette = [] {
+        std::vector<uint8_t> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * 4);
+        auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+        logical->palVersion = 0x300;
+        logical->palNumEntries = 4;
+        for (uint16_t k = 0; k < 4; ++k) logical->palPalEntry[k] = {static_cast<BYTE>(k * 60), 0, 0, PC_RESERVED};
+        return CreatePalette(logical);
+    }();
+    HPALETTE old = SelectPalette(dc_, palette, FALSE);
+    RealizePalette(dc_);
+    HBRUSH brush = CreateSolidBrush(PALETTEINDEX(2));
+    RECT rect{0, 0, kWidth, kHeight};
+    FillRect(dc_, &rect, brush);
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_EQ(host_->updates.size(), 1u);
+    PALETTEENTRY moved[4] = {{1, 2, 3, PC_RESERVED}, {4, 5, 6, PC_RESERVED}, {7, 8, 9, PC_RESERVED}, {1, 1, 1, PC_RESERVED}};
+    AnimatePalette(palette, 0, 4, moved);
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_EQ(host_->updates.size(), 2u);
+    EXPECT_TRUE(host_->updates[1].paletteChanged);
+    EXPECT_TRUE(host_->updates[1].rects.empty());
+    SelectPalette(dc_, old, FALSE);
+    DeleteObject(brush);
+    DeleteObject(palette);
+}
+
+// Setup mode: each visible top-level window is a surface of its own, of its size, keyed by its
+// handle; the desktop is none of them.
+TEST_F(PresenterTest, AHostOfWindowsApartGetsEachTopLevelWindowAlone) {
+    host_->layout = zarvo::host::SurfaceLayout::PerTopLevel;
+    HWND dialog = Window({2, 2, 22, 12}, RGB(255, 255, 255));
+    HWND box = Window({8, 4, 14, 10}, RGB(128, 0, 0));
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_EQ(host_->buffers.size(), 2u);
+    EXPECT_EQ(host_->buffers.at(dialog).size.width, 20);
+    EXPECT_EQ(host_->buffers.at(box).size.height, 6);
+    EXPECT_EQ(host_->Index(8, 4, dialog), 255) << "under the box, the dialog keeps its own pixels";
+    EXPECT_EQ(host_->Index(0, 0, box), 1);
+
+    host_->updates.clear();
+    Paint(box, RGB(0, 0, 0));
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_EQ(host_->updates.size(), 1u) << "only the window that changed";
+    EXPECT_EQ(host_->updates[0].id, box);
+    ShowWindow(box, SW_HIDE);
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->buffers.count(box), 0u) << "a hidden window's surface is let go";
+    DestroyWindow(box);
+    DestroyWindow(dialog);
 }
 
 }  // namespace
