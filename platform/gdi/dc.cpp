@@ -12,6 +12,13 @@ void Reset() {
     ResetObjects();
 }
 
+void SetPaintClip(HDC handle, const core::Region& boxes) {
+    DcObject* dc = FindDc(handle);
+    if (dc == nullptr) return;
+    dc->paintClipped = true;
+    dc->paintClip = boxes;
+}
+
 }  // namespace zarvo::gdi
 
 using namespace zarvo::gdi;

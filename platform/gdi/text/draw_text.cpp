@@ -49,21 +49,26 @@ int16_t DrawText(HDC handle, LPCSTR text, int16_t count, LPRECT rect, UINT forma
     const uint32_t bkPixel = DevicePixel(*dc, dc->bkColour);
     InkStyle style = StyleOf(*font);
     style.tabsExpanded = rules.tabStop > 0;
-    for (const PlacedLine& line : lines) {
-        int32_t x = left;
-        if ((format & DT_CENTER) != 0) {
-            x += static_cast<int32_t>(FloorDiv(right - left - line.width, 2));
-        } else if ((format & DT_RIGHT) != 0) {
-            x = right - line.width;
+    const ClipRect box = target.clip;
+    EachPiece(target, *dc, [&](Target piece) {
+        NarrowClip(piece, box.left, box.top, box.right, box.bottom);
+        int32_t lineTop = top;
+        for (const PlacedLine& line : lines) {
+            int32_t x = left;
+            if ((format & DT_CENTER) != 0) {
+                x += static_cast<int32_t>(FloorDiv(right - left - line.width, 2));
+            } else if ((format & DT_RIGHT) != 0) {
+                x = right - line.width;
+            }
+            if (dc->bkMode == OPAQUE) {
+                piece.pixel = bkPixel;
+                piece.Rect(x, lineTop, int64_t{x} + line.width, int64_t{lineTop} + lineHeight);
+            }
+            piece.pixel = textPixel;
+            DrawInk(piece, face, line, x, lineTop, style);
+            lineTop += lineHeight;
         }
-        if (dc->bkMode == OPAQUE) {
-            target.pixel = bkPixel;
-            target.Rect(x, top, int64_t{x} + line.width, int64_t{top} + lineHeight);
-        }
-        target.pixel = textPixel;
-        DrawInk(target, face, line, x, top, style);
-        top += lineHeight;
-    }
-    TheScreen().dirty = true;
+    });
+    Drawn(target);
     return height;
 }

@@ -108,15 +108,6 @@ BOOL ExtTextOut(HDC handle, int16_t x, int16_t y, UINT options, const RECT* rect
     if (font == nullptr || (text == nullptr && count > 0)) return FALSE;
     if (!drawable) return TRUE;
     const SizedFace& face = font->Face();
-    if (rect != nullptr && (options & ETO_OPAQUE) != 0) {
-        target.pixel = DevicePixel(*dc, dc->bkColour);
-        target.Rect(int64_t{rect->left} + target.originX, int64_t{rect->top} + target.originY,
-                    int64_t{rect->right} + target.originX, int64_t{rect->bottom} + target.originY);
-    }
-    if (rect != nullptr && (options & ETO_CLIPPED) != 0) {
-        NarrowClip(target, int64_t{rect->left} + target.originX, int64_t{rect->top} + target.originY,
-                   int64_t{rect->right} + target.originX, int64_t{rect->bottom} + target.originY);
-    }
     const std::string_view chars(text == nullptr ? "" : text, count);
     PlacedLine line;
     if (dx == nullptr) {
@@ -130,13 +121,24 @@ BOOL ExtTextOut(HDC handle, int16_t x, int16_t y, UINT options, const RECT* rect
         }
     }
     const int32_t left = x + target.originX, top = y + target.originY;
-    if (dc->bkMode == OPAQUE) {
-        target.pixel = DevicePixel(*dc, dc->bkColour);
-        target.Rect(left, top, int64_t{left} + line.width, int64_t{top} + face.Height());
-    }
-    target.pixel = DevicePixel(*dc, dc->textColour);
-    DrawInk(target, face, line, left, top, StyleOf(*font));
-    TheScreen().dirty = true;
+    EachPiece(target, *dc, [&](Target piece) {
+        if (rect != nullptr && (options & ETO_OPAQUE) != 0) {
+            piece.pixel = DevicePixel(*dc, dc->bkColour);
+            piece.Rect(int64_t{rect->left} + piece.originX, int64_t{rect->top} + piece.originY,
+                       int64_t{rect->right} + piece.originX, int64_t{rect->bottom} + piece.originY);
+        }
+        if (rect != nullptr && (options & ETO_CLIPPED) != 0) {
+            NarrowClip(piece, int64_t{rect->left} + piece.originX, int64_t{rect->top} + piece.originY,
+                       int64_t{rect->right} + piece.originX, int64_t{rect->bottom} + piece.originY);
+        }
+        if (dc->bkMode == OPAQUE) {
+            piece.pixel = DevicePixel(*dc, dc->bkColour);
+            piece.Rect(left, top, int64_t{left} + line.width, int64_t{top} + face.Height());
+        }
+        piece.pixel = DevicePixel(*dc, dc->textColour);
+        DrawInk(piece, face, line, left, top, StyleOf(*font));
+    });
+    Drawn(target);
     return TRUE;
 }
 
@@ -162,7 +164,11 @@ BOOL GrayString(HDC handle, HBRUSH brushHandle, FARPROC outputProc, LPARAM data,
     const int32_t left = x + target.originX, top = y + target.originY;
     if (width != 0 && height != 0) NarrowClip(target, left, top, int64_t{left} + width, int64_t{top} + height);
     target.pixel = DevicePixel(*dc, brush != nullptr ? brush->colour : RGB(128, 128, 128));
-    DrawInk(target, face, line, left, top, StyleOf(*font));
-    TheScreen().dirty = true;
+    const ClipRect box = target.clip;
+    EachPiece(target, *dc, [&](Target piece) {
+        NarrowClip(piece, box.left, box.top, box.right, box.bottom);
+        DrawInk(piece, face, line, left, top, StyleOf(*font));
+    });
+    Drawn(target);
     return TRUE;
 }

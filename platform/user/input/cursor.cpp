@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/handles.h"
+#include "core/layer.h"
 #include "host/host.h"
 #include "user/input/cursor.h"
 
@@ -55,13 +56,13 @@ using namespace zarvo::user;
 void GetCursorPos(LPPOINT point) {
     if (point == nullptr) return;
     zarvo::host::Point pos = zarvo::host::Current().CursorPos();
-    zarvo::host::Size size = zarvo::host::Current().ScreenSize();
+    zarvo::host::Size size = zarvo::core::ScreenSize();
     point->x = static_cast<int16_t>(std::clamp<int32_t>(pos.x, 0, std::max<int32_t>(size.width - 1, 0)));
     point->y = static_cast<int16_t>(std::clamp<int32_t>(pos.y, 0, std::max<int32_t>(size.height - 1, 0)));
 }
 
 void SetCursorPos(int16_t x, int16_t y) {
-    zarvo::host::Size size = zarvo::host::Current().ScreenSize();
+    zarvo::host::Size size = zarvo::core::ScreenSize();
     int32_t cx = std::clamp<int32_t>(x, 0, std::max<int32_t>(size.width - 1, 0));
     int32_t cy = std::clamp<int32_t>(y, 0, std::max<int32_t>(size.height - 1, 0));
     zarvo::host::Current().SetCursorPos({cx, cy});

@@ -66,17 +66,17 @@ bool TakeFrom(std::deque<MSG>& queue, const Filter& filter, MSG& msg) {
     return false;
 }
 
-// The next invalidated visible window's WM_PAINT; the window counts as validated from here on.
+// The WM_PAINT of the next visible window whose update region is not empty, after the erase
+// the region waits for. The window counts as validated from here on, so a program that takes
+// WM_PAINT without painting is not sent it for ever; BeginPaint hands out the region that the
+// WM_PAINT was for.
 bool TakePaint(const Filter& filter, MSG& msg) {
     for (auto& window : Windows().windows) {
-        if (!window->needsPaint || window->isDesktop || !IsWindowVisible(window->handle)) continue;
+        if (window->update.empty() || window->isDesktop || !IsWindowVisible(window->handle)) continue;
         if (!filter.Matches(window->handle, WM_PAINT)) continue;
         HWND handle = window->handle;
-        bool erase = window->needsErase;
-        window->needsPaint = false;
-        window->needsErase = false;
-        if (erase) SendEraseBackground(handle);
-        if (Find(handle, false) == nullptr) return false;
+        ErasePending(handle);
+        if (!TakeUpdate(handle)) return false;
         msg = MakeMsg(handle, WM_PAINT, 0, 0);
         return true;
     }

@@ -1,5 +1,6 @@
 // Window creation: WM_NCCREATE, WM_CREATE, and the first show of a WS_VISIBLE window.
 #include "core/handles.h"
+#include "core/layer.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
 #include "user/window/window.h"
@@ -18,6 +19,7 @@ void Discard(HWND handle) {
     std::erase(ws.topLevels, handle);
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
+    zarvo::gdi::ForgetWindow(handle);
     zarvo::core::Handles().Remove(handle);
     std::erase_if(ws.windows, [handle](const auto& w) { return w->handle == handle; });
 }

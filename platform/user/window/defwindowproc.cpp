@@ -62,6 +62,11 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_ERASEBKGND: return EraseBackground(*window, wParam);
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            if (BeginPaint(handle, &paint) != 0) EndPaint(handle, &paint);
+            return 0;
+        }
         case WM_SETCURSOR: return SetClassCursor(*window, wParam, lParam);
         case WM_NCACTIVATE: return TRUE;
         case WM_ACTIVATE:

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/handles.h"
+#include "core/layer.h"
 #include "user/input/focus.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
+#include "user/paint/paint.h"
 #include "user/window/window.h"
 
 namespace {
@@ -17,7 +19,7 @@ using namespace zarvo::user;
 void Detach(Window& window) {
     FocusState& f = Focus();
     window.style &= ~WS_VISIBLE;
-    window.needsPaint = false;
+    window.update.clear();
     if (f.focus != 0 && IsSelfOrDescendant(window.handle, f.focus)) f.focus = 0;
     if (f.active == window.handle) f.active = 0;
 }
@@ -48,6 +50,7 @@ void SendNcDestroyAndFree(HWND handle) {
     std::erase(ws.topLevels, handle);
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
+    zarvo::gdi::ForgetWindow(handle);
     if (f.focus == handle) f.focus = 0;
     if (f.active == handle) f.active = 0;
     zarvo::core::Handles().Remove(handle);
@@ -66,6 +69,7 @@ void MarkDestroying(HWND handle) {
 BOOL DestroyWindow(HWND handle) {
     Window* window = Find(handle, false);
     if (window == nullptr || window->destroying) return FALSE;
+    if (window->parent != 0 && IsWindowVisible(handle)) InvalidateUncovered(*window, window->rect);
     MarkDestroying(handle);
 
     if (window->parent == 0) {

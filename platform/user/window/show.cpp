@@ -14,7 +14,10 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     if (command == SW_HIDE) {
         if (!wasVisible) return FALSE;
         SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
-        if (Window* w = Find(handle, false)) w->style &= ~WS_VISIBLE;
+        if (Window* w = Find(handle, false); w != nullptr && (w->style & WS_VISIBLE) != 0) {
+            w->style &= ~WS_VISIBLE;
+            InvalidateUncovered(*w, w->rect);
+        }
         if (f.focus != 0 && IsSelfOrDescendant(handle, f.focus)) f.focus = 0;
         if (f.active == handle) f.active = 0;
         ReportTopLevels();
@@ -37,7 +40,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     if (window == nullptr) return FALSE;
     bool first = !window->shownOnce;
     window->shownOnce = true;
-    window->needsPaint = true;
+    InvalidateClient(*window, false);
     if (first) SendEraseBackground(handle);
     return FALSE;
 }
@@ -77,6 +80,15 @@ BOOL MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height
     if (window == nullptr) return FALSE;
     RECT old = window->rect;
     window->rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    const bool moved = old.left != window->rect.left || old.top != window->rect.top ||
+                       old.right != window->rect.right || old.bottom != window->rect.bottom;
+    // A child's pixels are its parent's, left behind where it was; a top-level window takes
+    // its surface along and needs painting only when its size changed.
+    const bool resized = old.right - old.left != width || old.bottom - old.top != height;
+    if (moved && IsWindowVisible(handle) && (window->parent != 0 || resized)) {
+        InvalidateUncovered(*window, old);
+        InvalidateClient(*window, true);
+    }
     ReportTopLevels();
     if (old.left != x || old.top != y) SendMessage(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
     if (old.right - old.left != width || old.bottom - old.top != height) {

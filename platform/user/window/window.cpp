@@ -52,21 +52,29 @@ bool IsSelfOrDescendant(HWND ancestor, HWND handle) {
     return false;
 }
 
-RECT ScreenClientRect(const Window& window) {
+RECT ScreenWindowRect(const Window& window) {
     if (window.isDesktop) {
-        host::Size size = host::Current().ScreenSize();
+        const host::Size size = core::ScreenSize();
         return {0, 0, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height)};
     }
     RECT rect = window.rect;
-    for (Window* parent = Find(window.parent); parent != nullptr && !parent->isDesktop; parent = Find(parent->parent)) {
-        rect.left = static_cast<int16_t>(rect.left + parent->rect.left);
-        rect.right = static_cast<int16_t>(rect.right + parent->rect.left);
-        rect.top = static_cast<int16_t>(rect.top + parent->rect.top);
-        rect.bottom = static_cast<int16_t>(rect.bottom + parent->rect.top);
-        if (parent->parent == 0) break;
-    }
+    if (window.parent == 0) return rect;
+    Window* parent = Find(window.parent);
+    if (parent == nullptr || parent->isDesktop) return rect;
+    const RECT client = ScreenClientRect(*parent);
+    rect.left = static_cast<int16_t>(rect.left + client.left);
+    rect.right = static_cast<int16_t>(rect.right + client.left);
+    rect.top = static_cast<int16_t>(rect.top + client.top);
+    rect.bottom = static_cast<int16_t>(rect.bottom + client.top);
     return rect;
 }
+
+RECT ClientWithin(const Window& window, const RECT& windowRect) {
+    (void)window;  // no window has a frame yet
+    return windowRect;
+}
+
+RECT ScreenClientRect(const Window& window) { return ClientWithin(window, ScreenWindowRect(window)); }
 
 uint32_t LiveWindows() {
     WindowState& w = Windows();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/region.h"
 #include "win/user.h"
 
 namespace zarvo::user {
@@ -37,8 +38,10 @@ struct Window {
     std::vector<uint8_t> extra;
     std::vector<HWND> children;  // top of the z-order first
     bool shownOnce = false;      // the first show erases the background
-    bool needsPaint = false;
-    bool needsErase = false;
+    core::Region update;         // what needs painting, in client coordinates
+    core::Region painting;       // what the WM_PAINT taken last was for, until BeginPaint
+    bool erasePending = false;   // the update region's background waits for WM_ERASEBKGND
+    bool eraseUnanswered = false;  // WM_ERASEBKGND was sent and returned 0: BeginPaint's fErase
     bool destroying = false;
     bool isDesktop = false;
 };
@@ -81,6 +84,11 @@ HWND Desktop();
 HWND TopLevelOf(HWND handle);
 // True when window is ancestor or ancestor's descendant.
 bool IsSelfOrDescendant(HWND ancestor, HWND window);
+// The window's rectangle in screen coordinates (the desktop's: the screen).
+RECT ScreenWindowRect(const Window& window);
+// The client area of a window whose window rectangle is windowRect, in the same coordinates:
+// the one place that knows how much of a window its frame takes.
+RECT ClientWithin(const Window& window, const RECT& windowRect);
 // The window's client area in screen coordinates.
 RECT ScreenClientRect(const Window& window);
 

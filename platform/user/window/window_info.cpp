@@ -1,10 +1,8 @@
 // What a program can read and change of a window: rectangles, words and longs, text, parent,
 // and the desktop and screen metrics.
-//
-// Windows have no non-client area in this layer: the window rectangle is the client area.
 #include <cstring>
 
-#include "host/host.h"
+#include "core/layer.h"
 #include "user/window/window.h"
 
 using namespace zarvo::user;
@@ -34,7 +32,7 @@ void GetWindowRect(HWND handle, LPRECT rect) {
     if (rect == nullptr) return;
     *rect = {};
     Window* window = Find(handle);
-    if (window != nullptr) *rect = ScreenClientRect(*window);
+    if (window != nullptr) *rect = ScreenWindowRect(*window);
 }
 
 WORD GetWindowWord(HWND handle, int16_t index) {
@@ -102,8 +100,8 @@ HWND GetDesktopWindow() { return Desktop(); }
 
 int16_t GetSystemMetrics(int16_t index) {
     switch (index) {
-        case SM_CXSCREEN: return static_cast<int16_t>(zarvo::host::Current().ScreenSize().width);
-        case SM_CYSCREEN: return static_cast<int16_t>(zarvo::host::Current().ScreenSize().height);
+        case SM_CXSCREEN: return static_cast<int16_t>(zarvo::core::ScreenSize().width);
+        case SM_CYSCREEN: return static_cast<int16_t>(zarvo::core::ScreenSize().height);
         default: return 0;  // SM_PENWINDOWS among them: Pen Windows is not installed
     }
 }
