@@ -1,9 +1,23 @@
 # Helpers shared by the folders' CMakeLists.
 
+# zarvo_install_program(TARGET NAME): installs the target's executable into bin as NAME. Release
+# and MinSizeRel installs are stripped, as is every install with --strip and the .deb; the other
+# build types (RelWithDebInfo is the default) install with their symbols.
+function(zarvo_install_program target installed)
+    install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${installed})
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP OR CMAKE_INSTALL_CONFIG_NAME MATCHES \"^(Release|MinSizeRel)\$\")
+            execute_process(COMMAND \"${CMAKE_STRIP}\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${installed}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endfunction()
+
 # zarvo_add_program(NAME SAVER lib SOURCES...): a deliverable: its saver library linked with the shell,
 # the shared saver support, the platform layer and the real display host when SDL is available.
-# Its XScreenSaver settings description NAME.xml, when its folder has one, goes to
-# share/xscreensaver/config.
+# It is built as NAME and installed as zarvo-NAME, so that it meets no other program of that name
+# (XScreenSaver has a moire of its own); its XScreenSaver settings description zarvo-NAME.xml goes
+# to share/xscreensaver/config.
 function(zarvo_add_program name)
     cmake_parse_arguments(ARG "" "SAVER" "SOURCES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -11,10 +25,8 @@ function(zarvo_add_program name)
     # as one group, so no order of them can leave a hook unresolved.
     target_link_libraries(${name} PRIVATE
         "$<LINK_GROUP:RESCAN,${ARG_SAVER},zarvo_common,zarvo_shell,zarvo_platform>" zarvo_host_display)
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.xml)
-        install(FILES ${name}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
-    endif()
+    zarvo_install_program(${name} zarvo-${name})
+    install(FILES zarvo-${name}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 endfunction()
 
 # zarvo_add_saver_library(NAME SOURCES...): a saver's code without its main, for its tests and

@@ -1,16 +1,33 @@
 // The password store: the stored form of a password and the shared "Password" key.
 //
-// A password is kept only in its encoded form, the upper-cased text run through a keyless
-// two-pass transform that never produces a byte the profile file cannot hold (no control
-// character, blank, "=", "[" or "]"). Checks compare encoded forms; nothing decodes.
+// A password is stored as a salted one-way hash of the upper-cased text (the layer's
+// HashPassword), in a file that only its owner can read; an empty value means no password.
+// Values stored before hashing are in the old encoding, the upper-cased text run through a
+// keyless two-pass transform that never produces a byte the profile file cannot hold (no
+// control character, blank, "=", "[" or "]"): they are still accepted, by comparing encoded
+// forms, until the next change of password stores a hash. Nothing decodes.
 #include <array>
 
 #include "shell/shell.h"
+#include "zarvo/secrets.h"
 
 namespace {
 
-constexpr int16_t kStoredPasswordSize = 21;  // 20 bytes and the terminating zero
+constexpr int16_t kOldStoredLength = 20;  // an encoded value is as long as the password, 20 at most
 constexpr BYTE kFirstPositionKey = '*';
+
+// The entry as it is compared and hashed: upper-cased, at most a password's length. The copy
+// is wiped when it goes.
+struct UpperEntry {
+    char text[kPasswordBufferSize] = {};
+    explicit UpperEntry(LPCSTR entry) {
+        for (int16_t i = 0; i < kPasswordBufferSize - 1 && entry[i] != '\0'; ++i) text[i] = entry[i];
+        AnsiUpper(text);
+    }
+    ~UpperEntry() { zarvo::WipeSecret(text, sizeof text); }
+    UpperEntry(const UpperEntry&) = delete;
+    UpperEntry& operator=(const UpperEntry&) = delete;
+};
 
 constexpr std::array<bool, 256> MakeAllowedBytes() {
     std::array<bool, 256> allowed{};
@@ -53,6 +70,20 @@ void EncodePassword(LPSTR text) {
 
 void ReadStoredPassword(LPSTR buffer) {
     GetPrivateProfileString(passwordSection, passwordKeyName, "", buffer, kStoredPasswordSize, iniFileName);
+    // Of a value in the old encoding only as much is seen as a password can fill.
+    if (!zarvo::IsPasswordHash(buffer) && lstrlen(buffer) > kOldStoredLength) buffer[kOldStoredLength] = '\0';
 }
 
-BOOL PasswordMatches(LPCSTR storedValue, LPCSTR encodedEntry) { return lstrcmpi(storedValue, encodedEntry) == 0; }
+BOOL PasswordMatches(LPCSTR storedValue, LPCSTR entry) {
+    UpperEntry upper(entry);
+    if (zarvo::IsPasswordHash(storedValue)) return zarvo::PasswordHashMatches(upper.text, storedValue);
+    EncodePassword(upper.text);
+    return lstrcmpi(storedValue, upper.text) == 0;
+}
+
+BOOL StorePassword(LPCSTR entry) {
+    char stored[kStoredPasswordSize] = "";
+    UpperEntry upper(entry);
+    if (upper.text[0] != '\0' && !zarvo::HashPassword(upper.text, stored, kStoredPasswordSize)) return FALSE;
+    return zarvo::WritePrivateProfileSecret(passwordSection, passwordKeyName, stored, iniFileName);
+}

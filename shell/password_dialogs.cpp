@@ -3,16 +3,17 @@
 // only in local buffers and are compared in their encoded form; none is ever written anywhere
 // but the profile file, and only encoded.
 #include "shell/shell.h"
+#include "zarvo/secrets.h"
 
 int16_t noticeShown = 0;
 int16_t noticeEnded = 0;
 BOOL helpShown = 0;
-char storedPassword[21] = "";
+char storedPassword[kStoredPasswordSize] = "";
 ChangePasswordControls changePasswordControls = {};
 
 namespace {
 
-constexpr int16_t kPasswordSize = 21;  // 20 typed characters and the terminating zero
+constexpr int16_t kPasswordSize = kPasswordBufferSize;
 constexpr WPARAM kPasswordLimit = 20;
 
 // Controls of the prompt and the notice.
@@ -29,6 +30,15 @@ constexpr int16_t kRetypeEditId = 106;
 constexpr int16_t kHelpButtonId = 109;
 
 constexpr int16_t kMessageBoxTextSize = 255;
+
+// A password as typed into an edit control, wiped when it goes.
+struct TypedPassword {
+    char text[kPasswordSize] = {};
+    TypedPassword(HWND dialog, int16_t id) { GetDlgItemText(dialog, id, text, kPasswordSize); }
+    ~TypedPassword() { zarvo::WipeSecret(text, sizeof text); }
+    TypedPassword(const TypedPassword&) = delete;
+    TypedPassword& operator=(const TypedPassword&) = delete;
+};
 
 // The window-switching commands that a dialog holding the activation refuses.
 bool IsWindowSwitch(WPARAM command) { return command == SC_NEXTWINDOW || command == SC_PREVWINDOW; }
@@ -54,12 +64,9 @@ void InitPrompt(HWND dialog) {
 }
 
 BOOL AcceptPrompt(HWND dialog) {
-    char entry[kPasswordSize];
-    char stored[kPasswordSize];
-    GetDlgItemText(dialog, kPromptEditId, entry, kPasswordSize);
+    char stored[kStoredPasswordSize];
     ReadStoredPassword(stored);
-    EncodePassword(entry);
-    if (PasswordMatches(stored, entry)) {
+    if (PasswordMatches(stored, TypedPassword(dialog, kPromptEditId).text)) {
         EndDialog(dialog, 1);
         return TRUE;
     }
@@ -142,15 +149,11 @@ void RequestHelp(HWND dialog) {
 
 BOOL AcceptChangePassword(HWND dialog) {
     const ChangePasswordControls& c = changePasswordControls;
-    char old[kPasswordSize];
-    char entry[kPasswordSize];
-    char retype[kPasswordSize];
-    GetDlgItemText(dialog, kOldEditId, old, kPasswordSize);
-    EncodePassword(old);
-    GetDlgItemText(dialog, kNewEditId, entry, kPasswordSize);
-    GetDlgItemText(dialog, kRetypeEditId, retype, kPasswordSize);
+    const TypedPassword old(dialog, kOldEditId);
+    const TypedPassword entry(dialog, kNewEditId);
+    const TypedPassword retype(dialog, kRetypeEditId);
 
-    if (storedPassword[0] != '\0' && !PasswordMatches(storedPassword, old)) {
+    if (storedPassword[0] != '\0' && !PasswordMatches(storedPassword, old.text)) {
         MessageBox(dialog, wrongOldText, changeCaption, MB_ICONHAND | MB_OK);
         SetWindowText(c.newEdit, "");
         SetWindowText(c.retypeEdit, "");
@@ -158,7 +161,7 @@ BOOL AcceptChangePassword(HWND dialog) {
         SetFocus(c.oldEdit);
         return FALSE;
     }
-    if (lstrcmpi(entry, retype) != 0) {
+    if (lstrcmpi(entry.text, retype.text) != 0) {
         MessageBox(dialog, mismatchText, changeCaption, MB_ICONHAND | MB_OK);
         SetWindowText(c.newEdit, "");
         SetWindowText(c.retypeEdit, "");
@@ -168,8 +171,7 @@ BOOL AcceptChangePassword(HWND dialog) {
 
     // The dialog ends only once the new password is stored: a write that fails is said so and
     // leaves the dialog open, since the old password is still the one in effect.
-    EncodePassword(entry);
-    if (!WritePrivateProfileString(passwordSection, passwordKeyName, entry, iniFileName)) {
+    if (!StorePassword(entry.text)) {
         char text[kMessageBoxTextSize];
         LoadString(hInstance, kWriteFailedTextId, text, kMessageBoxTextSize);
         MessageBox(dialog, text, changeCaption, MB_ICONHAND | MB_OK);

@@ -116,14 +116,21 @@ BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 // --- Password store ---------------------------------------------------------------------------
 
-// Turns a zero-terminated text of at most 20 bytes into its stored form, in place.
+constexpr int16_t kPasswordBufferSize = 21;   // a typed password: 20 characters and the terminating zero
+constexpr int16_t kStoredPasswordSize = 128;  // a stored value: a hash, or an old encoded password
+
+// Turns a zero-terminated text of at most 20 bytes into its old stored form, in place.
 void EncodePassword(LPSTR text);
 // b XOR (k mod 256) when that is an allowed byte, else b.
 BYTE EncodeStep(BYTE b, uint16_t k);
-// Reads the stored (encoded) password into a buffer of 21 bytes; empty when there is none.
+// Reads the stored password into a buffer of kStoredPasswordSize bytes; empty when there is none.
 void ReadStoredPassword(LPSTR buffer);
-// Non-zero when entry, already encoded, matches the stored value without regard to case.
-BOOL PasswordMatches(LPCSTR storedValue, LPCSTR encodedEntry);
+// Non-zero when entry, as typed, matches the stored value: a hash of the upper-cased entry, or
+// an old encoded value equal to the entry's encoding without regard to case.
+BOOL PasswordMatches(LPCSTR storedValue, LPCSTR entry);
+// Stores entry as the password, hashed (an empty entry: no password). FALSE when it could not
+// be hashed or written.
+BOOL StorePassword(LPCSTR entry);
 
 // --- Password dialogs -------------------------------------------------------------------------
 // The prompt (template 2001), the incorrect-password notice (110) and the change-password
@@ -138,7 +145,7 @@ constexpr DWORD kPasswordHelpContext = 9000;
 extern int16_t noticeShown;      // the prompt is showing the notice
 extern int16_t noticeEnded;      // the notice has had its command and is ending
 extern BOOL helpShown;           // result of the last WinHelp call of the change-password help
-extern char storedPassword[21];  // the stored value as read when the change-password dialog opened
+extern char storedPassword[kStoredPasswordSize];  // the stored value as read when the change-password dialog opened
 
 // The change-password dialog's controls, taken at WM_INITDIALOG.
 struct ChangePasswordControls {

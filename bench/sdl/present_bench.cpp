@@ -10,7 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "host/sdl/sdl_host.h"
+#include "gdi/convert.h"
+#include "host/sdl/run_host.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ double Milliseconds(Clock::time_point from) { return std::chrono::duration<doubl
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : 60;
-    zarvo::host::sdl::SdlHost host(zarvo::host::sdl::Mode::Run, zarvo::host::DeviceKind::Palette8);
-    if (!host.Start(0)) return 1;
+    zarvo::host::sdl::RunHost host(zarvo::host::DeviceKind::Palette8);
+    if (!host.Start()) return 1;
     zarvo::host::Size size = host.ScreenSize();
 
     std::vector<uint8_t> pixels(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
@@ -34,15 +35,33 @@ int main(int argc, char** argv) {
     }
     std::array<uint8_t, 768> palette{};
     for (size_t i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i * 7);
-    zarvo::host::Frame frame{0, size.width, size.height, size.width, pixels, palette, {}};
 
-    host.Present(frame);  // makes the window
-    double present = 1e30;
+    // What the presenter does with a palette change: the whole screen converted into the
+    // host's framebuffer through a table in its format, then shown.
+    zarvo::host::Framebuffer buffer;
+    if (!host.CreateFramebuffer(zarvo::host::kScreenSurface, size, buffer) ||  // makes the window
+        buffer.format.kind != zarvo::host::PixelFormat::Kind::Rgb32) {
+        return 1;
+    }
+    const zarvo::host::Rect whole = {0, 0, size.width, size.height};
+    std::array<uint32_t, 256> table{};
+    auto present = [&] {
+        const zarvo::host::PixelFormat& f = buffer.format;
+        for (size_t i = 0; i < 256; ++i) {
+            table[i] = uint32_t{palette[3 * i]} << f.redShift | uint32_t{palette[3 * i + 1]} << f.greenShift |
+                       uint32_t{palette[3 * i + 2]} << f.blueShift | f.setBits;
+        }
+        zarvo::gdi::ConvertIndexed(pixels.data(), size.width, static_cast<uint32_t*>(buffer.pixels), buffer.pitch / 4,
+                                   size.width, size.height, table.data());
+        host.UpdateFramebuffer(zarvo::host::kScreenSurface, {std::span(&whole, 1), palette, true});
+    };
+    present();
+    double best = 1e30;
     for (int i = 0; i < frames; ++i) {
         palette[static_cast<size_t>(i % 768)] ^= 0xFF;
         auto start = Clock::now();
-        host.Present(frame);
-        present = std::min(present, Milliseconds(start));
+        present();
+        best = std::min(best, Milliseconds(start));
     }
 
     std::vector<uint32_t> source(pixels.size(), 0x00123456u), target(pixels.size());
@@ -56,6 +75,6 @@ int main(int argc, char** argv) {
     }
     const char* acceleration = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
     std::printf("%dx%d  convert+present %.2f ms  memcpy %.2f ms  ratio %.2fx  (framebuffer acceleration %s)\n", size.width,
-                size.height, present, copy, present / copy, acceleration != nullptr ? acceleration : "off");
+                size.height, best, copy, best / copy, acceleration != nullptr ? acceleration : "off");
     return 0;
 }

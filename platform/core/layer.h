@@ -3,9 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "core/region.h"
+#include "host/host.h"
 #include "win/types.h"
 #include "zarvo/platform.h"
+
+namespace zarvo::core {
+
+// The host's screen size narrowed to what 16-bit coordinates hold (0 to 32767 each way): the
+// size of the screen for every part of the layer. Without an installed host, 0 by 0.
+host::Size ScreenSize();
+
+}  // namespace zarvo::core
 
 namespace zarvo::kernel {
 
@@ -33,6 +44,30 @@ uint32_t LiveTimers();
 // The desktop window's client area is the whole screen.
 bool ClientRectOnScreen(HWND window, RECT& rect);
 
+// Where a window's device context draws: into the surface of its top-level window (the
+// desktop's for the desktop), which covers that window's whole window rectangle. All boxes are
+// in the surface's coordinates.
+struct DrawArea {
+    HWND surface = 0;         // the top-level window or the desktop
+    int32_t width = 0;        // the surface's size
+    int32_t height = 0;
+    int32_t originX = 0;      // the window's client origin
+    int32_t originY = 0;
+    core::Box clip;           // the client area within every ancestor's client area
+    core::Region excluded;    // the visible siblings above the window and above each ancestor
+};
+// False for a window that does not exist.
+bool WindowDrawArea(HWND window, DrawArea& area);
+
+// A visible top-level window and its window rectangle on the screen.
+struct ShownTopLevel {
+    HWND window;
+    core::Box rect;
+    bool operator==(const ShownTopLevel&) const = default;
+};
+// The visible top-level windows, top of the z-order first (the desktop not among them).
+void VisibleTopLevels(std::vector<ShownTopLevel>& windows);
+
 }  // namespace zarvo::user
 
 namespace zarvo::gdi {
@@ -42,10 +77,15 @@ uint32_t LiveDeviceContexts();
 uint32_t LivePens();
 uint32_t LiveBrushes();
 uint32_t LivePalettes();
+uint32_t LiveFonts();
 // Converts and hands the screen to the host when pixels or palette changed since the last frame
 // and the host is ready for one. The message loop calls it before it waits.
 void PresentIfDirty();
 // Called when the host's screen size or device kind is (re)read: resizes the framebuffer.
 void SyncScreen();
+// The window is being freed: its surface, if it is a top-level window with one, goes with it.
+void ForgetWindow(HWND window);
+// From now on dc draws only inside boxes (client coordinates): the DC of BeginPaint.
+void SetPaintClip(HDC dc, const core::Region& boxes);
 
 }  // namespace zarvo::gdi

@@ -2,11 +2,22 @@
 #include "core/layer.h"
 #include "gdi/colour.h"
 #include "gdi/state.h"
+#include "gdi/text/text.h"
 #include "win/user.h"
 
 namespace zarvo::gdi {
 
-void Reset() { ResetObjects(); }
+void Reset() {
+    text::ResetFonts();
+    ResetObjects();
+}
+
+void SetPaintClip(HDC handle, const core::Region& boxes) {
+    DcObject* dc = FindDc(handle);
+    if (dc == nullptr) return;
+    dc->paintClipped = true;
+    dc->paintClip = boxes;
+}
 
 }  // namespace zarvo::gdi
 
@@ -37,6 +48,7 @@ int16_t ReleaseDC(HWND window, HDC handle) {
     if (PenObject* pen = FindPen(dc->pen)) --pen->selections;
     if (BrushObject* brush = FindBrush(dc->brush)) --brush->selections;
     if (PaletteObject* palette = FindPalette(dc->palette)) --palette->selections;
+    zarvo::gdi::text::ReleaseFont(*dc);
     RemoveDc(handle);
     return 1;
 }

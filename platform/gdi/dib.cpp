@@ -101,32 +101,34 @@ int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t widt
     std::fill(lookUp.begin() + used, lookUp.end(), lookUp[0]);
     if (!drawable) return copied;
 
-    // Columns: the source rectangle within the bitmap, then within the clip.
-    const int64_t originX = int64_t{destX} + target.originX - srcX;  // screen x of bitmap column 0
-    int64_t columnFirst = std::max<int64_t>({srcX, 0, target.clip.left - originX});
-    int64_t columnEnd = std::min<int64_t>({int64_t{srcX} + width, bitmapWidth, target.clip.right - originX});
-    // Rows: the source rectangle, the bitmap and the band.
-    const int64_t rowFirst = std::max<int64_t>({srcY, 0, bandFirst});
-    const int64_t rowEnd = std::min<int64_t>(int64_t{srcY} + height, bandEnd);
-    if (columnFirst >= columnEnd) return copied;
-    const int64_t top = int64_t{destY} + target.originY;
     const auto* source = static_cast<const uint8_t*>(bits);
     const ByteMap map = target.pixels8 != nullptr ? MakeByteMap(lookUp) : ByteMap{};
-    const int64_t count = columnEnd - columnFirst;
-    for (int64_t row = rowFirst; row < rowEnd; ++row) {
-        const int64_t y = topDown ? top + (row - srcY) : top + (int64_t{srcY} + height - 1 - row);
-        if (y < target.clip.top || y >= target.clip.bottom) continue;
-        const uint8_t* in = source + (row - bandFirst) * stride;
-        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(target.stride);
-        // originX + columnFirst is at least the clip's left edge, so never negative.
-        const auto first = static_cast<size_t>(originX + columnFirst);
-        if (target.pixels8 != nullptr) {
-            MapRow(in + columnFirst, target.pixels8 + at + first, count, map);
-        } else {
-            ConvertIndexed(in + columnFirst, 0, target.pixels32 + at + first, 0, static_cast<int32_t>(count), 1,
-                           lookUp.data());
+    EachPiece(target, *dc, [&](const Target& piece) {
+        // Columns: the source rectangle within the bitmap, then within the clip.
+        const int64_t originX = int64_t{destX} + piece.originX - srcX;  // surface x of bitmap column 0
+        int64_t columnFirst = std::max<int64_t>({srcX, 0, piece.clip.left - originX});
+        int64_t columnEnd = std::min<int64_t>({int64_t{srcX} + width, bitmapWidth, piece.clip.right - originX});
+        // Rows: the source rectangle, the bitmap and the band.
+        const int64_t rowFirst = std::max<int64_t>({srcY, 0, bandFirst});
+        const int64_t rowEnd = std::min<int64_t>(int64_t{srcY} + height, bandEnd);
+        if (columnFirst >= columnEnd) return;
+        const int64_t top = int64_t{destY} + piece.originY;
+        const int64_t count = columnEnd - columnFirst;
+        for (int64_t row = rowFirst; row < rowEnd; ++row) {
+            const int64_t y = topDown ? top + (row - srcY) : top + (int64_t{srcY} + height - 1 - row);
+            if (y < piece.clip.top || y >= piece.clip.bottom) continue;
+            const uint8_t* in = source + (row - bandFirst) * stride;
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(piece.stride);
+            // originX + columnFirst is at least the clip's left edge, so never negative.
+            const auto first = static_cast<size_t>(originX + columnFirst);
+            if (piece.pixels8 != nullptr) {
+                MapRow(in + columnFirst, piece.pixels8 + at + first, count, map);
+            } else {
+                ConvertIndexed(in + columnFirst, 0, piece.pixels32 + at + first, 0, static_cast<int32_t>(count), 1,
+                               lookUp.data());
+            }
         }
-    }
-    TheScreen().dirty = true;
+    });
+    Drawn(target);
     return copied;
 }

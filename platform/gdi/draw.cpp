@@ -6,6 +6,7 @@
 #include "gdi/colour.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
+#include "gdi/surface.h"
 #include "win/user.h"
 
 namespace zarvo::gdi {
@@ -13,21 +14,41 @@ namespace zarvo::gdi {
 bool MakeTarget(HDC handle, Target& target, DcObject*& object, bool keepQueued) {
     object = FindDc(handle);
     if (object == nullptr) return false;
-    RECT client;
-    if (!user::ClientRectOnScreen(object->window, client)) return false;
-    EnsureScreen();
-    Screen& screen = keepQueued ? ScreenAsQueued() : TheScreen();
-    target.stride = screen.width;
-    if (screen.device == DeviceKind::TrueColour24) {
-        target.pixels32 = screen.pixels32.data();
-    } else {
-        target.pixels8 = screen.pixels8.data();
+    user::DrawArea area;
+    if (!user::WindowDrawArea(object->window, area)) return false;
+    Surface* surface = SurfaceFor(area.surface, area.width, area.height);
+    if (surface == nullptr) return false;
+    if (!keepQueued) DrawQueued();
+    target.surface = surface;
+    target.stride = surface->width;
+    target.pixels8 = surface->pixels8.empty() ? nullptr : surface->pixels8.data();
+    target.pixels32 = surface->pixels32.empty() ? nullptr : surface->pixels32.data();
+    target.originX = area.originX;
+    target.originY = area.originY;
+    core::Box clip = core::Intersection(area.clip, {0, 0, surface->width, surface->height});
+    object->pieces.clear();
+    if (!area.excluded.empty() || object->paintClipped) {
+        core::Region visible = {clip};
+        if (object->paintClipped) {
+            core::Region paint;
+            for (const core::Box& box : object->paintClip) {
+                core::Region part = visible;
+                core::Intersect(part, core::Offset(box, area.originX, area.originY));
+                paint.insert(paint.end(), part.begin(), part.end());
+            }
+            visible = std::move(paint);
+        }
+        for (const core::Box& box : area.excluded) core::Subtract(visible, box);
+        clip = core::Bounds(visible);
+        if (visible.size() > 1) object->pieces = std::move(visible);
     }
-    target.originX = client.left;
-    target.originY = client.top;
-    target.clip = {std::max<int32_t>(client.left, 0), std::max<int32_t>(client.top, 0),
-                   std::min<int32_t>(client.right, screen.width), std::min<int32_t>(client.bottom, screen.height)};
+    target.clip = {clip.left, clip.top, clip.right, clip.bottom};
     return !target.clip.Empty();
+}
+
+void Drawn(const Target& target) {
+    if (target.surface == nullptr) return;
+    MarkChanged(*target.surface, {target.clip.left, target.clip.top, target.clip.right, target.clip.bottom});
 }
 
 }  // namespace zarvo::gdi
@@ -36,7 +57,7 @@ using namespace zarvo::gdi;
 
 namespace {
 
-PointI ToScreen(const Target& target, int32_t x, int32_t y) { return {x + target.originX, y + target.originY}; }
+PointI ToSurface(const Target& target, int32_t x, int32_t y) { return {x + target.originX, y + target.originY}; }
 
 // Draws the segment a..b with the DC's pen (nothing for a null pen). A wide stroke is queued; a
 // one-pixel line is drawn at once, after whatever is queued.
@@ -44,13 +65,15 @@ void StrokeSegment(Target& target, const DcObject& dc, PointI a, PointI b) {
     const PenObject* pen = FindPen(dc.pen);
     if (pen == nullptr || pen->style == PS_NULL) return;
     target.pixel = DevicePixel(dc, pen->colour);
-    if (pen->width <= 1) {
-        DrawQueued();
-        ThinLine(target, a, b);
-    } else {
-        QueueWideStroke(target, a, b, pen->width);
-    }
-    ScreenAsQueued().dirty = true;
+    if (pen->width <= 1) DrawQueued();
+    EachPiece(target, dc, [&](const Target& piece) {
+        if (pen->width <= 1) {
+            ThinLine(piece, a, b);
+        } else {
+            QueueWideStroke(piece, a, b, pen->width);
+        }
+    });
+    Drawn(target);
 }
 
 }  // namespace
@@ -69,7 +92,7 @@ BOOL LineTo(HDC handle, int16_t x, int16_t y) {
     DcObject* dc = nullptr;
     bool drawable = MakeTarget(handle, target, dc, true);
     if (dc == nullptr) return FALSE;
-    if (drawable) StrokeSegment(target, *dc, ToScreen(target, dc->x, dc->y), ToScreen(target, x, y));
+    if (drawable) StrokeSegment(target, *dc, ToSurface(target, dc->x, dc->y), ToSurface(target, x, y));
     dc->x = x;
     dc->y = y;
     return TRUE;
@@ -83,12 +106,12 @@ BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
     if (!drawable) return TRUE;
     std::vector<PointI> screenPoints;
     screenPoints.reserve(static_cast<size_t>(count));
-    for (int16_t i = 0; i < count; ++i) screenPoints.push_back(ToScreen(target, points[i].x, points[i].y));
+    for (int16_t i = 0; i < count; ++i) screenPoints.push_back(ToSurface(target, points[i].x, points[i].y));
     const BrushObject* brush = FindBrush(dc->brush);
     if (brush != nullptr && !brush->hollow) {
         target.pixel = DevicePixel(*dc, brush->colour);
-        FillPolygon(target, screenPoints, dc->fillMode == WINDING);
-        TheScreen().dirty = true;
+        EachPiece(target, *dc, [&](const Target& piece) { FillPolygon(piece, screenPoints, dc->fillMode == WINDING); });
+        Drawn(target);
     }
     for (size_t i = 0; i < screenPoints.size(); ++i) {
         StrokeSegment(target, *dc, screenPoints[i], screenPoints[(i + 1) % screenPoints.size()]);
@@ -125,8 +148,8 @@ BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWO
     int64_t right = left + width, bottom = top + height;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    target.Rect(left, top, right, bottom);
-    TheScreen().dirty = true;
+    EachPiece(target, *dc, [&](const Target& piece) { piece.Rect(left, top, right, bottom); });
+    Drawn(target);
     return TRUE;
 }
 
@@ -138,9 +161,11 @@ int16_t FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     if (dc == nullptr || rect == nullptr || brush == nullptr) return 0;
     if (!drawable || brush->hollow) return 1;
     target.pixel = DevicePixel(*dc, brush->colour);
-    target.Rect(int64_t{rect->left} + target.originX, int64_t{rect->top} + target.originY,
-                int64_t{rect->right} + target.originX, int64_t{rect->bottom} + target.originY);
-    TheScreen().dirty = true;
+    EachPiece(target, *dc, [&](const Target& piece) {
+        piece.Rect(int64_t{rect->left} + target.originX, int64_t{rect->top} + target.originY,
+                   int64_t{rect->right} + target.originX, int64_t{rect->bottom} + target.originY);
+    });
+    Drawn(target);
     return 1;
 }
 

@@ -19,6 +19,8 @@
 
 namespace zarvo::gdi {
 
+struct Surface;
+
 // Sets count bytes at p to value. A polygon row is many short spans, for which the call into
 // the C library and its dispatch on the length cost more than the stores: spans up to 64 bytes
 // are written inline with overlapping stores, longer ones by memset.
@@ -71,9 +73,10 @@ struct PointI {
     int32_t x, y;
 };
 
-// Where and how a drawing call writes: the framebuffer, the clip rectangle in screen
-// coordinates, the DC's origin and the pixel value to write.
+// Where and how a drawing call writes: the surface's pixels, the clip rectangle in the surface's
+// coordinates, the DC's origin there and the pixel value to write.
 struct Target {
+    Surface* surface = nullptr;  // the surface the pixels belong to
     uint8_t* pixels8 = nullptr;
     uint32_t* pixels32 = nullptr;
     int32_t stride = 0;
@@ -98,10 +101,28 @@ struct Target {
     void Rect(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 };
 
-// The target of dc: its window's client area on the screen, clipped to the screen. False for a
-// DC that cannot draw (unknown DC, window gone, no screen). Queued strokes are drawn first, unless
-// the caller is about to queue more (keepQueued).
+// The target of dc: its window's client area in its surface, clipped to the surface and the
+// window's ancestors. False for a DC that cannot draw (unknown DC, window gone, no screen).
+// Queued strokes are drawn first, unless the caller is about to queue more (keepQueued). When
+// siblings above the window (or the DC's paint clip) leave a visible part that is not one
+// rectangle, object->pieces holds its rectangles and the drawing is done once in each
+// (EachPiece); target.clip is then their bounds.
 bool MakeTarget(HDC dc, Target& target, DcObject*& object, bool keepQueued = false);
+// Calls draw(target) once per visible piece of the DC's clip, each with its own clip.
+template <typename Draw>
+void EachPiece(const Target& target, const DcObject& dc, Draw&& draw) {
+    if (dc.pieces.empty()) {
+        draw(target);
+        return;
+    }
+    Target piece = target;
+    for (const core::Box& box : dc.pieces) {
+        piece.clip = {box.left, box.top, box.right, box.bottom};
+        draw(piece);
+    }
+}
+// Notes the target's clip as drawn in its surface, for the presenter.
+void Drawn(const Target& target);
 
 // One-pixel line from a to b, leaving out b.
 void ThinLine(const Target& target, PointI a, PointI b);

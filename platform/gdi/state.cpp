@@ -8,6 +8,7 @@
 
 #include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/surface.h"
 
 namespace zarvo::gdi {
 
@@ -98,8 +99,11 @@ Screen& ScreenAsQueued() {
 }
 
 Screen& TheScreen() {
+    EnsureScreen();
     DrawQueued();
-    return ScreenAsQueued();
+    Screen& screen = ScreenAsQueued();
+    ComposeScreen(screen);
+    return screen;
 }
 
 void ResetSystemPalette(Screen& screen) {
@@ -127,11 +131,12 @@ void EnsureScreen() {
 void SyncScreen() {
     if (!host::Installed()) return;
     host::Host& host = host::Current();
-    Screen& screen = TheScreen();
-    host::Size size = host.ScreenSize();
-    screen.hostSize = size;
-    screen.width = std::clamp<int32_t>(size.width, 0, 32767);
-    screen.height = std::clamp<int32_t>(size.height, 0, 32767);
+    DrawQueued();
+    Screen& screen = ScreenAsQueued();
+    screen.hostSize = host.ScreenSize();
+    const host::Size size = core::ScreenSize();
+    screen.width = size.width;
+    screen.height = size.height;
     screen.device = host.Device();
     size_t pixels = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height);
     if (screen.device == DeviceKind::TrueColour24) {
@@ -144,6 +149,8 @@ void SyncScreen() {
         screen.pixels32.shrink_to_fit();
     }
     ResetSystemPalette(screen);
+    ForgetSurfaces();
+    ForgetFramebuffers();
     // Realisations were made for the old device.
     for (uint16_t handle : TheRegistry().palettes) {
         if (PaletteObject* palette = FindPalette(handle)) palette->mapping.clear();
@@ -214,6 +221,8 @@ void ResetObjects() {
         registry.stockObject[slot] = nullptr;
     }
     DiscardQueued();
+    ForgetSurfaces();
+    ForgetFramebuffers();
     Screen& screen = ScreenAsQueued();
     screen.synced = false;
     screen.width = screen.height = 0;

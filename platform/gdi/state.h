@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/handles.h"
+#include "core/region.h"
 #include "host/host.h"
 #include "win/gdi.h"
 
@@ -49,9 +50,20 @@ struct DcObject {
     int16_t x = 0;  // current position, logical coordinates
     int16_t y = 0;
     int16_t fillMode = ALTERNATE;
+    HFONT font = 0;  // 0: the system font
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF bkColour = RGB(255, 255, 255);
+    int16_t bkMode = OPAQUE;
+    // A DC of BeginPaint draws only in the update region it was given: its boxes, in client
+    // coordinates.
+    bool paintClipped = false;
+    core::Region paintClip;
+    // Made with each target: the visible rectangles of the clip when they are more than one.
+    core::Region pieces;
 };
 
-// The emulated display: one of the three devices, its framebuffer and its system palette.
+// The emulated display: one of the three devices, its system palette, and its pixels as the
+// composition of the windows' surfaces (see surface.h).
 struct Screen {
     DeviceKind device = DeviceKind::Palette8;
     int32_t width = 0;
@@ -62,12 +74,15 @@ struct Screen {
     std::array<PALETTEENTRY, 256> system{};
     HPALETTE realised = 0;        // the palette whose entries occupy the free system entries
     uint16_t realisedCount = 0;   // how many free entries it occupies (from index 10)
-    bool dirty = true;            // pixels or palette changed since the last presented frame
+    bool dirty = true;            // pixels, windows or palette changed since the last presented frame
     bool synced = false;
 };
 
-// The screen with all queued drawing drawn on it.
+// The screen as it shows: all queued drawing drawn, the visible windows' surfaces composed over
+// the desktop's in its pixels. For readers of the screen's pixels; drawing goes to surfaces.
 Screen& TheScreen();
+// Composes the surfaces into the screen's pixels when any changed since the last time.
+void ComposeScreen(Screen& screen);
 // The screen as it stands, queued drawing not drawn yet: for the calls that queue more of them and
 // for those that touch no pixel.
 Screen& ScreenAsQueued();
@@ -76,6 +91,9 @@ Screen& ScreenAsQueued();
 void EnsureScreen();
 // The system palette of a device with only its static colours (free entries black).
 void ResetSystemPalette(Screen& screen);
+// Destroys the framebuffers the current host holds for the presenter (forgets those of a host
+// that is gone): the screen's size or device changed, or the layer is reset.
+void ForgetFramebuffers();
 
 PenObject* FindPen(HPEN pen);
 BrushObject* FindBrush(HBRUSH brush);

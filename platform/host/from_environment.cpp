@@ -21,11 +21,9 @@ std::unique_ptr<Host> CreateFromEnvironment() {
         return host;
     }
     if (name.empty() || name == "sdl") {
+        // A display host that cannot start has said why on standard error already.
         std::unique_ptr<Host> host = CreateSdlHost();
-        if (host == nullptr) {
-            std::fputs("zarvo: no display host in this build (or no display to open); set ZARVO_HOST=headless\n", stderr);
-            std::exit(1);
-        }
+        if (host == nullptr) std::exit(1);
         return host;
     }
     std::fprintf(stderr, "zarvo: unknown host \"%s\" in ZARVO_HOST (sdl or headless)\n", name.c_str());

@@ -12,6 +12,8 @@ std::unique_ptr<Host>& Slot() {
     static std::unique_ptr<Host> host;
     return host;
 }
+
+uint32_t installs = 0;
 }  // namespace
 
 Host& Current() {
@@ -23,7 +25,12 @@ Host& Current() {
     return *host;
 }
 
-void Install(std::unique_ptr<Host> host) { Slot() = std::move(host); }
+void Install(std::unique_ptr<Host> host) {
+    Slot() = std::move(host);
+    ++installs;
+}
+
+uint32_t InstallCount() { return installs; }
 
 bool Installed() { return Slot() != nullptr; }
 

@@ -1,7 +1,7 @@
 // The Host interface: the narrow waist between the layer and the world.
 //
 // The layer reads time, input, the screen and the cursor only through the current host, and
-// hands it every presented frame. Two hosts implement it: headless (in memory, virtual clock,
+// hands it every presented frame through the framebuffer seam below. Two hosts implement it: headless (in memory, virtual clock,
 // scripted input, fault injection, a frame callback) and sdl (a real display). The host is
 // chosen by ZARVO_HOST (sdl by default) when the program starts.
 #pragma once
@@ -66,10 +66,11 @@ struct TopLevelWindow {
     bool enabled;
 };
 
-// One presented picture. On the palette and 16-colour devices pixels8 holds one system-palette
-// index per pixel and palette the 256 system entries as R, G, B bytes; rgb32 is the presenter's
-// conversion (0x00RRGGBB per pixel). On the true-colour device pixels8 is empty and rgb32 is the
-// framebuffer itself. Rows are stride elements apart.
+// One presented picture, as the headless host hands it to its frame callback and frame stream.
+// On the palette and 16-colour devices pixels8 holds one system-palette index per pixel and
+// palette the 256 system entries as R, G, B bytes; rgb32 is their conversion (0x00RRGGBB per
+// pixel) when the callback asked for it. On the true-colour device pixels8 is empty and rgb32
+// holds the picture. Rows are stride elements apart.
 struct Frame {
     uint32_t tick;
     int32_t width;
@@ -78,6 +79,81 @@ struct Frame {
     std::span<const uint8_t> pixels8;
     std::span<const uint8_t, 768> palette;
     std::span<const uint32_t> rgb32;
+};
+
+// The framebuffer seam: how the presenter hands pictures to the host.
+//
+// The host shows one or more surfaces. Each has a framebuffer that the host allocates in a
+// format of its choosing; the presenter writes the changed rectangles of the surface into it,
+// then tells the host which rectangles it wrote. In outline, per frame and surface:
+//
+//     if (!buffer) host.CreateFramebuffer(id, size, buffer);   // first frame, or a new size
+//     ...write rectangles into buffer.pixels in buffer.format...
+//     host.UpdateFramebuffer(id, {rects, palette, paletteChanged});
+//     ...
+//     host.DestroyFramebuffer(id);                              // surface gone or resized
+//
+// Which surfaces there are depends on the host's SurfaceLayout: one composed picture of the
+// whole screen, or one surface per visible top-level window.
+
+// Names a surface: kScreenSurface for the composed screen, else the layer's handle of the
+// top-level window that the surface shows.
+using SurfaceId = uint16_t;
+inline constexpr SurfaceId kScreenSurface = 0;
+
+enum class SurfaceLayout : uint8_t {
+    // One surface, kScreenSurface, of the screen's size: the visible top-level windows composed
+    // in z-order over the desktop (run mode, hosted, an own window, the headless host).
+    Screen,
+    // One surface per visible top-level window, of that window's size, keyed by its handle; no
+    // desktop (setup mode, where each becomes a desktop window of its own).
+    PerTopLevel,
+};
+
+// The pixels of a framebuffer.
+struct PixelFormat {
+    enum class Kind : uint8_t {
+        Indexed8,  // one byte per pixel, a system-palette index; the palette comes with each update
+        Rgb32,     // 32 bits per pixel, the colour itself, channels where the shifts below say
+    };
+    Kind kind = Kind::Indexed8;
+    // Rgb32: the lowest bit of each 8-bit channel within the pixel, and the bits every pixel has
+    // set besides (an opaque alpha channel, for example 0xFF000000).
+    uint8_t redShift = 16;
+    uint8_t greenShift = 8;
+    uint8_t blueShift = 0;
+    uint32_t setBits = 0;
+
+    bool operator==(const PixelFormat&) const = default;
+};
+inline constexpr PixelFormat kIndexed8 = {};
+inline constexpr PixelFormat kXrgb8888 = {PixelFormat::Kind::Rgb32, 16, 8, 0, 0};
+
+// A framebuffer as the host hands it out: width x height pixels (the size it was created for)
+// in format, rows pitch bytes apart, in memory the host owns.
+struct Framebuffer {
+    PixelFormat format;
+    void* pixels = nullptr;
+    int32_t pitch = 0;
+};
+
+// A rectangle of a surface in the surface's own pixel coordinates; right and bottom excluded.
+struct Rect {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// What changed in a surface since its previous update.
+struct FramebufferUpdate {
+    // The rectangles the presenter wrote, not overlapping; empty when only the palette changed.
+    std::span<const Rect> rects;
+    // The 256 system-palette entries as R, G, B bytes, what an Indexed8 buffer's pixels mean.
+    std::span<const uint8_t, 768> palette;
+    // The palette differs from the one of the previous update (always true for the first one).
+    // An Rgb32 buffer has its changed pixels rewritten and listed in rects instead.
+    bool paletteChanged;
 };
 
 class Host {
@@ -95,13 +171,39 @@ public:
     virtual Size ScreenSize() = 0;
     virtual DeviceKind Device() = 0;
 
-    // True when the presenter may hand over a frame now (at most one per display frame).
+    // True when the presenter may hand over a frame now (at most one per display frame). Asked
+    // once per frame before any UpdateFramebuffer.
     virtual bool FrameDue() { return true; }
-    // Receives a converted frame; the spans are valid only during the call.
-    virtual void Present(const Frame& frame) = 0;
-    // True when the host wants the presenter's 32-bit conversion (a real display does; the
-    // headless host only does when a frame callback asks for it).
-    virtual bool WantsRgb() { return true; }
+
+    // How the presenter cuts the picture into surfaces. Asked on every frame; when the answer
+    // changes, every surface of the old layout is destroyed first.
+    virtual SurfaceLayout Layout() { return SurfaceLayout::Screen; }
+    // Called before the presenter first writes surface id, and again when the surface's size
+    // changes (after DestroyFramebuffer of the old one). The host allocates size.width x
+    // size.height pixels in the format it prefers and fills buffer in; on the true-colour device
+    // the format must be Rgb32. The buffer stays valid and untouched by the host until
+    // DestroyFramebuffer(id). False when the host cannot show the surface: the presenter asks
+    // again at the next frame. The default shows nothing.
+    virtual bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
+        (void)id, (void)size, (void)buffer;
+        return false;
+    }
+    // Called after the presenter wrote update.rects of surface id's buffer, or when only the
+    // palette changed: the host shows the surface as its buffer now holds it. At most once per
+    // surface and frame, and only on a frame for which FrameDue was true.
+    virtual void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) { (void)id, (void)update; }
+    // Asked before the presenter writes surface id's buffer again: false when the host had to
+    // let that buffer go (it was a window's own surface, and the window changed size). The
+    // buffer is still writable; the presenter destroys the surface, creates it again and writes
+    // every pixel. The default keeps every buffer.
+    virtual bool FramebufferValid(SurfaceId id) {
+        (void)id;
+        return true;
+    }
+    // Called when surface id is no longer shown (its window hidden or destroyed), before it is
+    // created again at another size, when the layout changes and when the layer is reset; it
+    // undoes CreateFramebuffer, and the host may free the buffer.
+    virtual void DestroyFramebuffer(SurfaceId id) { (void)id; }
 
     virtual Point CursorPos() = 0;
     // Moves the pointer where the host can; where it cannot, the pointer stays.
@@ -144,11 +246,14 @@ bool ParseWindowNumber(const char* text, uint64_t& value);
 Host& Current();
 void Install(std::unique_ptr<Host> host);
 bool Installed();
+// Counts the Install calls: what the layer holds of one host (its framebuffers) is never used
+// with the next, even when the next lives at the same address.
+uint32_t InstallCount();
 // The host that ZARVO_HOST names (sdl when unset); exits with a clear message on an unknown name
 // or a host that cannot start.
 std::unique_ptr<Host> CreateFromEnvironment();
 // Implemented by platform/host/sdl/ when the programs are built with SDL, else by a stub that
-// returns nullptr.
+// returns nullptr. Either says on standard error, in one line, why it returns nullptr.
 std::unique_ptr<Host> CreateSdlHost();
 
 }  // namespace zarvo::host

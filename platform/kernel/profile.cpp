@@ -1,5 +1,9 @@
-// The private-profile calls, over profile_text (the rules) and profile_file (the disk).
+// The private-profile calls, over profile_text (the rules) and profile_file (the disk). No call
+// lets an exception out: a file that cannot be read (not even into memory) reads as empty, and
+// a write that cannot be done fails.
 #include <cstring>
+#include <memory>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,12 +11,15 @@
 #include "kernel/profile_file.h"
 #include "kernel/profile_text.h"
 #include "win/kernel.h"
+#include "zarvo/secrets.h"
 
 namespace {
 
 namespace profile = zarvo::kernel::profile;
 
-std::string ReadFile(LPCSTR fileName) { return profile::ReadProfileFile(profile::ResolveProfilePath(fileName).path); }
+std::shared_ptr<const profile::ParsedProfile> ReadFile(LPCSTR fileName) {
+    return profile::ReadProfile(profile::ResolveProfilePath(fileName).path);
+}
 
 // Copies text into buffer, truncated to size - 1 characters and terminated.
 int16_t CopyOut(std::string_view text, LPSTR buffer, int16_t size) {
@@ -53,34 +60,16 @@ bool Writable(std::string_view text, const char* forbidden) {
     return text.find_first_of("\r\n") == std::string_view::npos && text.find_first_of(forbidden) == std::string_view::npos;
 }
 
-}  // namespace
-
-UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int16_t defaultValue, LPCSTR fileName) {
-    if (section == nullptr || key == nullptr) return static_cast<UINT>(defaultValue);
-    const std::string file = ReadFile(fileName);
-    const std::optional<std::string_view> value = profile::FindValue(file, Name(section), Name(key));
-    if (!value) return static_cast<UINT>(defaultValue);
-    // The leading decimal digits, kept to 16 bits as the platform's unsigned result.
-    UINT number = 0;
-    for (char c : *value) {
-        if (c < '0' || c > '9') break;
-        number = static_cast<UINT>(number * 10u + static_cast<UINT>(c - '0'));
+// A file that cannot be held in memory cannot be read: it reads as empty.
+std::shared_ptr<const profile::ParsedProfile> ReadOrEmpty(LPCSTR fileName) {
+    try {
+        return ReadFile(fileName);
+    } catch (const std::exception&) {
+        return std::make_shared<const profile::ParsedProfile>(std::string());
     }
-    return number;
 }
 
-// A null key lists the section's key names, a null section the file's section names.
-int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int16_t size,
-                                LPCSTR fileName) {
-    if (buffer == nullptr || size <= 0) return 0;
-    const std::string file = ReadFile(fileName);
-    if (section == nullptr) return CopyNames(profile::SectionNames(file), buffer, size);
-    if (key == nullptr) return CopyNames(profile::KeyNames(file, Name(section)), buffer, size);
-    const std::optional<std::string_view> value = profile::FindValue(file, Name(section), Name(key));
-    return CopyOut(value ? *value : std::string_view(defaultValue == nullptr ? "" : defaultValue), buffer, size);
-}
-
-BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+BOOL WriteProfile(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName, profile::FileMode mode) {
     if (section == nullptr) return FALSE;
     const std::string_view sectionName = Name(section);
     const std::string_view keyName = key == nullptr ? std::string_view() : Name(key);
@@ -96,5 +85,44 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         if (value == nullptr) return profile::RemoveKey(file, sectionName, keyName);
         return profile::SetValue(file, sectionName, keyName, text);
     };
-    return profile::UpdateProfileFile(profile::ResolveProfilePath(fileName), edit) ? TRUE : FALSE;
+    try {
+        return profile::UpdateProfileFile(profile::ResolveProfilePath(fileName), mode, edit) ? TRUE : FALSE;
+    } catch (const std::exception&) {
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int16_t defaultValue, LPCSTR fileName) {
+    if (section == nullptr || key == nullptr) return static_cast<UINT>(defaultValue);
+    const std::shared_ptr<const profile::ParsedProfile> file = ReadOrEmpty(fileName);
+    const std::optional<std::string_view> value = file->Find(Name(section), Name(key));
+    if (!value) return static_cast<UINT>(defaultValue);
+    // The leading decimal digits, kept to 16 bits as the platform's unsigned result.
+    UINT number = 0;
+    for (char c : *value) {
+        if (c < '0' || c > '9') break;
+        number = static_cast<UINT>(number * 10u + static_cast<UINT>(c - '0'));
+    }
+    return number;
+}
+
+// A null key lists the section's key names, a null section the file's section names.
+int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int16_t size,
+                                LPCSTR fileName) {
+    if (buffer == nullptr || size <= 0) return 0;
+    const std::shared_ptr<const profile::ParsedProfile> file = ReadOrEmpty(fileName);
+    if (section == nullptr) return CopyNames(file->SectionNames(), buffer, size);
+    if (key == nullptr) return CopyNames(file->KeyNames(Name(section)), buffer, size);
+    const std::optional<std::string_view> value = file->Find(Name(section), Name(key));
+    return CopyOut(value ? *value : std::string_view(defaultValue == nullptr ? "" : defaultValue), buffer, size);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+    return WriteProfile(section, key, value, fileName, profile::FileMode::Keep);
+}
+
+BOOL zarvo::WritePrivateProfileSecret(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+    return WriteProfile(section, key, value, fileName, profile::FileMode::Private);
 }

@@ -1,9 +1,13 @@
 #include "kernel/profile_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -60,19 +64,21 @@ bool MakeDirectories(const std::string& directory) {
 
 enum class ReadResult { Read, Missing, Failed };
 
-// Reads the whole regular file at path. O_NONBLOCK keeps a FIFO put in the file's place from
-// blocking the open.
+// Reads the whole regular file at path, when it is no larger than a profile can be. O_NONBLOCK
+// keeps a FIFO put in the file's place from blocking the open.
 ReadResult ReadWhole(const std::string& path, std::string& text, struct stat& info) {
     text.clear();
     Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReadResult::Failed;
+    if (static_cast<uint64_t>(info.st_size) > kMaxProfileSize) return ReadResult::Failed;
     text.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
         const ssize_t got = read(file.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
+        // A file that grows past the limit while it is read is refused as well.
+        if (got < 0 || text.size() + static_cast<size_t>(got) > kMaxProfileSize) {
             text.clear();
             return ReadResult::Failed;
         }
@@ -91,16 +97,6 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// The file that a write replaces: a symbolic link's target, so that the link stays a link.
-std::string WriteTarget(const std::string& path) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved) != nullptr) return resolved;
-    }
-    return path;
-}
-
 struct SplitName {
     std::string directory;
     std::string base;
@@ -112,21 +108,138 @@ SplitName SplitPath(const std::string& path) {
     return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// Writes text to a new file beside target and renames it over target.
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The file that a write replaces: path itself, or the end of its chain of symbolic links, so
+// that a link stays a link. A link whose target is missing names the file to create, when the
+// target's folder exists; empty when it does not, or the chain does not end.
+std::string WriteTarget(const std::string& path) {
+    constexpr int32_t kMaxLinks = 40;
+    std::string at = path;
+    for (int32_t hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat info;
+        if (lstat(at.c_str(), &info) != 0) {
+            if (errno != ENOENT) return {};
+            return at == path || IsDirectory(SplitPath(at).directory) ? at : std::string();
+        }
+        if (!S_ISLNK(info.st_mode)) return at;
+        char link[PATH_MAX];
+        const ssize_t length = readlink(at.c_str(), link, sizeof link - 1);
+        if (length <= 0) return {};
+        const std::string_view target(link, static_cast<size_t>(length));
+        at = target.front() == '/' ? std::string(target) : SplitPath(at).directory + "/" + std::string(target);
+    }
+    return {};
+}
+
+// Names that ReplaceFile gives its temporary files: "." base "." and six letters or digits.
+bool IsTemporaryName(std::string_view name, std::string_view base) {
+    constexpr size_t kRandomLength = 6;
+    if (name.size() != base.size() + 2 + kRandomLength || name.front() != '.' ||
+        name.substr(1, base.size()) != base || name[base.size() + 1] != '.') {
+        return false;
+    }
+    for (char c : name.substr(base.size() + 2)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of base that a writer killed during a write left behind: ours,
+// regular, and not locked, since a writer holds its temporary file locked until it is renamed.
+void RemoveStaleTemporaries(const std::string& directory, const std::string& base) {
+    DIR* folder = opendir(directory.c_str());
+    if (folder == nullptr) return;
+    while (const dirent* entry = readdir(folder)) {
+        if (!IsTemporaryName(entry->d_name, base)) continue;
+        const std::string path = directory + "/" + entry->d_name;
+        Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat opened;
+        struct stat named;
+        if (!file.valid() || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+            opened.st_uid != geteuid() || flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        // Still the same file under that name, not one renamed away and replaced meanwhile.
+        if (lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            unlink(path.c_str());
+        }
+    }
+    closedir(folder);
+}
+
+// Writes text to a new file beside target and renames it over target. The new file stays 0600
+// and locked until it has replaced target; only then does it take the final mode, so that a
+// writer killed at any moment leaves no copy that others can read (at worst the file itself
+// stays 0600).
 bool ReplaceFile(const std::string& directory, const std::string& base, const std::string& target,
                  std::string_view text, mode_t mode) {
     std::string temporary = directory + "/." + base + ".XXXXXX";
     Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) return false;
-    const bool written = fchmod(file.get(), mode) == 0 && WriteAll(file.get(), text) && fsync(file.get()) == 0;
-    if (!file.Close() || !written || rename(temporary.c_str(), target.c_str()) != 0) {
+    const bool written = flock(file.get(), LOCK_EX) == 0 && WriteAll(file.get(), text) && fsync(file.get()) == 0;
+    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
     }
-    // The rename itself is made durable too; a failure here loses nothing already written.
+    if (mode != 0600) fchmod(file.get(), mode);
+    // The data is synced, so a failing close loses nothing; the rename is made durable too.
+    file.Close();
     Descriptor folder(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid()) fsync(folder.get());
     return true;
+}
+
+// The identity of a file's contents as the file system tells it.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    explicit FileIdentity(const struct stat& info)
+        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim), changed(info.st_ctim) {}
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// A file written twice within the file system's timestamp granularity can keep its identity,
+// so a file modified this recently is parsed again at every read instead of trusted.
+constexpr time_t kSettledSeconds = 2;
+
+bool Settled(const FileIdentity& identity) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - identity.modified.tv_sec > kSettledSeconds;
+}
+
+// The one file last parsed: a program reads one profile, key after key.
+struct ParsedFile {
+    std::string path;
+    std::optional<FileIdentity> identity;
+    std::shared_ptr<const ParsedProfile> parsed;
+};
+
+ParsedFile& LastParsed() {
+    static ParsedFile last;
+    return last;
+}
+
+uint32_t& Parses() {
+    static uint32_t parses = 0;
+    return parses;
+}
+
+std::shared_ptr<const ParsedProfile> Empty() {
+    static const auto empty = std::make_shared<const ParsedProfile>(std::string());
+    return empty;
 }
 
 }  // namespace
@@ -148,30 +261,49 @@ ProfilePath ResolveProfilePath(const char* fileName) {
     return {directory + "/" + fileName, true};
 }
 
-std::string ReadProfileFile(const std::string& path) {
-    std::string text;
+std::shared_ptr<const ParsedProfile> ReadProfile(const std::string& path) {
+    if (path.empty()) return Empty();
+    ParsedFile& last = LastParsed();
     struct stat info;
-    if (path.empty() || ReadWhole(path, text, info) != ReadResult::Read) return {};
-    return text;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Empty();
+    if (last.identity && last.path == path && *last.identity == FileIdentity(info)) return last.parsed;
+
+    std::string text;
+    if (ReadWhole(path, text, info) != ReadResult::Read) return Empty();
+    ++Parses();
+    auto parsed = std::make_shared<const ParsedProfile>(std::move(text));
+    const FileIdentity identity(info);
+    last.path = path;
+    last.identity = Settled(identity) ? std::optional<FileIdentity>(identity) : std::nullopt;
+    last.parsed = parsed;
+    return parsed;
 }
 
-bool UpdateProfileFile(const ProfilePath& where,
+uint32_t ProfileParseCount() { return Parses(); }
+
+bool UpdateProfileFile(const ProfilePath& where, FileMode mode,
                        const std::function<std::optional<std::string>(std::string_view)>& edit) {
     if (where.path.empty()) return false;
     if (where.inProfileDirectory) {
         if (!MakeDirectories(SplitPath(where.path).directory)) return false;
     }
 
-    const std::string target = WriteTarget(where.path);
-    const auto [directory, base] = SplitPath(target);
-    if (base.empty()) return false;
-
-    const std::string lockPath = directory + "/." + base + ".lock";
-    Descriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    // The lock lives beside the name the program uses, in its own folder, whatever a link there
+    // points to.
+    const auto [nameDirectory, nameBase] = SplitPath(where.path);
+    if (nameBase.empty()) return false;
+    const std::string lockPath = nameDirectory + "/." + nameBase + ".lock";
+    Descriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!lock.valid()) return false;
     while (flock(lock.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return false;
     }
+
+    const std::string target = WriteTarget(where.path);
+    if (target.empty()) return false;
+    const auto [directory, base] = SplitPath(target);
+    if (base.empty()) return false;
+    RemoveStaleTemporaries(directory, base);
 
     std::string text;
     struct stat info;
@@ -180,10 +312,21 @@ bool UpdateProfileFile(const ProfilePath& where,
     if (read == ReadResult::Failed) return false;
     if (read == ReadResult::Read && access(target.c_str(), W_OK) != 0) return false;
 
+    const mode_t existing = read == ReadResult::Read ? (info.st_mode & 07777) : 0600;
+    const mode_t wanted = mode == FileMode::Private ? 0600 : existing;
+    const bool tightened = (existing & ~wanted & 07777) != 0;
     const std::optional<std::string> changed = edit(text);
-    if (!changed) return true;
-    const mode_t mode = read == ReadResult::Read ? (info.st_mode & 07777) : 0600;
-    return ReplaceFile(directory, base, target, *changed, mode);
+    bool done = true;
+    if (changed) {
+        done = ReplaceFile(directory, base, target, *changed, wanted);
+    } else if (tightened) {
+        done = chmod(target.c_str(), wanted) == 0;
+    }
+    if (done && tightened) {
+        std::fprintf(stderr, "zarvo: %s holds a password: its mode %04o is now %04o\n", target.c_str(),
+                     static_cast<unsigned>(existing), static_cast<unsigned>(wanted));
+    }
+    return done;
 }
 
 }  // namespace zarvo::kernel::profile

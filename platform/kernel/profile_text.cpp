@@ -1,5 +1,8 @@
 #include "kernel/profile_text.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "kernel/ansi.h"
 
 namespace zarvo::kernel::profile {
@@ -51,10 +54,15 @@ Line ReadLine(std::string_view file, size_t begin) {
     return line;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the first line starts: after a byte-order mark, which editors put before the text.
+size_t TextStart(std::string_view file) { return file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; }
+
 // Calls visit(line) for every line until it returns false.
 template <typename Visit>
 void ForEachLine(std::string_view file, Visit visit) {
-    for (size_t at = 0; at < file.size();) {
+    for (size_t at = TextStart(file); at < file.size();) {
         const Line line = ReadLine(file, at);
         if (!visit(line)) return;
         at = line.next;
@@ -88,13 +96,6 @@ std::string_view StripQuotes(std::string_view value) {
     return value;
 }
 
-void AddDistinct(std::vector<std::string_view>& names, std::string_view name) {
-    for (std::string_view known : names) {
-        if (SameName(known, name)) return;
-    }
-    names.push_back(name);
-}
-
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
@@ -105,31 +106,51 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first);
 }
 
-std::optional<std::string_view> FindValue(std::string_view file, std::string_view section, std::string_view key) {
-    std::optional<std::string_view> found;
-    ForEachLineOfSection(file, section, [&](const Line& line) {
-        if (!found && line.kind == LineKind::Key && SameName(line.name, key)) found = line.value;
+size_t ParsedProfile::NameHash::operator()(std::string_view name) const {
+    // FNV-1a over the upper-cased bytes, so that names equal without regard to case hash alike.
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= AnsiUpperByte(static_cast<uint8_t>(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool ParsedProfile::SameName::operator()(std::string_view a, std::string_view b) const {
+    return AnsiCompareNoCase(a.data(), a.size(), b.data(), b.size()) == 0;
+}
+
+ParsedProfile::ParsedProfile(std::string text) : text_(std::move(text)) {
+    // Only the first section of a name is read: the lines of a later one go nowhere.
+    Section* current = nullptr;
+    ForEachLine(text_, [&](const Line& line) {
+        if (line.kind == LineKind::Section) {
+            current = nullptr;
+            if (sectionIndex_.try_emplace(line.name, sections_.size()).second) {
+                sectionNames_.push_back(line.name);
+                current = &sections_.emplace_back();
+            }
+        } else if (line.kind == LineKind::Key && current != nullptr) {
+            if (current->values.try_emplace(line.name, line.value).second) current->keyNames.push_back(line.name);
+        }
+        return true;
     });
-    if (!found) return std::nullopt;
-    std::string_view value = StripQuotes(*found);
+}
+
+std::optional<std::string_view> ParsedProfile::Find(std::string_view section, std::string_view key) const {
+    const auto inSection = sectionIndex_.find(section);
+    if (inSection == sectionIndex_.end()) return std::nullopt;
+    const NameMap<std::string_view>& values = sections_[inSection->second].values;
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    const std::string_view value = StripQuotes(found->second);
     return value.substr(0, value.find('\0'));
 }
 
-std::vector<std::string_view> KeyNames(std::string_view file, std::string_view section) {
-    std::vector<std::string_view> names;
-    ForEachLineOfSection(file, section, [&](const Line& line) {
-        if (line.kind == LineKind::Key) AddDistinct(names, line.name);
-    });
-    return names;
-}
-
-std::vector<std::string_view> SectionNames(std::string_view file) {
-    std::vector<std::string_view> names;
-    ForEachLine(file, [&](const Line& line) {
-        if (line.kind == LineKind::Section) AddDistinct(names, line.name);
-        return true;
-    });
-    return names;
+const std::vector<std::string_view>& ParsedProfile::KeyNames(std::string_view section) const {
+    static const std::vector<std::string_view> none;
+    const auto inSection = sectionIndex_.find(section);
+    return inSection == sectionIndex_.end() ? none : sections_[inSection->second].keyNames;
 }
 
 std::optional<std::string> SetValue(std::string_view file, std::string_view section, std::string_view key,
@@ -170,11 +191,12 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
         return result;
     }
     if (sectionFound) {
-        result.append(file.substr(0, lastFilled.contentEnd));
-        if (lastFilled.next == lastFilled.contentEnd) {
-            // The section's last line is the file's last line and has no line end.
-            result.append(end).append(key).append("=").append(value);
+        if (lastFilled.next == file.size() && !file.ends_with('\n')) {
+            // The section's last line is the file's last line and has no line end (a '\r'
+            // alone is none).
+            result.append(file).append(end).append(key).append("=").append(value);
         } else {
+            result.append(file.substr(0, lastFilled.contentEnd));
             result.append(file.substr(lastFilled.contentEnd, lastFilled.next - lastFilled.contentEnd));
             result.append(key).append("=").append(value).append(end);
         }
@@ -182,7 +204,7 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
         return result;
     }
     result.append(file);
-    if (!file.empty()) {
+    if (file.size() > TextStart(file)) {
         if (file.back() != '\n') result.append(end);
         Line last;
         ForEachLine(file, [&](const Line& line) {

@@ -151,8 +151,8 @@ int16_t SaverStart() {
 
     image.stepInterval = 101 - static_cast<int32_t>(patternConfig.rate);
     image.patternType = patternConfig.type;
-    // Delay is multiplied as a signed 16-bit number.
-    image.imageDurationMs = 1000 * static_cast<int32_t>(static_cast<int16_t>(patternConfig.delay));
+    // Delay is unsigned, as in the other savers: 65535 seconds at most, some 18 hours.
+    image.imageDurationMs = static_cast<int32_t>(1000u * static_cast<uint32_t>(patternConfig.delay));
 
     // Every type above 19 means a type and a wave count drawn for each picture; type 19 itself
     // is never drawn.

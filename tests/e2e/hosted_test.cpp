@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace e2e {
@@ -39,12 +42,14 @@ protected:
         started.push_back(helper);
     }
 
-    pid_t StartHosted() {
-        std::vector<std::string> args;
-        for (const std::string& arg : GetParam().args) args.push_back(arg == "ID" ? id : arg);
+    pid_t StartHosted(int errorTo = -1) {
+        std::vector<std::string> argv = {ZARVO_E2E_SAVER};
+        for (const std::string& arg : GetParam().args) argv.push_back(arg == "ID" ? id : arg);
         std::vector<std::string> extra;
         if (GetParam().inEnvironment) extra.push_back("XSCREENSAVER_WINDOW=" + id);
-        return Start(args, extra);
+        pid_t pid = Spawn(argv, {.environment = x.Environment(extra), .errorTo = errorTo});
+        if (pid > 0) started.push_back(pid);
+        return pid;
     }
 
     // The cursor the server shows with the pointer over the window.
@@ -118,11 +123,53 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
     EXPECT_EQ(attributes.map_state, IsViewable) << "the window did not stay";
 }
 
+// A runner destroys its window while the saver draws into it (XScreenSaver does at every
+// deactivation): the saver ends at once with 0, and no X error reaches its standard error.
+TEST_P(Hosted, EndsWithZeroAndNoXErrorWhenItsWindowIsDestroyedUnderIt) {
+    char errors[] = "/tmp/zarvo-e2e-hosted-XXXXXX";
+    int errorFd = mkstemp(errors);
+    ASSERT_GE(errorFd, 0);
+    pid_t saver = StartHosted(errorFd);
+    close(errorFd);
+    ASSERT_TRUE(WaitUntilDrawn(window, Scaled(milliseconds(2000)))) << "the hosting window stayed black";
+    std::this_thread::sleep_for(milliseconds(200));  // well into its drawing
+
+    XDestroyWindow(x.display(), window);
+    XSync(x.display(), False);
+    std::optional<int> status = WaitFor(saver, Scaled(milliseconds(1000)));
+    std::stringstream written;
+    written << std::ifstream(errors).rdbuf();
+    std::remove(errors);
+    ASSERT_TRUE(status) << "still running a second after its window went";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status) << "\n" << written.str();
+    EXPECT_EQ(written.str().find("X Error"), std::string::npos) << written.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, Hosted,
                          testing::Values(Hosting{"RootWithWindowId", {"--root", "--window-id", "ID"}, false},
                                          Hosting{"RootInEnvironment", {"-root"}, true},
                                          Hosting{"RunSwitchInEnvironment", {"/s"}, true}),
                          [](const auto& info) { return info.param.name; });
+
+class HostedNowhere : public SaverOnX {};
+
+TEST_F(HostedNowhere, AWindowThatDoesNotExistIsSaidInOneLineAndTheProgramEnds) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = Spawn({ZARVO_E2E_SAVER, "--window-id", "0xdeadbeef"},
+                            {.environment = x.Environment(), .errorTo = fds[1]});
+    close(fds[1]);
+    ASSERT_GT(pid, 0);
+    started.push_back(pid);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got; (got = read(fds[0], chunk, sizeof chunk)) > 0;) said.append(chunk, static_cast<size_t>(got));
+    close(fds[0]);
+    const std::optional<int> status = WaitFor(pid, Scaled(std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << Describe(status);
+    EXPECT_EQ(said, "zarvo: there is no window 0xdeadbeef to draw into\n");
+}
 
 }  // namespace
 }  // namespace e2e

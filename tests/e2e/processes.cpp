@@ -29,6 +29,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
     pid_t pid = fork();
     if (pid != 0) return pid;
     if (options.outputTo >= 0) dup2(options.outputTo, 1);
+    if (options.errorTo >= 0) dup2(options.errorTo, 2);
     if (options.displayFd >= 0) dup2(options.displayFd, 3);
     if (options.closeStandardStreams) {
         close(1);

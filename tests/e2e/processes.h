@@ -13,6 +13,7 @@ namespace e2e {
 struct SpawnOptions {
     std::vector<std::string> environment;  // NAME=VALUE, the child's whole environment
     int outputTo = -1;                     // standard output goes here when >= 0
+    int errorTo = -1;                      // standard error goes here when >= 0
     int displayFd = -1;                    // becomes descriptor 3 in the child when >= 0
     bool closeStandardStreams = false;     // the child starts with standard output and error closed
 };

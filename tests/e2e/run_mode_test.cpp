@@ -4,8 +4,11 @@
 
 #include <X11/extensions/Xfixes.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace e2e {
@@ -88,6 +91,20 @@ TEST_F(SaverOnX, SmallPointerMovementsKeepTheSaverALargeOneEndsIt) {
     EXPECT_TRUE(ExitedCleanly(status)) << Describe(status);
 }
 
+// Absolute moves, as xdotool mousemove, VNC and remote-desktop servers make them: a 3-pixel one
+// is absorbed, a far one ends the saver.
+TEST_F(SaverOnX, AbsolutePointerMovesAreMeasuredLikeAnyOther) {
+    ASSERT_TRUE(x.MovePointerTo(500, 500));
+    pid_t saver = Start({"/s"});
+    ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound));
+    ASSERT_TRUE(x.MovePointerTo(502, 501));
+    EXPECT_FALSE(WaitFor(saver, milliseconds(300))) << "a 3-pixel movement ended the saver";
+
+    ASSERT_TRUE(x.MovePointerTo(520, 520));
+    std::optional<int> status = WaitFor(saver, kEndBound);
+    EXPECT_TRUE(ExitedCleanly(status)) << Describe(status);
+}
+
 TEST_F(SaverOnX, PointerInTheBottomRightCornerEndsTheSaverAtOnceWithoutAWindow) {
     ASSERT_TRUE(x.MovePointerTo(1279, 719));
     NewWindows();
@@ -107,6 +124,39 @@ TEST_F(SaverOnX, ASecondInstanceEndsAtOnceWhileTheFirstRuns) {
     EXPECT_TRUE(ExitedCleanly(status)) << Describe(status);
     EXPECT_EQ(NewWindows(), 0);
     EXPECT_FALSE(WaitFor(first, milliseconds(0))) << "the first instance ended";
+}
+
+TEST_F(SaverOnX, StartsNoSessionBusWhereThereIsNone) {
+    // A dbus-launch of the test's own, first in the PATH, notes every start.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarvo-e2e-bus-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::path launcher = folder / "dbus-launch";
+    std::ofstream(launcher) << "#!/bin/sh\ntouch \"$0.started\"\nexit 1\n";
+    ASSERT_EQ(chmod(launcher.c_str(), 0755), 0);
+    std::vector<std::string> environment = x.Environment();
+    for (std::string& entry : environment) {
+        if (entry.starts_with("PATH=")) entry = "PATH=" + folder.string() + ":" + entry.substr(5);
+    }
+
+    pid_t saver = Spawn({ZARVO_E2E_SAVER, "/s"}, {.environment = environment});
+    started.push_back(saver);
+    EXPECT_TRUE(WaitUntilDrawn(x.root(), kDrawBound));
+    EXPECT_FALSE(std::filesystem::exists(folder / "dbus-launch.started")) << "the saver ran dbus-launch";
+    std::filesystem::remove_all(folder);
+}
+
+// At 192 dpi the saver draws a screen of half the size, each of its pixels shown as 2x2.
+TEST_F(SaverOnX, OnAHighDensityDesktopTheSaverIsShownInSquaresOfTwoPixels) {
+    x.SetResources("Xft.dpi:\t192\n");
+    Start({"/s"});
+    ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound));
+    std::vector<uint32_t> picture = x.Screen();
+    ASSERT_EQ(picture.size(), 1280u * 720u);
+    size_t differing = 0;
+    for (size_t y = 0; y < 720; ++y) {
+        for (size_t x = 0; x < 1280; ++x) differing += picture[y * 1280 + x] != picture[(y & ~size_t{1}) * 1280 + (x & ~size_t{1})];
+    }
+    EXPECT_EQ(differing, 0u) << "pixels that differ from the top-left one of their square";
 }
 
 class QuitSignal : public SaverOnX, public testing::WithParamInterface<int> {};

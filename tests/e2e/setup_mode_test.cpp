@@ -174,6 +174,23 @@ INSTANTIATE_TEST_SUITE_P(Windows, SetupClick,
                                          Click{"Owned", {"two"}, "Second Window", 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// At 192 dpi each pixel of the program's shows as 2x2, and a click comes back at its own place.
+TEST_F(SetupMode, OnAHighDensityDesktopAWindowShowsTwiceItsSizeAndTakesClicksAtItsOwnPlace) {
+    x.SetResources("Xft.dpi:\t192\n");
+    pid_t program = StartProgram();
+    Window window = WaitForWindow("Setup Test");
+    ASSERT_NE(window, 0u);
+    ExpectSize(window, 600, 400);
+    ASSERT_TRUE(WaitUntilFilled(window, kGreen));
+    ASSERT_TRUE(Tool({"xdotool", "mousemove", "--sync", "--window", std::to_string(window), "81", "61"}));
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+        ASSERT_TRUE(Tool({"xdotool", "click", "1"}));
+        status = WaitFor(program, kBound);
+    }
+    EXPECT_TRUE(ExitedWith(status, 10)) << Describe(status);
+}
+
 TEST_F(SetupMode, AKeyReachesTheProgram) {
     pid_t program = StartProgram();
     Window window = WaitForWindow("Setup Test");

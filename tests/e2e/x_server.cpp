@@ -1,6 +1,7 @@
 // Xvfb started with -displayfd, so that it picks a free display number itself and tells it.
 #include "x_server.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -118,6 +119,12 @@ std::vector<uint32_t> XServer::Picture(Window window) const {
     }
     XDestroyImage(image);
     return pixels;
+}
+
+void XServer::SetResources(const std::string& resources) const {
+    XChangeProperty(display_, root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.c_str()), static_cast<int>(resources.size()));
+    XSync(display_, False);
 }
 
 bool XServer::Key(const std::string& key) const { return RunTool({"xdotool", "key", key}, Environment()) == 0; }

@@ -31,6 +31,10 @@ public:
     std::vector<uint32_t> Picture(Window window) const;
     std::vector<uint32_t> Screen() const { return Picture(root()); }
 
+    // Sets the desktop's resources (the root window's RESOURCE_MANAGER, as xrdb does), which the
+    // programs started afterwards read, for example "Xft.dpi:\t192\n".
+    void SetResources(const std::string& resources) const;
+
     // Input, as a user would give it (xdotool); false when xdotool failed.
     bool Key(const std::string& key) const;
     bool MovePointerBy(int dx, int dy) const;

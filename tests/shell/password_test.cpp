@@ -1,5 +1,10 @@
 // The stored form of a password and the shared "Password" key.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -116,42 +121,127 @@ protected:
 };
 
 TEST_F(PasswordStore, AMissingPasswordReadsEmptyAndOnlyTheEmptyEntryMatchesIt) {
-    char stored[21] = "untouched";
+    char stored[kStoredPasswordSize] = "untouched";
     ReadStoredPassword(stored);
     EXPECT_STREQ(stored, "");
-    EXPECT_TRUE(PasswordMatches(stored, Encoded("").c_str()));
-    EXPECT_FALSE(PasswordMatches(stored, Encoded("a").c_str()));
+    EXPECT_TRUE(PasswordMatches(stored, ""));
+    EXPECT_FALSE(PasswordMatches(stored, "a"));
 }
 
-TEST_F(PasswordStore, ReadsAtMostTwentyBytesOfTheSharedKey) {
+TEST_F(PasswordStore, AnOldEncodedValueStillAcceptsItsPasswordInAnyCase) {
     WriteSetting("ScreenSaver", "Password", "kiC");
-    char stored[21];
+    char stored[kStoredPasswordSize];
     ReadStoredPassword(stored);
     EXPECT_STREQ(stored, "kiC");
-    EXPECT_TRUE(PasswordMatches(stored, Encoded("abc").c_str()));
-    EXPECT_TRUE(PasswordMatches(stored, Encoded("ABC").c_str()));
-    EXPECT_FALSE(PasswordMatches(stored, Encoded("abd").c_str()));
+    EXPECT_TRUE(PasswordMatches(stored, "abc"));
+    EXPECT_TRUE(PasswordMatches(stored, "ABC"));
+    EXPECT_FALSE(PasswordMatches(stored, "abd"));
 
     // A hand-edited value longer than a password: only its first 20 bytes are seen, and no
     // entry of 20 typed characters or fewer reaches past them.
     WriteSetting("ScreenSaver", "Password", "ABCDEFGOUJKLMNUPQl>mXYZ");
     ReadStoredPassword(stored);
     EXPECT_STREQ(stored, "ABCDEFGOUJKLMNUPQl>m");
-    EXPECT_TRUE(PasswordMatches(stored, Encoded("ABCDEFGHIJKLMNOPQRST").c_str()));
-}
+    EXPECT_TRUE(PasswordMatches(stored, "ABCDEFGHIJKLMNOPQRST"));
 
-TEST_F(PasswordStore, StoredValuesCompareWithoutRegardToCase) {
     // A stored value that differs from an entry's stored form only in letter case accepts it.
     WriteSetting("ScreenSaver", "Password", "KIc");
-    char stored[21];
     ReadStoredPassword(stored);
-    EXPECT_TRUE(PasswordMatches(stored, Encoded("abc").c_str()));
+    EXPECT_TRUE(PasswordMatches(stored, "abc"));
     // Bytes that the encoding never produces are read and compared like any other: no entry
     // matches them.
     WriteSetting("ScreenSaver", "Password", "k=C");
     ReadStoredPassword(stored);
     EXPECT_STREQ(stored, "k=C");
-    EXPECT_FALSE(PasswordMatches(stored, Encoded("abc").c_str()));
+    EXPECT_FALSE(PasswordMatches(stored, "abc"));
+}
+
+class StoredPassword : public PasswordStore {
+protected:
+    std::filesystem::path Folder() const { return std::getenv("ZARVO_WINDIR"); }
+    std::filesystem::path File() const { return Folder() / "control.ini"; }
+
+    std::string Stored() const {
+        char stored[kStoredPasswordSize];
+        ReadStoredPassword(stored);
+        return stored;
+    }
+
+    // Every byte of every file in the private-profile folder, its lock and temporary files too.
+    std::string EverythingWritten() const {
+        std::string all;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return all;
+    }
+
+    mode_t ModeOfFile() const {
+        struct stat info;
+        return stat(File().c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+    }
+};
+
+TEST_F(StoredPassword, IsASaltedHashThatAcceptsTheEntryInAnyCaseAndNothingElse) {
+    ASSERT_TRUE(StorePassword("Zarvo 2"));
+    const std::string first = Stored();
+    EXPECT_TRUE(first.starts_with("$y$")) << first;
+    EXPECT_TRUE(PasswordMatches(first.c_str(), "Zarvo 2"));
+    EXPECT_TRUE(PasswordMatches(first.c_str(), "ZARVO 2"));
+    EXPECT_TRUE(PasswordMatches(first.c_str(), "zarvo 2"));
+    for (const char* wrong : {"", "zarvo", "zarvo 2 ", "zarvo 3", "ZARVO 2\xE9"}) {
+        EXPECT_FALSE(PasswordMatches(first.c_str(), wrong)) << wrong;
+    }
+    // A fresh salt each time: the same password never stores the same value twice.
+    ASSERT_TRUE(StorePassword("zarvo 2"));
+    EXPECT_NE(Stored(), first);
+    EXPECT_TRUE(PasswordMatches(Stored().c_str(), "Zarvo 2"));
+}
+
+TEST_F(StoredPassword, EntriesThatCollideInTheOldEncodingNoLongerCollideOnceReset) {
+    ASSERT_EQ(Encoded("CORRECTHORSEBATTERY"), Encoded("CORRECT[ORSEBATTERY"));
+    WriteSetting("ScreenSaver", "Password", Encoded("CORRECTHORSEBATTERY").c_str());
+    EXPECT_TRUE(PasswordMatches(Stored().c_str(), "CORRECT[ORSEBATTERY"));
+
+    ASSERT_TRUE(StorePassword("CORRECTHORSEBATTERY"));
+    EXPECT_TRUE(PasswordMatches(Stored().c_str(), "correcthorsebattery"));
+    EXPECT_FALSE(PasswordMatches(Stored().c_str(), "CORRECT[ORSEBATTERY"));
+}
+
+TEST_F(StoredPassword, NoDecodableFormIsWrittenAnywhere) {
+    WriteSetting("Screen Saver.Cyclic", "PWProtected", "1");
+    ASSERT_TRUE(StorePassword("hunter22"));
+    const std::string written = EverythingWritten();
+    for (const std::string& form : {std::string("hunter22"), std::string("HUNTER22"), Encoded("hunter22")}) {
+        EXPECT_EQ(written.find(form), std::string::npos) << form;
+    }
+    EXPECT_NE(written.find("Password=$y$"), std::string::npos) << written;
+}
+
+TEST_F(StoredPassword, AnEmptyEntryStoresNoPassword) {
+    ASSERT_TRUE(StorePassword("abc"));
+    ASSERT_TRUE(StorePassword(""));
+    EXPECT_EQ(Stored(), "");
+    EXPECT_TRUE(PasswordMatches("", ""));
+    EXPECT_FALSE(PasswordMatches("", "abc"));
+}
+
+TEST_F(StoredPassword, TheFileThatHoldsItIsMadePrivateAndSaysSo) {
+    std::filesystem::create_directories(Folder());
+    { std::ofstream(File()) << "[Screen Saver.Cyclic]\nPWProtected=1\n"; }
+    chmod(File().c_str(), 0644);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(StorePassword("abc"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ModeOfFile(), 0600u);
+    EXPECT_NE(said.find("0644 is now 0600"), std::string::npos) << said;
+
+    // A file already private is written without a word.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(StorePassword("abd"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ModeOfFile(), 0600u);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ Runs a saver on the headless host, whose clock is virtual, so the capture goes a
 saver computes, and records what a 256-colour palette display (with --depth 4, a 16-colour
 one) would have shown.
 
-SAVER is trails, moire, clouds or shapes, looked for beside zarvo-capture, then in the build tree
-it was built in, then on PATH; or a path to a program (any SAVER with a '/' in it). The program
-is run with "/s".
+SAVER is trails, moire, clouds or shapes, looked for as zarvo-trails (and so on) beside
+zarvo-capture, then in the build tree it was built in, then on PATH; or a path to a program (any
+SAVER with a '/' in it). The program is run with "/s".
 
 Options:
   -o, --output FILE        FILE.gif: an animated GIF of the frames kept, each with the system

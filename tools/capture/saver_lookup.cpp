@@ -63,8 +63,10 @@ std::optional<std::string> FindSaver(const std::string& saver, std::string& erro
         return std::nullopt;
     }
 
+    // Installed, the savers are named zarvo-NAME, so that they meet no other program called moire.
+    const std::string installed = "zarvo-" + saver;
     const std::filesystem::path own = OwnFolder();
-    if (!own.empty() && IsProgram(own / saver)) return (own / saver).string();
+    if (!own.empty() && IsProgram(own / installed)) return (own / installed).string();
     // The build tree's programs belong only to the build tree's own zarvo-capture, never to an
     // installed copy, which must not pick up whatever was built last.
     if (SameFolder(own, ZARVO_CAPTURE_BUILD_DIR)) {
@@ -77,14 +79,15 @@ std::optional<std::string> FindSaver(const std::string& saver, std::string& erro
             const size_t colon = folders.find(':');
             const std::string_view folder = folders.substr(0, colon);
             if (!folder.empty()) {
-                const std::string candidate = std::string(folder) + "/" + saver;
+                const std::string candidate = std::string(folder) + "/" + installed;
                 if (IsProgram(candidate)) return candidate;
             }
             if (colon == std::string_view::npos) break;
             folders.remove_prefix(colon + 1);
         }
     }
-    error = "saver '" + saver + "' is not built or installed (looked beside zarvo-capture, in the build tree and on PATH)";
+    error = "saver '" + saver + "' is not built or installed (looked for " + installed +
+            " beside zarvo-capture and on PATH, and in the build tree)";
     return std::nullopt;
 }
 

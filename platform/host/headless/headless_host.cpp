@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/layer.h"
 #include "host/headless/headless_impl.h"
 
 namespace zarvo::host {
@@ -71,13 +70,9 @@ void HeadlessHost::SetNow(uint32_t tick) { impl_->now = tick; }
 void HeadlessHost::SetScreenSize(Size size) {
     impl_->size = {std::max<int32_t>(size.width, 1), std::max<int32_t>(size.height, 1)};
     impl_->cursor = Clamped(impl_->cursor, impl_->size);
-    if (Installed() && &Current() == this) gdi::SyncScreen();
 }
 
-void HeadlessHost::SetDevice(DeviceKind device) {
-    impl_->device = device;
-    if (Installed() && &Current() == this) gdi::SyncScreen();
-}
+void HeadlessHost::SetDevice(DeviceKind device) { impl_->device = device; }
 
 uint32_t HeadlessHost::FramesPresented() const { return impl_->frames; }
 
@@ -130,7 +125,49 @@ void HeadlessHost::Present(const Frame& frame) {
     if (impl_->writer) impl_->writer->Write(frame);
 }
 
-bool HeadlessHost::WantsRgb() { return impl_->wantsRgb; }
+bool HeadlessHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
+    Impl& s = *impl_;
+    if (id != kScreenSurface || size.width <= 0 || size.height <= 0) return false;
+    const auto count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+    s.shown = true;
+    s.shownSize = size;
+    if (s.device == DeviceKind::TrueColour24) {
+        s.pixels32.assign(count, 0);
+        s.pixels8.clear();
+        buffer = {kXrgb8888, s.pixels32.data(), size.width * 4};
+    } else {
+        s.pixels8.assign(count, 0);
+        s.pixels32.clear();
+        buffer = {kIndexed8, s.pixels8.data(), size.width};
+    }
+    return true;
+}
+
+void HeadlessHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) {
+    Impl& s = *impl_;
+    if (id != kScreenSurface || !s.shown) return;
+    Frame frame{s.now, s.shownSize.width, s.shownSize.height, s.shownSize.width, s.pixels8, update.palette, s.pixels32};
+    if (!s.pixels8.empty()) {
+        frame.rgb32 = {};
+        if (s.wantsRgb) {
+            s.rgb.resize(s.pixels8.size());
+            for (size_t i = 0; i < s.pixels8.size(); ++i) {
+                const uint8_t* entry = update.palette.data() + 3 * size_t{s.pixels8[i]};
+                s.rgb[i] = uint32_t{entry[0]} << 16 | uint32_t{entry[1]} << 8 | entry[2];
+            }
+            frame.rgb32 = s.rgb;
+        }
+    }
+    Present(frame);
+}
+
+void HeadlessHost::DestroyFramebuffer(SurfaceId id) {
+    Impl& s = *impl_;
+    if (id != kScreenSurface) return;
+    s.shown = false;
+    s.pixels8 = {};
+    s.pixels32 = {};
+}
 
 Point HeadlessHost::CursorPos() { return impl_->cursor; }
 
@@ -155,7 +192,6 @@ HeadlessHost& InstallHeadless(const HeadlessConfig& config) {
     auto host = std::make_unique<HeadlessHost>(config);
     HeadlessHost& installed = *host;
     Install(std::move(host));
-    gdi::SyncScreen();
     return installed;
 }
 

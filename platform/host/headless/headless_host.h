@@ -31,6 +31,9 @@
 // When the script is exhausted and nothing is due, the host asks the program to quit, so a run
 // never hangs.
 //
+// The host shows one surface, the composed screen, in indexed pixels (32-bit ones on the
+// true-colour device), and presents each update of it as a whole frame.
+//
 // Frame stream format (little-endian): per frame the 4 bytes "ZFRM", u32 tick, u16 width,
 // u16 height, 768 bytes of system palette (R, G, B per entry), then width x height bytes of
 // palette indices, top row first. Frames of the true-colour device have no indices and are not
@@ -80,7 +83,8 @@ public:
     void ClearFailures();
     // How often a call of that name has been asked about (fault-injection points reached).
     uint32_t CallCount(std::string_view name) const;
-    // With wantsRgb the presenter's 32-bit conversion is made for the callback too.
+    // The callback receives every presented frame of the whole screen; with wantsRgb its rgb32
+    // holds the frame's 32-bit colours too.
     void OnFrame(std::function<void(const Frame&)> callback, bool wantsRgb = false);
     // Writes every frame from now on to path in the frame stream format (ZARVO_FRAMES).
     void WriteFrames(const std::string& path);
@@ -91,6 +95,8 @@ public:
     void SetScreenSize(Size size);
     void SetDevice(DeviceKind device);
     uint32_t FramesPresented() const;
+    // Hands frame to the callback and the frame stream, as every presented frame is.
+    void Present(const Frame& frame);
     // Whether the layer last asked for the pointer to be shown.
     bool CursorShown() const;
 
@@ -100,8 +106,9 @@ public:
     bool PollEvent(Event& event) override;
     Size ScreenSize() override;
     DeviceKind Device() override;
-    void Present(const Frame& frame) override;
-    bool WantsRgb() override;
+    bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
+    void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
+    void DestroyFramebuffer(SurfaceId id) override;
     Point CursorPos() override;
     void SetCursorPos(Point point) override;
     void ShowCursor(bool visible) override;

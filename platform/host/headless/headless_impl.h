@@ -28,6 +28,12 @@ struct HeadlessHost::Impl {
     std::map<std::string, uint32_t, std::less<>> calls;
     std::function<void(const Frame&)> onFrame;
     bool wantsRgb = false;
+    // The screen's framebuffer, while the presenter holds it.
+    bool shown = false;
+    Size shownSize = {0, 0};
+    std::vector<uint8_t> pixels8;    // palette and 16-colour devices
+    std::vector<uint32_t> pixels32;  // true-colour device, 0x00RRGGBB
+    std::vector<uint32_t> rgb;       // the callback's conversion
     uint32_t frames = 0;
     std::unique_ptr<FrameWriter> writer;
 };

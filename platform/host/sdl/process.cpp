@@ -2,12 +2,15 @@
 #include "host/sdl/process.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace zarvo::host::sdl {
 
@@ -47,6 +50,20 @@ void DieOfQuitSignal() {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
     raise(signal);
     _exit(128 + signal);  // not reached: the default action of both signals ends the process
+}
+
+void KeepFromLaunchingSessionBus() {
+    // libdbus treats an empty address as none.
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus;
+    if (runtime != nullptr && *runtime != '\0' && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode)) {
+        return;
+    }
+    // An address of no known transport: libdbus refuses it at once, and SDL goes on without a bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 void KeepStandardStreamsOpen() {

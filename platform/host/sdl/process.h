@@ -13,6 +13,11 @@ int QuitSignal();
 // process dies of it. Returns only when none came.
 void DieOfQuitSignal();
 
+// Where no session bus can be found (no $DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus),
+// makes SDL's start find none either, instead of having libdbus fork dbus-launch, which starts a
+// bus daemon that outlives the saver where it is installed. Called before SDL starts.
+void KeepFromLaunchingSessionBus();
+
 // Opens /dev/null on any of standard input, output and error that is closed, so that no file
 // or connection opened later takes their numbers and receives the program's diagnostics.
 void KeepStandardStreamsOpen();

@@ -1,17 +1,22 @@
-// The display host's start, clock, waiting and events.
+// The display host's choice of mode, SDL's start, the displays, the clock, waiting and events.
 #include "host/sdl/sdl_host.h"
 
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "host/sdl/foreign_window.h"
+#include "host/sdl/hosted_host.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/process.h"
+#include "host/sdl/run_host.h"
+#include "host/sdl/setup_host.h"
+#include "host/sdl/x_errors.h"
 
 namespace zarvo::host {
 
@@ -26,19 +31,37 @@ DeviceKind DeviceFromEnvironment() {
     return DeviceKind::Palette8;
 }
 
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a display SDL falls back to a driver that draws nowhere, and a saver would run unseen
+// until killed. A driver the user chose through SDL_VIDEODRIVER is the user's affair.
+bool DisplayUsable(const char* driver) {
+    if (Named("SDL_VIDEODRIVER")) return true;
+    if (driver == nullptr) return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+    return std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Host> CreateSdlHost() {
     sdl::KeepStandardStreamsOpen();
+    if (!DisplayUsable(nullptr)) {
+        std::fputs("zarvo: no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+        return nullptr;
+    }
     bool failed = false;
     uint64_t hosting = sdl::HostingWindow(Hosting(), failed);
     if (failed) return nullptr;
-    sdl::Mode mode = hosting != 0            ? sdl::Mode::Hosted
-                     : Hosting().ownWindow   ? sdl::Mode::OwnWindow
-                     : Hosting().runSwitch   ? sdl::Mode::Run
-                                             : sdl::Mode::Setup;
-    auto host = std::make_unique<sdl::SdlHost>(mode, DeviceFromEnvironment());
-    if (!host->Start(hosting)) return nullptr;
+    DeviceKind device = DeviceFromEnvironment();
+    std::unique_ptr<sdl::SdlHost> host;
+    if (hosting != 0) host = std::make_unique<sdl::HostedHost>(device, hosting);
+    else if (Hosting().ownWindow) host = std::make_unique<sdl::OwnWindowHost>(device);
+    else if (Hosting().runSwitch) host = std::make_unique<sdl::RunHost>(device);
+    else host = std::make_unique<sdl::SetupHost>(device);
+    if (!host->Start()) return nullptr;
     sdl::CatchQuitSignals();
     return host;
 }
@@ -51,24 +74,13 @@ namespace {
 
 // The longest Wait sleeps before it looks for a quit signal again.
 constexpr int32_t kSignalCheckMs = 50;
+constexpr int32_t kDefaultRefreshHz = 60;
 
 }  // namespace
 
-SdlHost::SdlHost(Mode mode, DeviceKind device) : mode_(mode), device_(device), cursorShown_(mode != Mode::Run) {}
+SdlHost::~SdlHost() { SDL_Quit(); }
 
-SdlHost::~SdlHost() {
-    // After a quit signal the program has already ended cleanly (its windows are destroyed):
-    // the process dies of the signal at once, and the X server takes our window away with the
-    // connection. SDL's own teardown of a full-screen window waits up to a tenth of a second
-    // for a window manager that may not be there.
-    DieOfQuitSignal();
-    // A foreign window is only let go of: SDL neither hides nor destroys what it did not make.
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    DestroyDesktopWindows();
-    SDL_Quit();
-}
-
-bool SdlHost::Start(uint64_t hostingWindow) {
+bool SdlHost::Start() {
     // A saver must let the display blank and power down, and the signals are ours.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
@@ -77,36 +89,71 @@ bool SdlHost::Start(uint64_t hostingWindow) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
-    // Closing a setup window is the layer's to handle, like any other window's close.
-    if (mode_ == Mode::Setup) SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
-    // Before SDL's start: SDL chains its own handler to this one and puts it back before it
-    // closes its connections, where a late error would otherwise end the program.
-    if (mode_ == Mode::Setup) ForgiveErrorsOnDestroyedWindows();
+    KeepFromLaunchingSessionBus();
+    // Before SDL's start: SDL chains its own handler to this one.
+    InstallXErrorHandler();
+    PrepareVideo();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zarvo: cannot open the display: %s\n", SDL_GetError());
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    if (!DisplayUsable(driver != nullptr ? driver : "none")) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "zarvo: cannot open the display %s\n", display != nullptr ? display : "");
+        return false;
+    }
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;
+    if (globalPointer_) xDesktop_ = AskXDesktop();
     MeasureDisplays();
-    if (mode_ != Mode::Hosted) return true;
+    scale_ = MeasureScale();
+    return Open();
+}
 
-    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(hostingWindow)));
-    if (window_ == nullptr || !SelectOnlyStructureAndExposure(window_)) {
-        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n",
-                     static_cast<unsigned long long>(hostingWindow), window_ == nullptr ? SDL_GetError() : "not an X11 window");
-        return false;
+void SdlHost::MeasureDisplays() {
+    int count = std::max(SDL_GetNumVideoDisplays(), 1);
+    SDL_Rect all = {0, 0, 0, 0};
+    double pixelsPerUnit = 1.0;
+    int32_t refresh = 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        SDL_UnionRect(&all, &bounds, &all);
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(i, &mode) == 0) {
+            // High-density displays: the mode counts pixels where the bounds count desktop units.
+            if (bounds.w > 0) pixelsPerUnit = std::max(pixelsPerUnit, static_cast<double>(mode.w) / bounds.w);
+            refresh = std::max(refresh, mode.refresh_rate);
+        }
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) {
-        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n",
-                     static_cast<unsigned long long>(hostingWindow), SDL_GetError());
-        return false;
-    }
-    screen_ = {std::max(surface->w, 1), std::max(surface->h, 1)};
-    // The window's destruction comes only as an X event.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    return true;
+    if (all.w <= 0 || all.h <= 0) all = {0, 0, 640, 480};
+    if (refresh <= 0) refresh = kDefaultRefreshHz;
+    SDL_Rect first;
+    if (SDL_GetDisplayBounds(0, &first) != 0) first = all;
+    displays_ = {.all = {all.x, all.y, all.w, all.h},
+                 .first = {first.x, first.y, first.w, first.h},
+                 .count = count,
+                 .pixelsPerUnit = pixelsPerUnit,
+                 .framePeriodMs = static_cast<uint32_t>((1000 + refresh - 1) / refresh)};
+}
+
+Size SdlHost::PixelsOf(const Placement& area) const {
+    return {std::max(static_cast<int32_t>(std::lround(area.width * displays_.pixelsPerUnit)), 1),
+            std::max(static_cast<int32_t>(std::lround(area.height * displays_.pixelsPerUnit)), 1)};
+}
+
+Size SdlHost::LayerSizeOf(Size pixels) const {
+    return {std::max(pixels.width / scale_, 1), std::max(pixels.height / scale_, 1)};
+}
+
+int32_t SdlHost::MeasureScale() const {
+    constexpr double kDpiPerUnit = 96.0;
+    double dpi = xDesktop_.dpi;
+    float horizontal = 0;
+    if (dpi <= 0 && SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) == 0) dpi = horizontal;
+    // Where the desktop counts in units of several pixels (Wayland's scaled outputs), that is its scale.
+    dpi = std::max(dpi, displays_.pixelsPerUnit * kDpiPerUnit);
+    return DensityScale(static_cast<int32_t>(std::min(dpi, 1e6) + 0.5));
 }
 
 uint32_t SdlHost::Now() {
@@ -117,7 +164,7 @@ uint32_t SdlHost::Now() {
 
 void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
     for (;;) {
-        if (QuitSignal() != 0 && !quitDelivered_) return;
+        if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) return;
         uint32_t now = Now();
         int32_t timeout = kSignalCheckMs;
         if (hasDeadline) {
@@ -127,7 +174,7 @@ void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
         }
         if (frameRefused_) {
             // A changed screen waits for the next display frame.
-            int32_t left = static_cast<int32_t>(lastPresent_ + framePeriodMs_ - now);
+            int32_t left = static_cast<int32_t>(lastPresent_ + displays_.framePeriodMs - now);
             if (left <= 0) return;
             timeout = std::min(timeout, left);
         }
@@ -136,7 +183,7 @@ void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
 }
 
 bool SdlHost::PollEvent(Event& event) {
-    if (QuitSignal() != 0 && !quitDelivered_) {
+    if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) {
         quitDelivered_ = true;
         event = {.kind = EventKind::Quit};
         return true;
@@ -148,56 +195,16 @@ bool SdlHost::PollEvent(Event& event) {
     return false;
 }
 
-bool SdlHost::Translate(const SDL_Event& e, Event& event) {
-    bool input = mode_ != Mode::Hosted;  // a hosted program's input belongs to the runner
-    if (mode_ == Mode::Setup && e.type != SDL_QUIT && e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) {
-        return TranslateSetup(e, event);
-    }
-    switch (e.type) {
-        case SDL_QUIT:
-            event = {.kind = EventKind::Quit};
-            return true;
-        case SDL_SYSWMEVENT:
-            if (!IsDestroyOf(e, X11WindowOf(window_))) return false;
-            event = {.kind = EventKind::Quit};
-            return true;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && presentedOnce_) {
-                SDL_UpdateWindowSurface(window_);  // the surface still holds the last picture
-                return false;
-            }
-            if (!input) return false;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) event = {.kind = EventKind::FocusLost};
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) event = {.kind = EventKind::FocusGained};
-            else return false;
-            return true;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return input && TranslateKey(e.key, event);
-        case SDL_MOUSEMOTION: {
-            if (!input) return false;
-            Point at = ToScreen(e.motion.x, e.motion.y);
-            event = {.kind = EventKind::MouseMove, .x = at.x, .y = at.y};
-            return true;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (!input) return false;
-            uint8_t button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                             : e.button.button == SDL_BUTTON_RIGHT ? 1
-                             : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                    : 3;
-            if (button > 2) return false;
-            Point at = ToScreen(e.button.x, e.button.y);
-            event = {.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp,
-                     .button = button,
-                     .x = at.x,
-                     .y = at.y};
-            return true;
-        }
-        default:
-            return false;
-    }
+bool SdlHost::FrameDue() {
+    if (!presentedOnce_ || static_cast<uint32_t>(Now() - lastPresent_) >= displays_.framePeriodMs) return true;
+    frameRefused_ = true;
+    return false;
+}
+
+void SdlHost::NotePresented() {
+    frameRefused_ = false;
+    lastPresent_ = Now();
+    presentedOnce_ = true;
 }
 
 bool SdlHost::TranslateKey(const SDL_KeyboardEvent& key, Event& event) {
@@ -216,6 +223,19 @@ bool SdlHost::TranslateKey(const SDL_KeyboardEvent& key, Event& event) {
         if (char text = TextCharacter(next.text.text); text != 0) ch = text;
     }
     event = {.kind = EventKind::KeyDown, .vk = vk, .ch = ch, .alt = alt};
+    return true;
+}
+
+bool SdlHost::TranslateButton(const SDL_MouseButtonEvent& button, Point at, Event& event) {
+    uint8_t which = button.button == SDL_BUTTON_LEFT     ? 0
+                    : button.button == SDL_BUTTON_RIGHT  ? 1
+                    : button.button == SDL_BUTTON_MIDDLE ? 2
+                                                         : 3;
+    if (which > 2) return false;
+    event = {.kind = button.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp,
+             .button = which,
+             .x = at.x,
+             .y = at.y};
     return true;
 }
 

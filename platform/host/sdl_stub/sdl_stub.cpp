@@ -1,8 +1,13 @@
 // Programs built without the SDL host, and the tests: there is no real display to open.
+#include <cstdio>
+
 #include "host/host.h"
 
 namespace zarvo::host {
 
-std::unique_ptr<Host> CreateSdlHost() { return nullptr; }
+std::unique_ptr<Host> CreateSdlHost() {
+    std::fputs("zarvo: this build has no display host (SDL2 was not found); set ZARVO_HOST=headless\n", stderr);
+    return nullptr;
+}
 
 }  // namespace zarvo::host

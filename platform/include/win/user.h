@@ -209,7 +209,34 @@ int16_t GetWindowText(HWND window, LPSTR buffer, int16_t size);
 HWND GetParent(HWND window);
 HWND GetDesktopWindow();
 int16_t GetSystemMetrics(int16_t index);
+
+// --- Painting ---------------------------------------------------------------------------------
+
+// What BeginPaint hands the painting code: the DC, whether the background still needs erasing
+// (WM_ERASEBKGND returned 0), and the bounds of the area to paint, in client coordinates.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[16];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+// Adds rect (the whole client area for NULL) to the window's update region; with erase the
+// background is erased before the paint.
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+// Takes rect (the whole client area for NULL) out of the window's update region.
+void ValidateRect(HWND window, const RECT* rect);
+// The bounds of the update region in client coordinates (empty when there is none); FALSE when
+// the region is empty. With erase a pending WM_ERASEBKGND is sent first.
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+// A DC that draws only in the update region, which is then validated; a pending WM_ERASEBKGND
+// is sent first. EndPaint releases the DC.
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+void EndPaint(HWND window, const PAINTSTRUCT* paint);
+// Sends WM_PAINT at once when the window's update region is not empty.
 void UpdateWindow(HWND window);
 
 // --- The queue --------------------------------------------------------------------------------

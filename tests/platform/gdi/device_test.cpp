@@ -46,14 +46,14 @@ LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// A window hanging over the screen's left edge: its DC draws from its client origin and only
+// A shown window hanging over the screen's left edge: its DC draws from its client origin and only
 // where the client area is on the screen.
 TEST_F(GdiTest, AWindowDcDrawsInItsClientAreaOnTheScreenOnly) {
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = TestWindowProc;
     windowClass.lpszClassName = "GdiTestWindow";
     ASSERT_NE(RegisterClass(&windowClass), 0);
-    HWND window = CreateWindow("GdiTestWindow", "", WS_POPUP, -20, 10, 60, 30, 0, 0, 0, nullptr);
+    HWND window = CreateWindow("GdiTestWindow", "", WS_POPUP | WS_VISIBLE, -20, 10, 60, 30, 0, 0, 0, nullptr);
     ASSERT_NE(window, 0);
     RECT client;
     ASSERT_TRUE(zarvo::user::ClientRectOnScreen(window, client));

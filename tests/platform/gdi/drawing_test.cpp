@@ -169,7 +169,7 @@ TEST_F(GdiTest, HostileArgumentsNeverDrawOutsideTheClipRectangle) {
     windowClass.lpfnWndProc = TestWindowProc;
     windowClass.lpszClassName = "GdiHostileWindow";
     ASSERT_NE(RegisterClass(&windowClass), 0);
-    HWND window = CreateWindow("GdiHostileWindow", "", WS_POPUP, 12, 9, 30, 20, 0, 0, 0, nullptr);
+    HWND window = CreateWindow("GdiHostileWindow", "", WS_POPUP | WS_VISIBLE, 12, 9, 30, 20, 0, 0, 0, nullptr);
     HDC dc = GetDC(window);
     ASSERT_NE(dc, 0);
     std::mt19937 random(4242);

@@ -1,7 +1,11 @@
 // Writing private-profile files: a write changes one key and keeps everything else, replaces
 // the file atomically with its permissions, and never loses another writer's change.
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,12 +14,13 @@
 
 #include "profile_fixture.h"
 #include "win/kernel.h"
+#include "zarvo/secrets.h"
 
 namespace {
 
 class ProfileWrite : public kernel_test::ProfileDirectory {
 protected:
-    mode_t ModeOf(const std::string& path) const {
+    static mode_t ModeOf(const std::filesystem::path& path) {
         struct stat info;
         return stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
     }
@@ -84,6 +89,13 @@ TEST_F(ProfileWrite, CrlfFileKeepsCrlfAndAFileWithoutFinalLineEndGrowsCleanly) {
     WriteRaw("open.ini", "[S]\nk=1");
     EXPECT_EQ(WritePrivateProfileString("S", "j", "2", "open.ini"), TRUE);
     EXPECT_EQ(ReadRaw("open.ini"), "[S]\nk=1\nj=2");
+
+    // A '\r' alone at the very end is no line end: the new key goes on a line of its own.
+    WriteRaw("cr.ini", "[S]\nk=1\r");
+    EXPECT_EQ(WritePrivateProfileString("S", "j", "2", "cr.ini"), TRUE);
+    EXPECT_EQ(ReadRaw("cr.ini"), "[S]\nk=1\r\nj=2");
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "cr.ini"), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("S", "j", 0, "cr.ini"), 2u);
 }
 
 TEST_F(ProfileWrite, WhatIsWrittenReadsBack) {
@@ -120,12 +132,89 @@ TEST_F(ProfileWrite, ExistingFileKeepsItsPermissions) {
     EXPECT_EQ(ModeOf(PathOf("control.ini")), 0640u);
 }
 
-TEST_F(ProfileWrite, SymbolicLinkStaysALink) {
-    WriteRaw("real.ini", "[S]\nk=1\n");
-    std::filesystem::create_symlink(directory / "real.ini", directory / "control.ini");
-    EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), TRUE);
-    EXPECT_TRUE(std::filesystem::is_symlink(directory / "control.ini"));
-    EXPECT_EQ(ReadRaw("real.ini"), "[S]\nk=2\n");
+TEST_F(ProfileWrite, ASymbolicLinkIsWrittenThroughAndStaysALink) {
+    namespace fs = std::filesystem;
+    fs::create_directory(directory / "real");
+    struct Case {
+        const char* name;
+        const char* target;   // what the link "control.ini" holds
+        const char* written;  // the file that the write must create or change; nullptr: none
+    };
+    const Case cases[] = {
+        {"to a file", "real/a.ini", "real/a.ini"},
+        {"dangling, into a folder that exists", "real/new.ini", "real/new.ini"},
+        {"through a second link", "hop.ini", "real/b.ini"},
+        {"dangling, into a folder that does not exist", "missing/c.ini", nullptr},
+        {"to a FIFO", "real/fifo", nullptr},
+        {"to /dev/null", "/dev/null", nullptr},
+        {"to itself", "control.ini", nullptr},
+    };
+    WriteRaw("real/a.ini", "[S]\nk=1\n");
+    fs::create_symlink("real/b.ini", directory / "hop.ini");
+    ASSERT_EQ(mkfifo(PathOf("real/fifo").c_str(), 0600), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(directory / "control.ini");
+        fs::create_symlink(c.target, directory / "control.ini");
+        EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), c.written != nullptr ? TRUE : FALSE);
+        EXPECT_TRUE(fs::is_symlink(directory / "control.ini"));
+        if (c.written != nullptr) {
+            EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, PathOf(c.written).c_str()), 2u);
+            EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 2u);
+        }
+        // The lock stays beside the link, in the profile's own folder.
+        EXPECT_TRUE(fs::exists(directory / ".control.ini.lock"));
+        for (const auto& entry : fs::directory_iterator(directory / "real")) {
+            EXPECT_EQ(entry.path().filename().string().find(".lock"), std::string::npos) << entry.path();
+        }
+        EXPECT_FALSE(fs::exists("/dev/.null.lock"));
+    }
+}
+
+TEST_F(ProfileWrite, ASecretLeavesTheFilePrivateAndSaysWhenItTightensTheMode) {
+    WriteRaw("real.ini", kFile);
+    chmod(PathOf("real.ini").c_str(), 0644);
+    std::filesystem::create_symlink("real.ini", directory / "control.ini");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zarvo::WritePrivateProfileSecret("ScreenSaver", "Password", "$y$x", "control.ini"), TRUE);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ModeOf(PathOf("real.ini")), 0600u);
+    EXPECT_NE(said.find("real.ini holds a password: its mode 0644 is now 0600"), std::string::npos) << said;
+
+    // Also when the value does not change, and never a word when the file is private already.
+    chmod(PathOf("real.ini").c_str(), 0660);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zarvo::WritePrivateProfileSecret("ScreenSaver", "Password", "$y$x", "control.ini"), TRUE);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ModeOf(PathOf("real.ini")), 0600u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zarvo::WritePrivateProfileSecret("ScreenSaver", "Password", "$y$z", "control.ini"), TRUE);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(ProfileWrite, TheNextWriteRemovesTheTemporaryFilesOfWritersThatAreGone) {
+    WriteRaw("control.ini", kFile);
+    const auto make = [&](const std::string& name) {
+        WriteRaw(name, "Password=kiC\n");
+        return PathOf(name);
+    };
+    make(".control.ini.Ab12Cd");   // a killed writer's
+    make(".control.ini.zzzzzz");   // another killed writer's
+    make(".control.ini.Ab12Cd7");  // not of our naming
+    make(".other.ini.Ab12Cd");     // another file's
+    make("control.ini.Ab12Cd");
+    // A writer still at work holds its temporary file locked.
+    const int live = open(make(".control.ini.LIVE00").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+
+    EXPECT_EQ(WritePrivateProfileString("Other", "a", "2", "control.ini"), TRUE);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".control.ini.Ab12Cd7", ".control.ini.LIVE00", ".control.ini.lock",
+                                              ".other.ini.Ab12Cd", "control.ini", "control.ini.Ab12Cd"}));
+    close(live);
 }
 
 TEST_F(ProfileWrite, UnwritableDirectoryFailsAndLeavesTheFile) {
@@ -184,6 +273,85 @@ TEST_F(ProfileWrite, TwoProcessesWritingAtOnceLoseNothing) {
         }
     }
     EXPECT_EQ(missing, 0);
+}
+
+TEST_F(ProfileWrite, TwoProcessesWritingThroughALinkAtOnceLoseNothing) {
+    std::filesystem::create_directory(directory / "real");
+    std::filesystem::create_symlink("real/control.ini", directory / "control.ini");
+    constexpr int32_t kKeys = 200;
+    const auto writeKeys = [](const char* prefix) {
+        char key[16];
+        for (int32_t i = 0; i < kKeys; ++i) {
+            wsprintf(key, "%s%d", prefix, i);
+            if (WritePrivateProfileString("Race", key, "1", "control.ini") != TRUE) return false;
+        }
+        return true;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(writeKeys("child") ? 0 : 1);
+    const bool parentWrote = writeKeys("parent");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(parentWrote);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(directory / "control.ini"));
+    char key[16];
+    int32_t missing = 0;
+    for (const char* prefix : {"child", "parent"}) {
+        for (int32_t i = 0; i < kKeys; ++i) {
+            wsprintf(key, "%s%d", prefix, i);
+            if (GetPrivateProfileInt("Race", key, 0, PathOf("real/control.ini").c_str()) != 1) ++missing;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+}
+
+TEST_F(ProfileWrite, AWriterKilledAtAnyMomentLeavesAWholeFileAndOnlyPrivateLeftovers) {
+    // A file of some size, so that a write takes long enough to be cut short now and then.
+    std::string file = kFile;
+    for (int32_t i = 0; i < 2000; ++i) file += "; a comment line that makes the file bigger\n";
+    WriteRaw("control.ini", file);
+    chmod(PathOf("control.ini").c_str(), 0644);
+    constexpr int32_t kKills = 40;
+    int32_t leftovers = 0;
+    for (int32_t kill = 0; kill < kKills; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char key[16];
+            for (int32_t i = 0;; ++i) {
+                wsprintf(key, "k%d", i % 50);
+                WritePrivateProfileString("Killed", key, "1", "control.ini");
+            }
+        }
+        usleep(static_cast<useconds_t>(500 + 397 * kill % 5000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            const std::string name = entry.path().filename();
+            if (!name.starts_with(".control.ini.") || name == ".control.ini.lock") continue;
+            ++leftovers;
+            EXPECT_EQ(ModeOf(entry.path()), 0600u) << name;
+        }
+        // The file is always one whole version: it still ends as it did, and it kept its mode
+        // (or, when the kill came between the rename and the change of mode, is private).
+        ASSERT_TRUE(ReadRaw("control.ini").ends_with(file.substr(file.size() - 100)) ||
+                    ReadRaw("control.ini").find("[Killed]") != std::string::npos);
+        EXPECT_EQ(GetPrivateProfileInt("Other", "a", 0, "control.ini"), 1u);
+        const mode_t mode = ModeOf(PathOf("control.ini"));
+        EXPECT_TRUE(mode == 0644u || mode == 0600u) << std::oct << mode;
+        chmod(PathOf("control.ini").c_str(), 0644);
+    }
+    // The next write removes every leftover.
+    EXPECT_EQ(WritePrivateProfileString("Other", "a", "2", "control.ini"), TRUE);
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string name = entry.path().filename();
+        EXPECT_TRUE(name == "control.ini" || name == ".control.ini.lock") << name;
+    }
+    RecordProperty("leftovers", leftovers);
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ public:
     }
     zarvo::host::Size ScreenSize() override { return {64, 48}; }
     zarvo::host::DeviceKind Device() override { return zarvo::host::DeviceKind::Palette8; }
-    void Present(const zarvo::host::Frame&) override {}
     zarvo::host::Point CursorPos() override { return {0, 0}; }
     void SetCursorPos(zarvo::host::Point) override {}
     void ShowCursor(bool) override {}

@@ -9,8 +9,9 @@
 #include "user_fixture.h"
 
 #include "core/layer.h"
-#include "user/instance_lock.h"
-#include "user/program_args.h"
+#include "kernel/profile_file.h"
+#include "user/program/instance_lock.h"
+#include "user/program/program_args.h"
 
 namespace user_test {
 namespace {
@@ -55,10 +56,46 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
     }
 }
 
+// --help, -h and --version are requests of their own; XScreenSaver's common options are taken
+// out with their values and kept to be named in a note; anything else, "/?" included, stays in
+// the command line the program compares.
+TEST(ProgramArguments, UsageVersionAndXScreenSaverOptionsComeOut) {
+    using zarvo::user::ProgramRequest;
+    struct Case {
+        std::vector<std::string> args;
+        ProgramRequest request;
+        std::string commandLine;
+        std::vector<std::string> ignored;
+    };
+    const std::vector<Case> cases = {
+        {{"trails", "--help"}, ProgramRequest::Usage, "", {}},
+        {{"trails", "-h"}, ProgramRequest::Usage, "", {}},
+        {{"trails", "-help", "/s"}, ProgramRequest::Usage, "/s", {}},
+        {{"trails", "--version", "--help"}, ProgramRequest::Usage, "", {}},
+        {{"trails", "--version"}, ProgramRequest::Version, "", {}},
+        {{"trails", "/?"}, ProgramRequest::Run, "/?", {}},
+        {{"trails", "-H"}, ProgramRequest::Run, "-H", {}},
+        {{"trails", "--root", "--fps"}, ProgramRequest::Run, "/s", {"--fps"}},
+        {{"trails", "-ncolors", "64", "-no-mono", "--visual", "default", "/s"}, ProgramRequest::Run, "/s",
+         {"-ncolors 64", "-no-mono", "--visual default"}},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        zarvo::user::ProgramArguments parsed = Parse(c.args, &ok);
+        std::string name = c.args[1];
+        EXPECT_TRUE(ok) << name;
+        EXPECT_EQ(parsed.request, c.request) << name;
+        EXPECT_EQ(parsed.commandLine, c.commandLine) << name;
+        EXPECT_EQ(parsed.ignored, c.ignored) << name;
+    }
+    EXPECT_EQ(Parse({"trails", "--display", ":7", "/s"}).display, ":7");
+}
+
 TEST(ProgramArguments, AWindowIdNeedsAWindowNumber) {
     for (std::vector<std::string> args : {std::vector<std::string>{"trails", "-window-id"},
                                           {"trails", "-window-id", "zz"}, {"trails", "-window-id", "0"},
-                                          {"trails", "-window-id", "0x"}, {"trails", "-window-id", "-5"}}) {
+                                          {"trails", "-window-id", "0x"}, {"trails", "-window-id", "-5"},
+                                          {"trails", "--ncolors"}, {"trails", "/s", "--display"}}) {
         bool ok = true;
         Parse(args, &ok);
         EXPECT_FALSE(ok) << args.back();
@@ -119,6 +156,52 @@ protected:
     std::filesystem::path runtime;
 };
 
+TEST_F(Program, TheLockFolderFollowsTheProfileFolderRuleAndIgnoresRelativeBases) {
+    // With no usable runtime folder the lock goes to the private-profile folder, by the same
+    // rule as the settings: a relative XDG_CONFIG_HOME counts for neither.
+    const std::string windir = std::getenv("ZARVO_WINDIR");
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", runtime.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", "relrun", 1);
+    setenv("XDG_CONFIG_HOME", "relcfg", 1);
+    unsetenv("ZARVO_WINDIR");
+    const std::string relative = zarvo::user::InstanceLockDirectory();
+    const std::string profile = zarvo::kernel::profile::ProfileDirectory();
+    setenv("XDG_CONFIG_HOME", (runtime / "cfg").c_str(), 1);
+    const std::string absolute = zarvo::user::InstanceLockDirectory();
+    setenv("ZARVO_WINDIR", windir.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(relative, (runtime / ".config/zarvo").string());
+    EXPECT_EQ(relative, profile);
+    EXPECT_EQ(absolute, (runtime / "cfg/zarvo").string());
+}
+
+TEST_F(Program, ABadHostingWindowInTheEnvironmentIsIgnoredWithOneWarning) {
+    struct Case {
+        const char* value;
+        std::vector<std::string> args;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"abc", {"/s"}, true},         {"0", {"--root"}, true},     {"0xdeadbeefz", {"/s"}, true},
+        {"0x2a", {"/s"}, false},       {"42", {"--root"}, false},  {"abc", {"/c"}, false},
+        {"abc", {"--window"}, false},  {"", {"/s"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " with " + c.args.front());
+        setenv("XSCREENSAVER_WINDOW", c.value, 1);
+        testing::internal::CaptureStderr();
+        Run("warntest", c.args);
+        const std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("XSCREENSAVER_WINDOW");
+        zarvo::ResetPlatform();
+        EXPECT_EQ(said, c.warned ? std::string("zarvo: ignoring XSCREENSAVER_WINDOW=") + c.value +
+                                       " (not a window id, \"0x...\" or decimal)\n"
+                                 : "");
+    }
+}
+
 TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
     entry = {};
     EXPECT_EQ(Run("entrytest", {"/c", "", "x"}), 7);
@@ -135,6 +218,22 @@ TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
 
     EXPECT_EQ(Run("entrytest", {"-window-id"}), 2);
     zarvo::host::SetHosting({});
+}
+
+// The usage and the version are printed before anything else happens, and end the program with 0.
+TEST_F(Program, HelpAndVersionPrintAndEndWithoutRunning) {
+    entry = {};
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("entrytest", {"--help"}), 0);
+    const std::string usage = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(usage.rfind("Usage: entrytest [/s | /c]", 0), 0u) << usage;
+    for (const char* mentioned : {"--root", "--window-id", "XSCREENSAVER_WINDOW", "ZARVO_WINDIR", "control.ini"}) {
+        EXPECT_NE(usage.find(mentioned), std::string::npos) << mentioned;
+    }
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("entrytest", {"--version"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("entrytest (zarvo) ", 0), 0u);
+    EXPECT_EQ(entry.instance, 0);  // WinMain never ran
 }
 
 TEST_F(Program, AnotherLiveProcessHoldingTheLockMakesAPreviousInstance) {

@@ -1,5 +1,6 @@
 // Timers: synthesised WM_TIMER, the resolution, coalescing, replacement, identifier 0.
 #include <cstdlib>
+#include <string>
 
 #include "user_fixture.h"
 
@@ -43,6 +44,30 @@ TEST_F(Timers, TheResolutionComesFromTheEnvironmentAtReset) {
     SetTimer(MakeWindow(), 1, 1, nullptr);
     EXPECT_EQ(TimerTicks(2), (std::vector<DWORD>{1010, 1020}));
     zarvo::ResetPlatform();  // back to 55 for the other tests
+}
+
+TEST_F(Timers, ABadResolutionInTheEnvironmentIsIgnoredWithOneWarning) {
+    for (const char* bad : {"0", "-1", "65536", "abc", "10ms", " 10", "99999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        setenv("ZARVO_TIMER_MS", bad, 1);
+        testing::internal::CaptureStderr();
+        zarvo::ResetPlatform();
+        zarvo::ResetPlatform();  // read again at every reset, said once
+        const std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("ZARVO_TIMER_MS");
+        EXPECT_EQ(said, std::string("zarvo: ignoring ZARVO_TIMER_MS=") + bad +
+                            " (milliseconds from 1 to 65535; using 55)\n");
+        host->SetNow(1000);
+        SetTimer(MakeWindow(), 1, 1, nullptr);
+        EXPECT_EQ(TimerTicks(1), (std::vector<DWORD>{1055}));
+    }
+    // Good values and an unset variable say nothing.
+    testing::internal::CaptureStderr();
+    setenv("ZARVO_TIMER_MS", "65535", 1);
+    zarvo::ResetPlatform();
+    unsetenv("ZARVO_TIMER_MS");
+    zarvo::ResetPlatform();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(Timers, TheMessageCarriesTheIdAndTheWindow) {

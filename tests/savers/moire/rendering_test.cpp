@@ -67,6 +67,27 @@ TEST_F(MoireTest, AFinishedPictureStaysForTheImageDuration) {
     }
 }
 
+// Values beyond a signed 16-bit number, which only a hand-edited file holds, pause as long.
+TEST_F(MoireTest, ADelayOf32768SecondsOrMorePausesAsLong) {
+    for (UINT delay : {32767u, 32768u, 65535u}) {
+        SCOPED_TRACE(delay);
+        TearDown();
+        SetUp();
+        patternConfig.delay = delay;
+        patternConfig.type = 3;
+        ASSERT_TRUE(SaverStart());
+        const DWORD now = GetTickCount();
+        Steps(StepsPerPicture());
+        EXPECT_EQ(patternProgress.nextImageTick, now + 1000u * delay);
+        host->SetNow(now + 1000u * delay - 1);
+        SaverStep();
+        EXPECT_EQ(patternProgress.row, 0u);
+        host->SetNow(now + 1000u * delay);
+        SaverStep();
+        EXPECT_EQ(patternProgress.row, 16u);
+    }
+}
+
 // The final pass paints 2 x 2 blocks, in their top-left pixel's colour, when the cycler says the
 // display has fewer than 8 bits per pixel; the bitmap is never used, so odd columns and rows
 // show their block's colour and not their own value.

@@ -5,11 +5,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "host/host.h"
 #include "nothing_left.h"
+#include "private_profile_folder.h"
 #include "resources.h"
 #include "zarvo/platform.h"
 
@@ -58,17 +61,37 @@ bool ShowsTheAnimatedPalette(const StreamFrame& frame) {
     return false;
 }
 
+// The variables of the headless host that a run takes from its environment, set for the life
+// of the object and unset afterwards. The host that an earlier test installed (with its frame
+// callback into that test's fixture) is taken away, so that the run makes its own from them.
+class HeadlessEnvironment {
+public:
+    explicit HeadlessEnvironment(const std::vector<std::pair<const char*, std::string>>& variables) {
+        zarvo::host::Install(nullptr);
+        for (const auto& [name, value] : variables) {
+            setenv(name, value.c_str(), 1);
+            names_.push_back(name);
+        }
+    }
+    ~HeadlessEnvironment() {
+        for (const char* name : names_) unsetenv(name);
+        zarvo::host::Install(nullptr);
+    }
+    HeadlessEnvironment(const HeadlessEnvironment&) = delete;
+    HeadlessEnvironment& operator=(const HeadlessEnvironment&) = delete;
+
+private:
+    std::vector<const char*> names_;
+};
+
 TEST(ShapesRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "shapes-run";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path framesPath = folder / "frames";
-    setenv("ZARVO_HOST", "headless", 1);
-    setenv("ZARVO_WINDIR", folder.c_str(), 1);
-    setenv("ZARVO_SIZE", "320x200", 1);
-    setenv("ZARVO_START_TICK", "1000", 1);
-    setenv("ZARVO_SCRIPT", "4000 key 32", 1);
-    setenv("ZARVO_FRAMES", framesPath.c_str(), 1);
+    const PrivateProfileFolder folder("shapes-run");
+    std::filesystem::create_directories(folder.path());
+    const std::filesystem::path framesPath = folder.path() / "frames";
+    const HeadlessEnvironment environment({{"ZARVO_SIZE", "320x200"},
+                                           {"ZARVO_START_TICK", "1000"},
+                                           {"ZARVO_SCRIPT", "4000 key 32"},
+                                           {"ZARVO_FRAMES", framesPath.string()}});
 
     char program[] = "shapes";
     char run[] = "/s";
@@ -83,6 +106,8 @@ TEST(ShapesRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
     }
     EXPECT_TRUE(drew);
     EXPECT_LE(frames.back().tick, 4100u);
+    // The run drew at the size its environment gave.
+    EXPECT_EQ(frames.front().pixels.size(), 320u * 200u);
 
     ExpectNothingLeft();
 }

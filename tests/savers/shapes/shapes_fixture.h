@@ -45,6 +45,8 @@ protected:
     void TearDown() override {
         if (cyclerCreated) SaverStop();
         zarvo::ResetPlatform();
+        // The host outlives the fixture: it must not call back into it.
+        host->OnFrame(nullptr);
     }
 
     // The system-palette entry that the screen shows at x, y.

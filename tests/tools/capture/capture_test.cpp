@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "capture_support.h"
-#include "user/instance_lock.h"
+#include "user/program/instance_lock.h"
 
 namespace fs = std::filesystem;
 using capture_test::Finished;
@@ -425,14 +425,16 @@ TEST_F(CaptureTest, SameArgumentsGiveTheSameBytesAndAnotherStartTickAnotherPictu
     ExpectSamePicture(gif->frames.back(), presented.back(), "the last frame");
 }
 
-// An installed zarvo-capture runs the saver beside it, else the one on PATH, and never one of
-// the build tree it came from. The test program stands in for trails, so which one ran shows in
+// An installed zarvo-capture runs the saver installed beside it (zarvo-trails), else the one on
+// PATH, and never one of the build tree it came from, nor a program that is only called trails. The test program stands in for trails, so which one ran shows in
 // the frames.
 TEST_F(CaptureTest, AnInstalledCopyFindsTheSaverBesideItThenOnPath) {
     fs::create_directories(Path("bin"));
     fs::create_directories(Path("path"));
     fs::copy_file(kCapture, Path("bin/zarvo-capture"));
-    fs::create_symlink(kTestSaver, Path("path/trails"));
+    fs::create_symlink(kTestSaver, Path("path/zarvo-trails"));
+    std::ofstream(Path("path/trails")) << "#!/bin/sh\nexit 3\n";
+    fs::permissions(Path("path/trails"), fs::perms::owner_all);
     const std::string path = Path("path") + ":" + std::getenv("PATH");
     const std::vector<Picture> presented = Record(kTestSaver, "32x24", 1000, 1000);
 
@@ -449,8 +451,8 @@ TEST_F(CaptureTest, AnInstalledCopyFindsTheSaverBesideItThenOnPath) {
     ExpectSamePicture(fromPath->frames.back(), presented.back(), "the saver on PATH");
 
     // A saver beside the tool comes first: this one presents no frame, so the capture fails.
-    std::ofstream(Path("bin/trails")) << "#!/bin/sh\nexit 0\n";
-    fs::permissions(Path("bin/trails"), fs::perms::owner_all);
+    std::ofstream(Path("bin/zarvo-trails")) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(Path("bin/zarvo-trails"), fs::perms::owner_all);
     const Finished beside = capture_test::Run(
         {Path("bin/zarvo-capture"), "trails", "--seconds", "1", "-o", Path("beside.gif")}, {{"PATH", path}});
     EXPECT_EQ(beside.code, 1);

@@ -1,0 +1,30 @@
+# cmake -DREADME=README.md -DSETTINGS=docs/settings.md [-DUPDATE=ON] -P ReadmeSettings.cmake
+# The README's settings tables lie between the lines "<!-- settings -->" and "<!-- /settings -->"
+# and must be the text that the savers' settings generators print. Without UPDATE a difference
+# is an error; with UPDATE the README's tables are replaced by the generated ones.
+set(begin_marker "<!-- settings -->\n")
+set(end_marker "<!-- /settings -->\n")
+file(READ ${README} readme)
+file(READ ${SETTINGS} generated)
+string(FIND "${readme}" "${begin_marker}" begin)
+string(FIND "${readme}" "${end_marker}" end)
+if(begin EQUAL -1 OR end EQUAL -1 OR end LESS begin)
+    message(FATAL_ERROR "${README} has no lines <!-- settings --> ... <!-- /settings -->")
+endif()
+string(LENGTH "${begin_marker}" marker_length)
+math(EXPR body_start "${begin} + ${marker_length}")
+math(EXPR body_length "${end} - ${body_start}")
+string(SUBSTRING "${readme}" ${body_start} ${body_length} body)
+set(wanted "\n${generated}\n")
+if(body STREQUAL wanted)
+    return()
+endif()
+if(UPDATE)
+    string(SUBSTRING "${readme}" 0 ${body_start} head)
+    string(SUBSTRING "${readme}" ${end} -1 tail)
+    file(WRITE ${README} "${head}${wanted}${tail}")
+    message(STATUS "Updated the settings tables of ${README}")
+else()
+    message(FATAL_ERROR "The settings tables of ${README} differ from the savers' own tables "
+        "(${SETTINGS}); `cmake --build BUILD --target readme-settings` writes them in.")
+endif()

@@ -1,0 +1,49 @@
+// Hosted: taking over the foreign window, and its exposure and destruction.
+#include "host/sdl/hosted_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/sdl/foreign_window.h"
+#include "host/sdl/x_errors.h"
+
+namespace zarvo::host::sdl {
+
+bool HostedHost::Open() {
+    auto name = static_cast<unsigned long long>(foreign_);
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(foreign_)));
+    if (window_ == nullptr || !SelectOnlyStructureAndExposure(window_)) {
+        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name,
+                     window_ == nullptr ? SDL_GetError() : "not an X11 window");
+        return false;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name, SDL_GetError());
+        return false;
+    }
+    screen_ = LayerSizeOf({std::max(surface->w, 1), std::max(surface->h, 1)});
+    // The window's destruction comes as an X event, or first as an error on a request to it.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    WatchHostingWindow(foreign_);
+    return true;
+}
+
+bool HostedHost::Translate(const SDL_Event& e, Event& event) {
+    switch (e.type) {
+        case SDL_QUIT:
+            event = {.kind = EventKind::Quit};
+            return true;
+        case SDL_SYSWMEVENT:
+            if (!IsDestroyOf(e, foreign_)) return false;
+            event = {.kind = EventKind::Quit};
+            return true;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(e.window);
+            return false;
+        default:
+            return false;  // a hosted program's input belongs to the runner
+    }
+}
+
+}  // namespace zarvo::host::sdl

@@ -1,0 +1,137 @@
+// Run mode: the full-screen window (or our own), its input, and the pointer over it.
+#include "host/sdl/run_host.h"
+
+#include <errno.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zarvo::host::sdl {
+
+bool RunHost::Open() {
+    placement_ = displays_.all;
+    screen_ = LayerSizeOf(PixelsOf(placement_));
+    return true;
+}
+
+SDL_Window* RunHost::CreateScreenWindow() {
+    // One display with a window manager: its own full-screen state keeps panels below it.
+    // Several, or none to manage it: one borderless window over their union. (SDL waits a
+    // tenth of a second for a window manager to grant full screen, even where none runs.)
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (displays_.count == 1 && xDesktop_.windowManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("", placement_.x, placement_.y, placement_.width, placement_.height, flags);
+    if (window == nullptr) return nullptr;
+    SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    SDL_RaiseWindow(window);
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+    SDL_SetWindowMouseGrab(window, SDL_TRUE);
+    return window;
+}
+
+bool RunHost::MakeWindow() {
+    if (window_ != nullptr) return true;
+    if (windowFailed_) return false;
+    window_ = CreateScreenWindow();
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "zarvo: cannot make a window: %s\n", SDL_GetError());
+        windowFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool RunHost::Translate(const SDL_Event& e, Event& event) {
+    switch (e.type) {
+        case SDL_QUIT:
+            event = {.kind = EventKind::Quit};
+            return true;
+        case SDL_WINDOWEVENT:
+            if (TranslateWindowEvent(e.window)) return false;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    event = {.kind = EventKind::FocusLost};
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    event = {.kind = EventKind::FocusGained};
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return TranslateKey(e.key, event);
+        case SDL_MOUSEMOTION: {
+            Point at = ToScreen(e.motion.x, e.motion.y);
+            NotePointer(at);
+            event = {.kind = EventKind::MouseMove, .x = at.x, .y = at.y};
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        {
+            Point at = ToScreen(e.button.x, e.button.y);
+            NotePointer(at);
+            return TranslateButton(e.button, at, event);
+        }
+        default:
+            return false;
+    }
+}
+
+void RunHost::NotePointer(Point at) {
+    pointer_ = at;
+    pointerKnown_ = true;
+}
+
+Point RunHost::CursorPos() {
+    // The window sees every move over it, absolute ones (a warp, a remote desktop) included,
+    // which SDL's global pointer position does not follow; before the first one the server is asked.
+    if (pointerKnown_) return pointer_;
+    int x = 0;
+    int y = 0;
+    if (GlobalPointer()) {
+        SDL_GetGlobalMouseState(&x, &y);
+        Placement placement = CurrentPlacement();
+        return ToScreen(x - placement.x, y - placement.y);
+    }
+    // Elsewhere (Wayland) only the position over our own window is known.
+    SDL_GetMouseState(&x, &y);
+    return ToScreen(x, y);
+}
+
+void RunHost::SetCursorPos(Point point) {
+    Point at = ToWindow(point);
+    // Where the display server refuses the warp, the pointer stays where it is.
+    if (GlobalPointer()) {
+        Placement placement = CurrentPlacement();
+        SDL_WarpMouseGlobal(placement.x + at.x, placement.y + at.y);
+        if (pointerKnown_) pointer_ = point;
+    } else if (window_ != nullptr) {
+        SDL_WarpMouseInWindow(window_, at.x, at.y);
+    }
+}
+
+void RunHost::ShowCursor(bool visible) {
+    // The window starts with the pointer hidden; until the layer first hides it too, its
+    // "shown" is only its default state, not a request.
+    if (!visible) layerHidCursor_ = true;
+    if (!layerHidCursor_) return;
+    cursorShown_ = visible;
+    if (window_ != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool OwnWindowHost::Open() {
+    const Placement& first = displays_.first;
+    placement_ = {first.x + first.width / 6, first.y + first.height / 6, std::max(first.width * 2 / 3, 1),
+                  std::max(first.height * 2 / 3, 1)};
+    screen_ = LayerSizeOf(PixelsOf(placement_));
+    return true;
+}
+
+SDL_Window* OwnWindowHost::CreateScreenWindow() {
+    return SDL_CreateWindow(program_invocation_short_name, placement_.x, placement_.y, placement_.width, placement_.height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+}  // namespace zarvo::host::sdl

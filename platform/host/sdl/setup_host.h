@@ -1,0 +1,76 @@
+// Setup mode (any command line but a run-mode switch): each visible top-level window of the
+// program is an ordinary desktop window of its own (its size, its title, cursor visible, no
+// grab), following the list the layer hands over through TopLevelWindowsChanged. Each shows the
+// framebuffer of its window's surface; input from one comes to the layer at that window's place
+// on the screen, and its close button asks the layer's window to close. A program without
+// windows shows nothing, so a setup dialog can never bring up a full-screen window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sdl/sdl_host.h"
+#include "host/sdl/window_framebuffer.h"
+
+namespace zarvo::host::sdl {
+
+// The desktop window of one top-level window of the layer.
+struct DesktopWindow {
+    uint16_t handle = 0;         // the layer's window
+    SDL_Window* window = nullptr;
+    uint32_t id = 0;             // SDL's window id, which its events carry
+    Placement rect;              // the layer's window on the layer's screen
+    std::string title;
+    uint16_t owner = 0;
+};
+
+// The framebuffer of one top-level window's surface. It lives from CreateFramebuffer to
+// DestroyFramebuffer, whatever happens to the desktop window meanwhile.
+struct WindowSurface {
+    SurfaceId id = 0;
+    WindowFramebuffer framebuffer;
+};
+
+class SetupHost : public SdlHost {
+public:
+    using SdlHost::SdlHost;
+    ~SetupHost() override;
+
+    SurfaceLayout Layout() override { return SurfaceLayout::PerTopLevel; }
+    bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
+    void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
+    void DestroyFramebuffer(SurfaceId id) override;
+    // The pointer's place of the latest pointer event over one of our windows.
+    Point CursorPos() override { return pointer_; }
+    // Warps the pointer when the point lies in one of our windows; elsewhere it stays.
+    void SetCursorPos(Point point) override;
+    void ShowCursor(bool) override {}
+    void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) override;
+
+protected:
+    void PrepareVideo() override;
+    bool Open() override;
+    bool Translate(const SDL_Event& sdlEvent, Event& event) override;
+
+private:
+    bool TranslateWindowEvent(const SDL_WindowEvent& e, Event& event);
+    DesktopWindow* FindDesktopWindow(uint32_t sdlId);
+    DesktopWindow* DesktopWindowOf(uint16_t handle);
+    WindowSurface* SurfaceOf(SurfaceId id);
+    // Shows the window's picture in full, when its surface has a framebuffer.
+    void Redraw(const DesktopWindow& window);
+    void DestroyDesktopWindows();
+    // A length of the layer's screen in desktop units, and back.
+    int32_t ToDesktop(int32_t length) const;
+    int32_t ToLayer(int32_t length) const;
+
+    Placement desktop_;  // the layer's screen on the desktop
+    std::vector<DesktopWindow> desktopWindows_;  // top of the z-order first
+    std::vector<std::unique_ptr<WindowSurface>> surfaces_;
+    Point pointer_ = {0, 0};
+    bool appFocused_ = true;  // one of the desktop windows has the keyboard
+};
+
+}  // namespace zarvo::host::sdl

@@ -1,0 +1,48 @@
+// The X error handler of every mode.
+#include "host/sdl/x_errors.h"
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+namespace zarvo::host::sdl {
+
+namespace {
+
+std::atomic<XID> hostingWindow{0};
+std::atomic<bool> hostingWindowGone{false};
+
+int HandleXError(Display* display, XErrorEvent* error) {
+    // A hosted program asks about no window but the hosting one (SDL's requests about it do not
+    // always name it in the error, TranslateCoordinates among them), so a window that no longer
+    // exists is that one.
+    if (hostingWindow.load() != 0 && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        hostingWindowGone = true;
+        return 0;
+    }
+    // Each kind of error once: a request repeated at every frame would otherwise fill the log.
+    static std::set<std::pair<int, int>> reported;
+    if (reported.insert({error->error_code, error->request_code}).second) {
+        char text[128] = "";
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "zarvo: the X server refused a request (%s, request %d.%d); going on\n", text,
+                     error->request_code, error->minor_code);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void InstallXErrorHandler() { XSetErrorHandler(HandleXError); }
+
+void WatchHostingWindow(uint64_t window) {
+    hostingWindow = static_cast<XID>(window);
+    hostingWindowGone = false;
+}
+
+bool HostingWindowGone() { return hostingWindowGone.load(); }
+
+}  // namespace zarvo::host::sdl

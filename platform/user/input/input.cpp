@@ -1,0 +1,218 @@
+// Host events become messages: keys go to the focus window (else the active window), the
+// pointer's messages to the window under it in client coordinates, focus changes of the
+// program become activation messages, a quit request destroys the top-level windows, and a
+// close request for one of them becomes its close command.
+#include "user/input/input.h"
+
+#include <cstdlib>
+
+#include "host/host.h"
+#include "user/input/focus.h"
+#include "user/loop/queue.h"
+#include "user/window/window.h"
+#include "user/window/zorder.h"
+
+namespace zarvo::user {
+
+InputState& Input() {
+    static InputState state;
+    return state;
+}
+
+namespace {
+
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int32_t kDoubleClickSlop = 2;  // pixels either way
+constexpr size_t kRecentKeys = 16;
+constexpr uint32_t kAltBit = 1u << 29;
+constexpr uint32_t kPreviousStateBit = 1u << 30;
+constexpr uint32_t kTransitionBit = 1u << 31;
+
+LPARAM KeyLParam(uint32_t bits) { return static_cast<LPARAM>(bits); }
+
+HWND KeyboardTarget() {
+    FocusState& f = Focus();
+    if (Find(f.focus, false) != nullptr) return f.focus;
+    if (Find(f.active, false) != nullptr) return f.active;
+    return 0;
+}
+
+void TrackModifier(const host::Event& event, bool down) {
+    InputState& in = Input();
+    if (event.vk == VK_SHIFT) in.shiftDown = down;
+    if (event.vk == VK_CONTROL) in.controlDown = down;
+}
+
+void KeyDown(const host::Event& event) {
+    InputState& in = Input();
+    TrackModifier(event, true);
+    HWND target = KeyboardTarget();
+    if (target == 0) return;
+    bool system = event.alt || event.vk == VK_F10;
+    LPARAM lParam = KeyLParam(1u | (event.alt ? kAltBit : 0u));
+    MSG msg = MakeMsg(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, event.vk, lParam);
+    in.recentKeys.push_back({msg.wParam, msg.lParam, msg.time, event.ch});
+    if (in.recentKeys.size() > kRecentKeys) in.recentKeys.erase(in.recentKeys.begin());
+    Queue().input.push_back(msg);
+}
+
+void KeyUp(const host::Event& event) {
+    TrackModifier(event, false);
+    HWND target = KeyboardTarget();
+    if (target == 0) return;
+    bool system = event.alt || event.vk == VK_F10 || event.vk == VK_MENU;
+    LPARAM lParam = KeyLParam(1u | kPreviousStateBit | kTransitionBit | (event.alt ? kAltBit : 0u));
+    Queue().input.push_back(MakeMsg(target, system ? WM_SYSKEYUP : WM_KEYUP, event.vk, lParam));
+}
+
+WPARAM MouseKeys() {
+    InputState& in = Input();
+    return static_cast<WPARAM>(in.buttonsDown | (in.shiftDown ? MK_SHIFT : 0) | (in.controlDown ? MK_CONTROL : 0));
+}
+
+WPARAM ButtonBit(uint8_t button) {
+    return button == 0 ? MK_LBUTTON : button == 1 ? MK_RBUTTON : MK_MBUTTON;
+}
+
+UINT ButtonMessage(uint8_t button, UINT left) {
+    // WM_LBUTTON*, WM_RBUTTON* and WM_MBUTTON* come in steps of three.
+    return static_cast<UINT>(left + 3 * (button > 2 ? 2 : button));
+}
+
+// The enabled window under the pointer, after it has been asked for its cursor.
+HWND PointerTarget(POINT pt, UINT message) {
+    HWND target = WindowFromScreenPoint(pt.x, pt.y);
+    if (target == 0 || !IsWindowEnabled(target)) return 0;
+    SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(HTCLIENT), message));
+    return Find(target, false) != nullptr ? target : 0;
+}
+
+void QueuePointerMessage(HWND target, UINT message, POINT pt) {
+    Window* window = Find(target, false);
+    if (window == nullptr) return;
+    RECT client = ScreenClientRect(*window);
+    LPARAM lParam = MAKELPARAM(static_cast<WORD>(pt.x - client.left), static_cast<WORD>(pt.y - client.top));
+    Queue().input.push_back(MakeMsg(target, message, MouseKeys(), lParam));
+}
+
+void MouseMove() {
+    POINT pt;
+    GetCursorPos(&pt);
+    HWND target = PointerTarget(pt, WM_MOUSEMOVE);
+    if (target != 0) QueuePointerMessage(target, WM_MOUSEMOVE, pt);
+}
+
+void ButtonDown(const host::Event& event) {
+    InputState& in = Input();
+    POINT pt;
+    GetCursorPos(&pt);
+    in.buttonsDown = static_cast<WPARAM>(in.buttonsDown | ButtonBit(event.button));
+    HWND target = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONDOWN));
+    if (target == 0) return;
+    HWND topLevel = TopLevelOf(target);
+    if (topLevel != Focus().active && IsWindowEnabled(topLevel)) SetActiveWindow(topLevel);
+
+    Window* window = Find(target, false);
+    if (window == nullptr) return;
+    DWORD now = host::Current().Now();
+    LastClick& last = in.lastClick;
+    bool doubleClick = last.valid && last.button == event.button && last.window == target &&
+                       now - last.time <= kDoubleClickMs && std::abs(pt.x - last.pt.x) <= kDoubleClickSlop &&
+                       std::abs(pt.y - last.pt.y) <= kDoubleClickSlop && window->cls != nullptr &&
+                       (window->cls->wc.style & CS_DBLCLKS) != 0;
+    if (doubleClick) {
+        last.valid = false;
+        QueuePointerMessage(target, ButtonMessage(event.button, WM_LBUTTONDBLCLK), pt);
+    } else {
+        last = {true, event.button, target, now, pt};
+        QueuePointerMessage(target, ButtonMessage(event.button, WM_LBUTTONDOWN), pt);
+    }
+}
+
+void ButtonUp(const host::Event& event) {
+    InputState& in = Input();
+    POINT pt;
+    GetCursorPos(&pt);
+    in.buttonsDown = static_cast<WPARAM>(in.buttonsDown & ~ButtonBit(event.button));
+    HWND target = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONUP));
+    if (target != 0) QueuePointerMessage(target, ButtonMessage(event.button, WM_LBUTTONUP), pt);
+}
+
+void SendAppActivation(bool active) {
+    FocusState& f = Focus();
+    InputState& in = Input();
+    if (f.appActive == active) return;
+    f.appActive = active;
+    if (!active) {
+        in.buttonsDown = 0;
+        in.shiftDown = false;
+        in.controlDown = false;
+        in.lastClick.valid = false;
+    }
+    HWND window = f.active;
+    if (Find(window, false) == nullptr) return;
+    WPARAM state = active ? WA_ACTIVE : WA_INACTIVE;
+    SendMessage(window, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+    SendMessage(window, WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+    SendMessage(window, WM_ACTIVATE, state, 0);
+}
+
+// The host asks the program to end: its top-level windows are destroyed (the program posts
+// its own WM_QUIT then); a program without windows is told to quit.
+void Quit() {
+    std::vector<HWND> windows = Windows().topLevels;
+    bool any = false;
+    for (HWND window : windows) {
+        if (Find(window, false) == nullptr) continue;
+        any = true;
+        DestroyWindow(window);
+    }
+    if (!any) PostQuitMessage(0);
+}
+
+// The user closed a top-level window's desktop window: the window hears the close command, as
+// from its system menu. A disabled window (the owner of an open modal window) ignores it.
+void Close(const host::Event& event) {
+    Window* window = Find(event.window, false);
+    if (window == nullptr || window->parent != 0 || (window->style & WS_DISABLED) != 0) return;
+    PostMessage(event.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+}  // namespace
+
+bool PollHostEvent() {
+    host::Event event;
+    if (!host::Current().PollEvent(event)) return false;
+    switch (event.kind) {
+        case host::EventKind::KeyDown: KeyDown(event); break;
+        case host::EventKind::KeyUp: KeyUp(event); break;
+        case host::EventKind::MouseMove: MouseMove(); break;
+        case host::EventKind::ButtonDown: ButtonDown(event); break;
+        case host::EventKind::ButtonUp: ButtonUp(event); break;
+        case host::EventKind::FocusLost: SendAppActivation(false); break;
+        case host::EventKind::FocusGained: SendAppActivation(true); break;
+        case host::EventKind::Quit: Quit(); break;
+        case host::EventKind::Close: Close(event); break;
+    }
+    return true;
+}
+
+char CharacterOfKey(const MSG& msg) {
+    InputState& in = Input();
+    for (auto it = in.recentKeys.rbegin(); it != in.recentKeys.rend(); ++it) {
+        if (it->vk == msg.wParam && it->lParam == msg.lParam && it->time == msg.time) return it->ch;
+    }
+    WPARAM vk = msg.wParam;
+    if (vk >= 'A' && vk <= 'Z') return static_cast<char>(in.shiftDown ? vk : vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9') return static_cast<char>(vk);
+    switch (vk) {
+        case VK_SPACE: return ' ';
+        case VK_RETURN: return '\r';
+        case VK_TAB: return '\t';
+        case VK_BACK: return '\b';
+        case VK_ESCAPE: return 0x1B;
+        default: return 0;
+    }
+}
+
+}  // namespace zarvo::user

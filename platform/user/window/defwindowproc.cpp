@@ -1,0 +1,85 @@
+// DefWindowProc: the default handling of every message a window procedure passes on.
+#include <algorithm>
+#include <cstring>
+
+#include "user/window/window.h"
+#include "win/gdi.h"
+
+using namespace zarvo::user;
+
+namespace {
+
+LRESULT EraseBackground(Window& window, HDC dc) {
+    HBRUSH brush = window.cls != nullptr ? window.cls->wc.hbrBackground : 0;
+    if (brush == 0 || dc == 0) return 0;
+    RECT client;
+    GetClientRect(window.handle, &client);
+    FillRect(dc, &client, brush);
+    return 1;
+}
+
+LRESULT SetClassCursor(Window& window, WPARAM wParam, LPARAM lParam) {
+    if (window.parent != 0 && SendMessage(window.parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+    if (static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lParam))) != HTCLIENT) return FALSE;
+    HCURSOR cursor = window.cls != nullptr ? window.cls->wc.hCursor : 0;
+    if (cursor == 0) return FALSE;
+    SetCursor(cursor);
+    return TRUE;
+}
+
+LRESULT CopyText(const Window& window, WPARAM size, LPARAM lParam) {
+    auto* buffer = reinterpret_cast<char*>(lParam);
+    if (buffer == nullptr || size == 0) return 0;
+    size_t count = std::min<size_t>(window.text.size(), size - 1u);
+    std::memcpy(buffer, window.text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = Find(handle);
+    if (window == nullptr) return 0;
+    switch (message) {
+        case WM_NCCREATE: {
+            auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
+            if (create != nullptr && create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName)) {
+                window->text = create->lpszName;
+            }
+            return TRUE;
+        }
+        case WM_CLOSE:
+            DestroyWindow(handle);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);
+            return 0;
+        case WM_SYSKEYDOWN:
+            // Alt+F4 asks the top-level window to close through its system command.
+            if (wParam == VK_F4 && (static_cast<uint32_t>(lParam) & (1u << 29)) != 0) {
+                PostMessage(TopLevelOf(handle), WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            return 0;
+        case WM_ERASEBKGND: return EraseBackground(*window, wParam);
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            if (BeginPaint(handle, &paint) != 0) EndPaint(handle, &paint);
+            return 0;
+        }
+        case WM_SETCURSOR: return SetClassCursor(*window, wParam, lParam);
+        case WM_NCACTIVATE: return TRUE;
+        case WM_ACTIVATE:
+            if (wParam != WA_INACTIVE) SetFocus(handle);
+            return 0;
+        case WM_SETTEXT: {
+            auto* text = reinterpret_cast<const char*>(lParam);
+            window->text = text != nullptr ? text : "";
+            ReportTopLevels();
+            return TRUE;
+        }
+        case WM_GETTEXT: return CopyText(*window, wParam, lParam);
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+        default: return 0;
+    }
+}

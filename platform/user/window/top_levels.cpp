@@ -1,0 +1,37 @@
+// Telling the host which top-level windows are on the screen, so that a host that shows each
+// of them on its own (the display host's setup mode) can follow them. The list is sent only
+// when it differs from the one sent last.
+#include <vector>
+
+#include "host/host.h"
+#include "user/window/window.h"
+
+namespace zarvo::user {
+
+void ReportTopLevels() {
+    WindowState& ws = Windows();
+    if (!host::Installed()) return;
+    std::vector<ReportedTopLevel> now;
+    for (HWND handle : ws.topLevels) {
+        Window* window = Find(handle, false);
+        if (window == nullptr || window->destroying || (window->style & WS_VISIBLE) == 0) continue;
+        now.push_back({handle, window->rect, window->text, window->owner, (window->style & WS_DISABLED) == 0});
+    }
+    if (now == ws.reportedTopLevels) return;
+    ws.reportedTopLevels = std::move(now);
+    std::vector<host::TopLevelWindow> list;
+    list.reserve(ws.reportedTopLevels.size());
+    for (const ReportedTopLevel& w : ws.reportedTopLevels) {
+        list.push_back({.handle = w.handle,
+                        .x = w.rect.left,
+                        .y = w.rect.top,
+                        .width = w.rect.right - w.rect.left,
+                        .height = w.rect.bottom - w.rect.top,
+                        .title = w.title,
+                        .owner = w.owner,
+                        .enabled = w.enabled});
+    }
+    host::Current().TopLevelWindowsChanged(list);
+}
+
+}  // namespace zarvo::user
