@@ -73,19 +73,7 @@ std::optional<std::string> FindSaver(const std::string& saver, std::string& erro
         const std::filesystem::path built = std::filesystem::path(ZARVO_SAVERS_BUILD_DIR) / saver / saver;
         if (IsProgram(built)) return built.string();
     }
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view folders = path;
-        while (true) {
-            const size_t colon = folders.find(':');
-            const std::string_view folder = folders.substr(0, colon);
-            if (!folder.empty()) {
-                const std::string candidate = std::string(folder) + "/" + installed;
-                if (IsProgram(candidate)) return candidate;
-            }
-            if (colon == std::string_view::npos) break;
-            folders.remove_prefix(colon + 1);
-        }
-    }
+    if (std::optional<std::string> onPath = FindOnPath(installed)) return onPath;
     error = "saver '" + saver + "' is not built or installed (looked for " + installed +
             " beside zarvo-capture and on PATH, and in the build tree)";
     return std::nullopt;
