@@ -65,8 +65,10 @@ struct Screen {
     int32_t width = 0;
     int32_t height = 0;
     host::Size hostSize{0, 0};  // as the host reported it, before clamping to 16-bit coordinates
-    std::vector<uint8_t> pixels8;    // palette and 16-colour devices: system indices
-    std::vector<uint32_t> pixels32;  // true-colour device: 0x00RRGGBB
+    // The composed picture (TheScreen() makes it): system indices on the palette and 16-colour
+    // devices, 0x00RRGGBB on the true-colour device.
+    std::vector<uint8_t> pixels8;
+    std::vector<uint32_t> pixels32;
     std::array<PALETTEENTRY, 256> system{};
     HPALETTE realised = 0;        // the palette whose entries occupy the free system entries
     uint16_t realisedCount = 0;   // how many free entries it occupies (from index 10)

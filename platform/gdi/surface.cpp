@@ -134,6 +134,15 @@ void ComposeScreen(Screen& screen) {
     Surfaces& surfaces = TheSurfaces();
     std::vector<user::ShownTopLevel> windows;
     user::VisibleTopLevels(windows);
+    const auto count = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height);
+    std::vector<uint8_t>& pixels8 = screen.pixels8;
+    std::vector<uint32_t>& pixels32 = screen.pixels32;
+    const bool trueColour = screen.device == DeviceKind::TrueColour24;
+    if ((trueColour ? pixels32.size() : pixels8.size()) != count) {
+        if (trueColour) pixels32.assign(count, 0);
+        else pixels8.assign(count, 0);
+        surfaces.composed = false;
+    }
     if (surfaces.composed && surfaces.composedAt == surfaces.changes && windows == surfaces.composedWindows) return;
     const core::Box whole{0, 0, screen.width, screen.height};
     // Bottom to top, each window over what lies below it.
