@@ -121,8 +121,9 @@ void EachPiece(const Target& target, const DcObject& dc, Draw&& draw) {
         draw(piece);
     }
 }
-// Notes the target's clip as drawn in its surface, for the presenter.
-void Drawn(const Target& target);
+// Notes that a drawing reached no further than left..right, top..bottom (surface coordinates,
+// right and bottom excluded) within the target's clip, for the presenter.
+void Drawn(const Target& target, int64_t left, int64_t top, int64_t right, int64_t bottom);
 
 // One-pixel line from a to b, leaving out b.
 void ThinLine(const Target& target, PointI a, PointI b);
