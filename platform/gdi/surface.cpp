@@ -100,6 +100,7 @@ Surface* SurfaceFor(HWND window, int32_t width, int32_t height) {
     surface->pixels32 = std::move(pixels32);
     surface->width = width;
     surface->height = height;
+    PlacesChanged();
     MarkChanged(*surface, {0, 0, width, height});
     return surface;
 }
@@ -116,6 +117,7 @@ void ForgetSurfaces() {
     DiscardQueued();
     Surfaces& surfaces = TheSurfaces();
     surfaces.all.clear();
+    PlacesChanged();
     surfaces.composed = false;
     ++surfaces.changes;
 }
@@ -126,6 +128,7 @@ void ForgetWindow(HWND window) {
     if (it == surfaces.all.end()) return;
     DrawQueued();
     surfaces.all.erase(it);
+    PlacesChanged();
     ++surfaces.changes;
     ScreenAsQueued().dirty = true;
 }
