@@ -129,7 +129,6 @@ int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t widt
             }
         }
     });
-    const int64_t left = int64_t{destX} + target.originX, top = int64_t{destY} + target.originY;
-    Drawn(target, left, top, left + width, top + height);
+    Drawn(target);
     return copied;
 }

@@ -60,17 +60,15 @@ bool MakeTarget(HDC handle, Target& target, DcObject*& object, bool keepQueued) 
     target.originX = place.originX;
     target.originY = place.originY;
     target.clip = {place.clip.left, place.clip.top, place.clip.right, place.clip.bottom};
-    return !target.clip.Empty();
+    if (target.clip.Empty()) return false;
+    // Whatever the call draws lies in the clip.
+    MarkChanged(*surface, place.clip);
+    return true;
 }
 
-void Drawn(const Target& target, int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    if (target.surface == nullptr) return;
-    const ClipRect& c = target.clip;
-    const auto within = [](int64_t v, int32_t low, int32_t high) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, low, high));
-    };
-    MarkChanged(*target.surface, {within(left, c.left, c.right), within(top, c.top, c.bottom),
-                                  within(right, c.left, c.right), within(bottom, c.top, c.bottom)});
+void Drawn(const Target& target) {
+    (void)target;
+    ScreenAsQueued().dirty = true;
 }
 
 }  // namespace zarvo::gdi
@@ -95,10 +93,7 @@ void StrokeSegment(Target& target, const DcObject& dc, PointI a, PointI b) {
             QueueWideStroke(piece, a, b, pen->width);
         }
     });
-    // A stroke reaches half its width (and a pixel) beyond the segment's ends.
-    const int64_t reach = pen->width / 2 + 2;
-    Drawn(target, int64_t{std::min(a.x, b.x)} - reach, int64_t{std::min(a.y, b.y)} - reach,
-          int64_t{std::max(a.x, b.x)} + reach, int64_t{std::max(a.y, b.y)} + reach);
+    Drawn(target);
 }
 
 }  // namespace
@@ -136,11 +131,7 @@ BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
     if (brush != nullptr && !brush->hollow) {
         target.pixel = DevicePixel(*dc, brush->colour);
         EachPiece(target, *dc, [&](const Target& piece) { FillPolygon(piece, screenPoints, dc->fillMode == WINDING); });
-        const auto [minX, maxX] = std::minmax_element(screenPoints.begin(), screenPoints.end(),
-                                                      [](PointI p, PointI q) { return p.x < q.x; });
-        const auto [minY, maxY] = std::minmax_element(screenPoints.begin(), screenPoints.end(),
-                                                      [](PointI p, PointI q) { return p.y < q.y; });
-        Drawn(target, minX->x, minY->y, int64_t{maxX->x} + 1, int64_t{maxY->y} + 1);
+        Drawn(target);
     }
     for (size_t i = 0; i < screenPoints.size(); ++i) {
         StrokeSegment(target, *dc, screenPoints[i], screenPoints[(i + 1) % screenPoints.size()]);
@@ -178,7 +169,7 @@ BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWO
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     EachPiece(target, *dc, [&](const Target& piece) { piece.Rect(left, top, right, bottom); });
-    Drawn(target, left, top, right, bottom);
+    Drawn(target);
     return TRUE;
 }
 
@@ -193,7 +184,7 @@ int16_t FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     const int64_t left = int64_t{rect->left} + target.originX, top = int64_t{rect->top} + target.originY;
     const int64_t right = int64_t{rect->right} + target.originX, bottom = int64_t{rect->bottom} + target.originY;
     EachPiece(target, *dc, [&](const Target& piece) { piece.Rect(left, top, right, bottom); });
-    Drawn(target, left, top, right, bottom);
+    Drawn(target);
     return 1;
 }
 

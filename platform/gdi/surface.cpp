@@ -102,13 +102,13 @@ Surface* SurfaceFor(HWND window, int32_t width, int32_t height) {
     surface->height = height;
     PlacesChanged();
     MarkChanged(*surface, {0, 0, width, height});
+    ScreenAsQueued().dirty = true;
     return surface;
 }
 
 void MarkChanged(Surface& surface, const core::Box& box) {
     surface.changed = core::Bounds(surface.changed, core::Intersection(box, {0, 0, surface.width, surface.height}));
     ++TheSurfaces().changes;
-    ScreenAsQueued().dirty = true;
 }
 
 uint64_t SurfaceChanges() { return TheSurfaces().changes; }
