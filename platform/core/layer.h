@@ -85,6 +85,9 @@ void PresentIfDirty();
 void SyncScreen();
 // The window is being freed: its surface, if it is a top-level window with one, goes with it.
 void ForgetWindow(HWND window);
+// A window was created, moved, resized, shown, hidden, restyled or destroyed: where device
+// contexts draw must be worked out again.
+void WindowsChanged();
 // From now on dc draws only inside boxes (client coordinates): the DC of BeginPaint.
 void SetPaintClip(HDC dc, const core::Region& boxes);
 

@@ -12,11 +12,20 @@ void Reset() {
     ResetObjects();
 }
 
+namespace {
+uint64_t places = 1;
+}  // namespace
+
+uint64_t PlacesGeneration() { return places; }
+void PlacesChanged() { ++places; }
+void WindowsChanged() { PlacesChanged(); }
+
 void SetPaintClip(HDC handle, const core::Region& boxes) {
     DcObject* dc = FindDc(handle);
     if (dc == nullptr) return;
     dc->paintClipped = true;
     dc->paintClip = boxes;
+    dc->placedAt = 0;
 }
 
 }  // namespace zarvo::gdi

@@ -11,27 +11,22 @@
 
 namespace zarvo::gdi {
 
-bool MakeTarget(HDC handle, Target& target, DcObject*& object, bool keepQueued) {
-    object = FindDc(handle);
-    if (object == nullptr) return false;
+namespace {
+
+// Works out where dc draws: its window's surface, origin and visible pieces. False for a DC
+// whose window is gone or that has no screen to draw on.
+bool Place(DcObject& dc) {
     user::DrawArea area;
-    if (!user::WindowDrawArea(object->window, area)) return false;
+    if (!user::WindowDrawArea(dc.window, area)) return false;
     Surface* surface = SurfaceFor(area.surface, area.width, area.height);
     if (surface == nullptr) return false;
-    if (!keepQueued) DrawQueued();
-    target.surface = surface;
-    target.stride = surface->width;
-    target.pixels8 = surface->pixels8.empty() ? nullptr : surface->pixels8.data();
-    target.pixels32 = surface->pixels32.empty() ? nullptr : surface->pixels32.data();
-    target.originX = area.originX;
-    target.originY = area.originY;
     core::Box clip = core::Intersection(area.clip, {0, 0, surface->width, surface->height});
-    object->pieces.clear();
-    if (!area.excluded.empty() || object->paintClipped) {
+    dc.pieces.clear();
+    if (!area.excluded.empty() || dc.paintClipped) {
         core::Region visible = {clip};
-        if (object->paintClipped) {
+        if (dc.paintClipped) {
             core::Region paint;
-            for (const core::Box& box : object->paintClip) {
+            for (const core::Box& box : dc.paintClip) {
                 core::Region part = visible;
                 core::Intersect(part, core::Offset(box, area.originX, area.originY));
                 paint.insert(paint.end(), part.begin(), part.end());
@@ -40,15 +35,40 @@ bool MakeTarget(HDC handle, Target& target, DcObject*& object, bool keepQueued) 
         }
         for (const core::Box& box : area.excluded) core::Subtract(visible, box);
         clip = core::Bounds(visible);
-        if (visible.size() > 1) object->pieces = std::move(visible);
+        if (visible.size() > 1) dc.pieces = std::move(visible);
     }
-    target.clip = {clip.left, clip.top, clip.right, clip.bottom};
-    return !target.clip.Empty();
+    dc.place = {surface, area.originX, area.originY, clip};
+    dc.placedAt = PlacesGeneration();
+    return true;
+}
+
+}  // namespace
+
+bool MakeTarget(HDC handle, Target& target, DcObject*& object, bool keepQueued) {
+    object = FindDc(handle);
+    if (object == nullptr) return false;
+    EnsureScreen();
+    // Drawing calls come by the thousand between window changes: the place is kept.
+    if (object->placedAt != PlacesGeneration() && !Place(*object)) return false;
+    if (!keepQueued) DrawQueued();
+    const DcObject::Place& place = object->place;
+    Surface* surface = place.surface;
+    target.surface = surface;
+    target.stride = surface->width;
+    target.pixels8 = surface->pixels8.empty() ? nullptr : surface->pixels8.data();
+    target.pixels32 = surface->pixels32.empty() ? nullptr : surface->pixels32.data();
+    target.originX = place.originX;
+    target.originY = place.originY;
+    target.clip = {place.clip.left, place.clip.top, place.clip.right, place.clip.bottom};
+    if (target.clip.Empty()) return false;
+    // Whatever the call draws lies in the clip.
+    MarkChanged(*surface, place.clip);
+    return true;
 }
 
 void Drawn(const Target& target) {
-    if (target.surface == nullptr) return;
-    MarkChanged(*target.surface, {target.clip.left, target.clip.top, target.clip.right, target.clip.bottom});
+    (void)target;
+    ScreenAsQueued().dirty = true;
 }
 
 }  // namespace zarvo::gdi
@@ -161,10 +181,9 @@ int16_t FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     if (dc == nullptr || rect == nullptr || brush == nullptr) return 0;
     if (!drawable || brush->hollow) return 1;
     target.pixel = DevicePixel(*dc, brush->colour);
-    EachPiece(target, *dc, [&](const Target& piece) {
-        piece.Rect(int64_t{rect->left} + target.originX, int64_t{rect->top} + target.originY,
-                   int64_t{rect->right} + target.originX, int64_t{rect->bottom} + target.originY);
-    });
+    const int64_t left = int64_t{rect->left} + target.originX, top = int64_t{rect->top} + target.originY;
+    const int64_t right = int64_t{rect->right} + target.originX, bottom = int64_t{rect->bottom} + target.originY;
+    EachPiece(target, *dc, [&](const Target& piece) { piece.Rect(left, top, right, bottom); });
     Drawn(target);
     return 1;
 }

@@ -21,7 +21,7 @@ struct Entry {
 struct Queue {
     std::vector<Entry> entries;
     TileCover cover;
-    // The framebuffer every queued drawing writes to.
+    // The surface every queued drawing writes to: a batch belongs to one surface.
     uint8_t* pixels8 = nullptr;
     uint32_t* pixels32 = nullptr;
     int32_t stride = 0;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/layer.h"
-#include "gdi/colour.h"
 #include "gdi/convert.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"

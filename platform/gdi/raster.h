@@ -102,7 +102,8 @@ struct Target {
 };
 
 // The target of dc: its window's client area in its surface, clipped to the surface and the
-// window's ancestors. False for a DC that cannot draw (unknown DC, window gone, no screen).
+// window's ancestors, which from here on counts as changed in the surface. False for a DC that
+// cannot draw (unknown DC, window gone, no screen, nothing of the window visible).
 // Queued strokes are drawn first, unless the caller is about to queue more (keepQueued). When
 // siblings above the window (or the DC's paint clip) leave a visible part that is not one
 // rectangle, object->pieces holds its rectangles and the drawing is done once in each
@@ -121,7 +122,8 @@ void EachPiece(const Target& target, const DcObject& dc, Draw&& draw) {
         draw(piece);
     }
 }
-// Notes the target's clip as drawn in its surface, for the presenter.
+// Notes that a drawing call changed pixels of the target, so that a frame is presented (the
+// target's clip already counts as changed in its surface).
 void Drawn(const Target& target);
 
 // One-pixel line from a to b, leaving out b.

@@ -138,16 +138,9 @@ void SyncScreen() {
     screen.width = size.width;
     screen.height = size.height;
     screen.device = host.Device();
-    size_t pixels = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height);
-    if (screen.device == DeviceKind::TrueColour24) {
-        screen.pixels32.assign(pixels, 0);
-        screen.pixels8.clear();
-        screen.pixels8.shrink_to_fit();
-    } else {
-        screen.pixels8.assign(pixels, 0);
-        screen.pixels32.clear();
-        screen.pixels32.shrink_to_fit();
-    }
+    // The composed pixels are made when someone first reads them.
+    screen.pixels8 = {};
+    screen.pixels32 = {};
     ResetSystemPalette(screen);
     ForgetSurfaces();
     ForgetFramebuffers();

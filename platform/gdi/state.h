@@ -18,6 +18,13 @@ namespace zarvo::gdi {
 
 using zarvo::host::DeviceKind;
 
+struct Surface;
+
+// Counts the changes that move where device contexts draw (windows created, moved, shown,
+// hidden or destroyed, surfaces made or resized); never 0, so a DC placed at 0 is never placed.
+uint64_t PlacesGeneration();
+void PlacesChanged();
+
 struct PenObject {
     int16_t style = PS_SOLID;
     uint16_t width = 0;  // 0 and 1 draw one-pixel lines
@@ -58,7 +65,17 @@ struct DcObject {
     // coordinates.
     bool paintClipped = false;
     core::Region paintClip;
-    // Made with each target: the visible rectangles of the clip when they are more than one.
+    // Where it draws, as worked out at PlacesGeneration() placedAt: its window's surface, the
+    // client origin there, the bounds of the visible clip, and its rectangles when they are more
+    // than one.
+    struct Place {
+        Surface* surface = nullptr;
+        int32_t originX = 0;
+        int32_t originY = 0;
+        core::Box clip;
+    };
+    Place place;
+    uint64_t placedAt = 0;
     core::Region pieces;
 };
 
@@ -69,8 +86,10 @@ struct Screen {
     int32_t width = 0;
     int32_t height = 0;
     host::Size hostSize{0, 0};  // as the host reported it, before clamping to 16-bit coordinates
-    std::vector<uint8_t> pixels8;    // palette and 16-colour devices: system indices
-    std::vector<uint32_t> pixels32;  // true-colour device: 0x00RRGGBB
+    // The composed picture (TheScreen() makes it): system indices on the palette and 16-colour
+    // devices, 0x00RRGGBB on the true-colour device.
+    std::vector<uint8_t> pixels8;
+    std::vector<uint32_t> pixels32;
     std::array<PALETTEENTRY, 256> system{};
     HPALETTE realised = 0;        // the palette whose entries occupy the free system entries
     uint16_t realisedCount = 0;   // how many free entries it occupies (from index 10)

@@ -100,14 +100,15 @@ Surface* SurfaceFor(HWND window, int32_t width, int32_t height) {
     surface->pixels32 = std::move(pixels32);
     surface->width = width;
     surface->height = height;
+    PlacesChanged();
     MarkChanged(*surface, {0, 0, width, height});
+    ScreenAsQueued().dirty = true;
     return surface;
 }
 
 void MarkChanged(Surface& surface, const core::Box& box) {
     surface.changed = core::Bounds(surface.changed, core::Intersection(box, {0, 0, surface.width, surface.height}));
     ++TheSurfaces().changes;
-    ScreenAsQueued().dirty = true;
 }
 
 uint64_t SurfaceChanges() { return TheSurfaces().changes; }
@@ -116,6 +117,7 @@ void ForgetSurfaces() {
     DiscardQueued();
     Surfaces& surfaces = TheSurfaces();
     surfaces.all.clear();
+    PlacesChanged();
     surfaces.composed = false;
     ++surfaces.changes;
 }
@@ -126,6 +128,7 @@ void ForgetWindow(HWND window) {
     if (it == surfaces.all.end()) return;
     DrawQueued();
     surfaces.all.erase(it);
+    PlacesChanged();
     ++surfaces.changes;
     ScreenAsQueued().dirty = true;
 }
@@ -134,6 +137,15 @@ void ComposeScreen(Screen& screen) {
     Surfaces& surfaces = TheSurfaces();
     std::vector<user::ShownTopLevel> windows;
     user::VisibleTopLevels(windows);
+    const auto count = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height);
+    std::vector<uint8_t>& pixels8 = screen.pixels8;
+    std::vector<uint32_t>& pixels32 = screen.pixels32;
+    const bool trueColour = screen.device == DeviceKind::TrueColour24;
+    if ((trueColour ? pixels32.size() : pixels8.size()) != count) {
+        if (trueColour) pixels32.assign(count, 0);
+        else pixels8.assign(count, 0);
+        surfaces.composed = false;
+    }
     if (surfaces.composed && surfaces.composedAt == surfaces.changes && windows == surfaces.composedWindows) return;
     const core::Box whole{0, 0, screen.width, screen.height};
     // Bottom to top, each window over what lies below it.

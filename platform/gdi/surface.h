@@ -32,7 +32,8 @@ Surface* FindSurface(HWND window);
 // The window's surface resized to width x height if its size differs; nullptr when the window
 // was never drawn (it shows black).
 const Surface* ShownSurface(HWND window, int32_t width, int32_t height);
-// Notes that box (in the surface's coordinates) was drawn.
+// Notes that box (in the surface's coordinates) may have been drawn: the presenter writes it
+// again, a reader's composition is made again.
 void MarkChanged(Surface& surface, const core::Box& box);
 // Forgets what was drawn in every surface: the presenter has shown it.
 void TakeChanges();

@@ -147,7 +147,8 @@ struct Rect {
 
 // What changed in a surface since its previous update.
 struct FramebufferUpdate {
-    // The rectangles the presenter wrote, not overlapping; empty when only the palette changed.
+    // The rectangles the presenter wrote, not overlapping; empty when no pixel changed (only the
+    // palette, or something the surface does not show).
     std::span<const Rect> rects;
     // The 256 system-palette entries as R, G, B bytes, what an Indexed8 buffer's pixels mean.
     std::span<const uint8_t, 768> palette;
@@ -188,9 +189,10 @@ public:
         (void)id, (void)size, (void)buffer;
         return false;
     }
-    // Called after the presenter wrote update.rects of surface id's buffer, or when only the
-    // palette changed: the host shows the surface as its buffer now holds it. At most once per
-    // surface and frame, and only on a frame for which FrameDue was true.
+    // Called after the presenter wrote update.rects of surface id's buffer (on the Screen layout
+    // once every presented frame, rects empty when only the palette changed): the host shows the
+    // surface as its buffer now holds it. At most once per surface and frame, and only on a frame
+    // for which FrameDue was true.
     virtual void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) { (void)id, (void)update; }
     // Asked before the presenter writes surface id's buffer again: false when the host had to
     // let that buffer go (it was a window's own surface, and the window changed size). The

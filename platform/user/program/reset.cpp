@@ -26,6 +26,7 @@ void Reset() {
     Focus() = {};
     Input() = {};
     ResetCursor();
+    gdi::WindowsChanged();
 }
 
 }  // namespace zarvo::user

@@ -20,6 +20,7 @@ void Discard(HWND handle) {
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
     zarvo::gdi::ForgetWindow(handle);
+    zarvo::gdi::WindowsChanged();
     zarvo::core::Handles().Remove(handle);
     std::erase_if(ws.windows, [handle](const auto& w) { return w->handle == handle; });
 }
@@ -58,6 +59,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     } else {
         InsertTopLevel(handle);
     }
+    zarvo::gdi::WindowsChanged();
 
     CREATESTRUCT create = {param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                            windowName, className, exStyle};

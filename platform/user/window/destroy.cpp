@@ -20,6 +20,7 @@ void Detach(Window& window) {
     FocusState& f = Focus();
     window.style &= ~WS_VISIBLE;
     window.update.clear();
+    zarvo::gdi::WindowsChanged();
     if (f.focus != 0 && IsSelfOrDescendant(window.handle, f.focus)) f.focus = 0;
     if (f.active == window.handle) f.active = 0;
 }
@@ -51,6 +52,7 @@ void SendNcDestroyAndFree(HWND handle) {
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
     zarvo::gdi::ForgetWindow(handle);
+    zarvo::gdi::WindowsChanged();
     if (f.focus == handle) f.focus = 0;
     if (f.active == handle) f.active = 0;
     zarvo::core::Handles().Remove(handle);

@@ -1,4 +1,5 @@
 // Showing, enabling and moving windows.
+#include "core/layer.h"
 #include "user/input/focus.h"
 #include "user/paint/paint.h"
 #include "user/window/window.h"
@@ -16,6 +17,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
         SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
         if (Window* w = Find(handle, false); w != nullptr && (w->style & WS_VISIBLE) != 0) {
             w->style &= ~WS_VISIBLE;
+            zarvo::gdi::WindowsChanged();
             InvalidateUncovered(*w, w->rect);
         }
         if (f.focus != 0 && IsSelfOrDescendant(handle, f.focus)) f.focus = 0;
@@ -29,6 +31,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     window = Find(handle, false);
     if (window == nullptr) return FALSE;
     window->style |= WS_VISIBLE;
+    zarvo::gdi::WindowsChanged();
     ReportTopLevels();
     bool topLevel = window->parent == 0;
     bool enabled = (window->style & WS_DISABLED) == 0;
@@ -80,6 +83,7 @@ BOOL MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height
     if (window == nullptr) return FALSE;
     RECT old = window->rect;
     window->rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    zarvo::gdi::WindowsChanged();
     const bool moved = old.left != window->rect.left || old.top != window->rect.top ||
                        old.right != window->rect.right || old.bottom != window->rect.bottom;
     // A child's pixels are its parent's, left behind where it was; a top-level window takes

@@ -31,6 +31,7 @@ HWND Desktop() {
     window->handle = handle;
     w.windows.push_back(std::move(window));
     w.desktop = handle;
+    gdi::WindowsChanged();
     return handle;
 }
 

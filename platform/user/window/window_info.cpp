@@ -74,9 +74,13 @@ LONG SetWindowLong(HWND handle, int16_t index, LONG value) {
     switch (index) {
         case GWL_STYLE:
             window->style = static_cast<DWORD>(value);
+            zarvo::gdi::WindowsChanged();
             ReportTopLevels();
             return old;
-        case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); return old;
+        case GWL_EXSTYLE:
+            window->exStyle = static_cast<DWORD>(value);
+            zarvo::gdi::WindowsChanged();
+            return old;
         default: break;
     }
     if (!ExtraFits(*window, index, 4)) return 0;

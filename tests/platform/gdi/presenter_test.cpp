@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -255,6 +256,68 @@ TEST_F(PresenterTest, ComposesInZOrderAndWritesOnlyWhatChangedWhereItIsOnTop) {
     zarvo::gdi::PresentIfDirty();
     EXPECT_EQ(host_->Index(21, 9), 0) << "the destroyed window's place shows what lies below";
     DestroyWindow(lower);
+}
+
+// Whatever a drawing call changes lies inside the rectangles the update names.
+TEST_F(PresenterTest, AnUpdateNamesEveryChangedPixel) {
+    const struct {
+        const char* name;
+        std::function<void(HDC)> draw;
+    } cases[] = {
+        {"FillRect", [](HDC dc) {
+             RECT r{3, 4, 7, 6};
+             FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+         }},
+        {"PatBlt with negative extents", [](HDC dc) { PatBlt(dc, 9, 9, -3, -2, WHITENESS); }},
+        {"a thin line", [](HDC dc) {
+             SelectObject(dc, GetStockObject(WHITE_PEN));
+             MoveTo(dc, 2, 2);
+             LineTo(dc, 9, 5);
+         }},
+        {"a wide line", [](HDC dc) {
+             HPEN pen = CreatePen(PS_SOLID, 5, RGB(255, 255, 255));
+             HGDIOBJ old = SelectObject(dc, pen);
+             MoveTo(dc, 10, 8);
+             LineTo(dc, 14, 8);
+             SelectObject(dc, old);
+             DeleteObject(pen);
+         }},
+        {"a polygon", [](HDC dc) {
+             const POINT points[] = {{20, 2}, {28, 6}, {22, 12}};
+             SelectObject(dc, GetStockObject(WHITE_BRUSH));
+             SelectObject(dc, GetStockObject(NULL_PEN));
+             Polygon(dc, points, 3);
+         }},
+    };
+    HWND window = Window({0, 0, kWidth, kHeight}, RGB(0, 0, 0));
+    zarvo::gdi::PresentIfDirty();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paint(window, RGB(0, 0, 0));
+        zarvo::gdi::PresentIfDirty();
+        const std::vector<uint8_t> before = host_->buffers.at(zarvo::host::kScreenSurface).memory;
+        HDC dc = GetDC(window);
+        c.draw(dc);
+        ReleaseDC(window, dc);
+        zarvo::gdi::PresentIfDirty();
+        const RecordingHost::Buffer& after = host_->buffers.at(zarvo::host::kScreenSurface);
+        int32_t changed = 0;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                if (after.memory[static_cast<size_t>(y * after.pitch + x)] == before[static_cast<size_t>(y * after.pitch + x)]) {
+                    continue;
+                }
+                ++changed;
+                bool named = false;
+                for (const zarvo::host::Rect& r : host_->updates.back().rects) {
+                    named = named || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+                }
+                EXPECT_TRUE(named) << x << "," << y;
+            }
+        }
+        EXPECT_GT(changed, 0);
+    }
+    DestroyWindow(window);
 }
 
 TEST_F(PresenterTest, AnIndexedBufferHearsOfAPaletteChangeWithoutItsPixels) {

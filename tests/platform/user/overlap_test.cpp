@@ -88,6 +88,33 @@ TEST_F(Overlap, AChildDrawsInsideItselfAndUnderTheSiblingsAboveIt) {
     EXPECT_EQ(ScreenIndex(40 + 110, 30 + 30), 0) << "nothing outside the child";
 }
 
+// A device context held across window changes draws where its window is now.
+TEST_F(Overlap, AHeldDeviceContextFollowsItsWindow) {
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {0, 0, 300, 200});
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, {10, 10, 60, 60}, top, 1);
+    HWND cover = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, {30, 30, 80, 80}, top, 2);
+    FillClient(top, BLACKNESS);
+    HDC dc = GetDC(child);
+    PatBlt(dc, 0, 0, 50, 50, WHITENESS);
+    EXPECT_EQ(ScreenIndex(35, 35), 0) << "under the sibling above";
+    ShowWindow(cover, SW_HIDE);
+    PatBlt(dc, 0, 0, 50, 50, WHITENESS);
+    EXPECT_EQ(ScreenIndex(35, 35), 255) << "the sibling went";
+    MoveWindow(child, 200, 100, 50, 50, FALSE);
+    PatBlt(dc, 0, 0, 50, 50, BLACKNESS);
+    EXPECT_EQ(ScreenIndex(35, 35), 255) << "the old place is left alone";
+    EXPECT_EQ(ScreenIndex(210, 110), 0);
+    PatBlt(dc, 0, 0, 50, 50, WHITENESS);
+    EXPECT_EQ(ScreenIndex(210, 110), 255);
+    MoveWindow(top, 100, 100, 400, 300, FALSE);
+    PatBlt(dc, 0, 0, 50, 50, BLACKNESS);
+    EXPECT_EQ(ScreenIndex(310, 210), 0) << "the top-level window moved and grew";
+    DestroyWindow(child);
+    PatBlt(dc, 0, 0, 50, 50, WHITENESS);
+    EXPECT_EQ(ScreenIndex(310, 210), 0) << "a gone window's context draws nothing";
+    ReleaseDC(child, dc);
+}
+
 // Hiding, moving or destroying a child repaints exactly what it uncovered: of its parent the
 // rectangle it left, of the sibling below the part that sibling shows there; the sibling above
 // it and the child's own top-level neighbours are not repainted.

@@ -150,6 +150,25 @@ TEST_F(Windows, WordsLongsTextAndRectangles) {
     EXPECT_EQ(screen.bottom, 600);
 }
 
+// Coordinates are 16-bit: a screen wider or taller than they reach is narrowed to 32767 pixels,
+// the same for every call that reports its size.
+TEST_F(Windows, AScreenBeyondSixteenBitsIsNarrowedAlikeEverywhere) {
+    host->SetScreenSize({40000, 70000});
+    host->SetCursorPos({39000, 69000});
+    RECT desktop;
+    GetClientRect(GetDesktopWindow(), &desktop);
+    HDC dc = GetDC(GetDesktopWindow());
+    POINT cursor;
+    GetCursorPos(&cursor);
+    const int16_t sizes[] = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), desktop.right,
+                             desktop.bottom, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    for (int16_t size : sizes) EXPECT_EQ(size, 32767);
+    EXPECT_EQ(cursor.x, 32766) << "the pointer stays on the screen the programs see";
+    EXPECT_EQ(cursor.y, 32766);
+    ReleaseDC(GetDesktopWindow(), dc);
+    host->SetScreenSize({640, 480});
+}
+
 TEST_F(Windows, StaleAndForeignHandlesFail) {
     HWND window = MakeWindow();
     DestroyWindow(window);
