@@ -48,4 +48,13 @@ void PresentIfDirty();
 // Called when the host's screen size or device kind is (re)read: resizes the framebuffer.
 void SyncScreen();
 
+// The pictures of the stock icons, in the order of their resource numbers (32512 up).
+enum class StockIcon : uint8_t { Application, Hand, Question, Exclamation, Asterisk };
+// Draws the 32 x 32 picture of icon with its top-left corner at x, y of dc; false for a DC that
+// does not exist.
+bool DrawStockIcon(HDC dc, int16_t x, int16_t y, StockIcon icon);
+// Inverts the pixels of rect in dc (with checkered, only those where x + y is even, a grey
+// look); drawing the same again restores them.
+void InvertArea(HDC dc, const RECT& rect, bool checkered);
+
 }  // namespace zarvo::gdi
