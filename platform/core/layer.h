@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "win/types.h"
 #include "zarvo/platform.h"
@@ -29,6 +30,15 @@ namespace zarvo::user {
 void Reset();
 uint32_t LiveWindows();
 uint32_t LiveTimers();
+// The alerts MessageBeep was asked for since the last reset, oldest first.
+std::vector<UINT>& MessageBeeps();
+// The window's rectangle, frame included, in screen coordinates; false for a window that does
+// not exist.
+bool WindowRectOnScreen(HWND window, RECT& rect);
+// The part of a top-level window that setup mode shows as a desktop window of its own: its
+// client area, in screen coordinates (the desktop's window manager draws the frame, with the
+// window's text as the title). False for a window that does not exist or is not top-level.
+bool SetupModeRect(HWND window, RECT& rect);
 // The window's client area in screen coordinates; false for a window that does not exist.
 // The desktop window's client area is the whole screen.
 bool ClientRectOnScreen(HWND window, RECT& rect);

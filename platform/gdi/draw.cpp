@@ -14,7 +14,9 @@ bool MakeTarget(HDC handle, Target& target, DcObject*& object, bool keepQueued) 
     object = FindDc(handle);
     if (object == nullptr) return false;
     RECT client;
-    if (!user::ClientRectOnScreen(object->window, client)) return false;
+    bool known = object->wholeWindow ? user::WindowRectOnScreen(object->window, client)
+                                     : user::ClientRectOnScreen(object->window, client);
+    if (!known) return false;
     EnsureScreen();
     Screen& screen = keepQueued ? ScreenAsQueued() : TheScreen();
     target.stride = screen.width;

@@ -15,6 +15,9 @@
 // A device context of the window's client area (of the whole screen for GetDesktopWindow()),
 // clipped to it; NULL for a window that does not exist.
 HDC GetDC(HWND window);
+// A device context of the whole window, frame included, with its origin at the window's
+// top-left corner.
+HDC GetWindowDC(HWND window);
 int16_t ReleaseDC(HWND window, HDC dc);
 
 constexpr int16_t HORZRES = 8;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/handles.h"
+#include "user/input/capture.h"
+#include "user/input/caret.h"
 #include "user/input/focus.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
@@ -20,6 +22,8 @@ void Detach(Window& window) {
     window.needsPaint = false;
     if (f.focus != 0 && IsSelfOrDescendant(window.handle, f.focus)) f.focus = 0;
     if (f.active == window.handle) f.active = 0;
+    ReleaseCaptureOf(window.handle);
+    DestroyCaretOf(window.handle);
 }
 
 void SendDestroy(HWND handle) {

@@ -1,9 +1,12 @@
 // The window list and the window look-ups that every part of USER shares.
 #include "user/window/window.h"
 
+#include <algorithm>
+
 #include "core/handles.h"
 #include "core/layer.h"
 #include "host/host.h"
+#include "user/window/frame.h"
 
 namespace zarvo::user {
 
@@ -53,18 +56,14 @@ bool IsSelfOrDescendant(HWND ancestor, HWND handle) {
 }
 
 RECT ScreenClientRect(const Window& window) {
-    if (window.isDesktop) {
-        host::Size size = host::Current().ScreenSize();
-        return {0, 0, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height)};
-    }
-    RECT rect = window.rect;
-    for (Window* parent = Find(window.parent); parent != nullptr && !parent->isDesktop; parent = Find(parent->parent)) {
-        rect.left = static_cast<int16_t>(rect.left + parent->rect.left);
-        rect.right = static_cast<int16_t>(rect.right + parent->rect.left);
-        rect.top = static_cast<int16_t>(rect.top + parent->rect.top);
-        rect.bottom = static_cast<int16_t>(rect.bottom + parent->rect.top);
-        if (parent->parent == 0) break;
-    }
+    RECT rect = ScreenWindowRect(window);
+    const FrameInsets f = FrameOf(window);
+    if (f.left == 0 && f.top == 0) return rect;
+    // A window smaller than its frame has an empty client area at the frame's inner corner.
+    rect.left = static_cast<int16_t>(rect.left + f.left);
+    rect.top = static_cast<int16_t>(rect.top + f.top);
+    rect.right = static_cast<int16_t>(std::max<int32_t>(rect.right - f.right, rect.left));
+    rect.bottom = static_cast<int16_t>(std::max<int32_t>(rect.bottom - f.bottom, rect.top));
     return rect;
 }
 

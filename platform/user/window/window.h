@@ -41,6 +41,7 @@ struct Window {
     bool needsErase = false;
     bool destroying = false;
     bool isDesktop = false;
+    bool frameActive = false;    // the caption is drawn in the active colours (WM_NCACTIVATE)
 };
 
 // A top-level window as last reported to the host.
@@ -81,7 +82,7 @@ HWND Desktop();
 HWND TopLevelOf(HWND handle);
 // True when window is ancestor or ancestor's descendant.
 bool IsSelfOrDescendant(HWND ancestor, HWND window);
-// The window's client area in screen coordinates.
+// The window's client area in screen coordinates (frame.h has its window rectangle).
 RECT ScreenClientRect(const Window& window);
 
 // Tells the host the visible top-level windows (top first) when they differ from what it was

@@ -1,10 +1,11 @@
 // What a program can read and change of a window: rectangles, words and longs, text, parent,
 // and the desktop and screen metrics.
 //
-// Windows have no non-client area in this layer: the window rectangle is the client area.
+// The window rectangle takes in the frame (window/frame.h); the client rectangle lies inside it.
 #include <cstring>
 
 #include "host/host.h"
+#include "user/window/frame.h"
 #include "user/window/window.h"
 
 using namespace zarvo::user;
@@ -34,7 +35,7 @@ void GetWindowRect(HWND handle, LPRECT rect) {
     if (rect == nullptr) return;
     *rect = {};
     Window* window = Find(handle);
-    if (window != nullptr) *rect = ScreenClientRect(*window);
+    if (window != nullptr) *rect = ScreenWindowRect(*window);
 }
 
 WORD GetWindowWord(HWND handle, int16_t index) {
@@ -104,6 +105,6 @@ int16_t GetSystemMetrics(int16_t index) {
     switch (index) {
         case SM_CXSCREEN: return static_cast<int16_t>(zarvo::host::Current().ScreenSize().width);
         case SM_CYSCREEN: return static_cast<int16_t>(zarvo::host::Current().ScreenSize().height);
-        default: return 0;  // SM_PENWINDOWS among them: Pen Windows is not installed
+        default: return FrameMetric(index);  // 0 for SM_PENWINDOWS: Pen Windows is not installed
     }
 }

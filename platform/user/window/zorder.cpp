@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "user/window/frame.h"
 #include "user/window/window.h"
 
 
@@ -23,7 +24,7 @@ HWND ChildFromPoint(Window& window, int16_t x, int16_t y) {
     for (HWND child : window.children) {
         Window* c = Find(child);
         if (c == nullptr || (c->style & WS_VISIBLE) == 0) continue;
-        if (Contains(ScreenClientRect(*c), x, y)) return ChildFromPoint(*c, x, y);
+        if (Contains(ScreenWindowRect(*c), x, y)) return ChildFromPoint(*c, x, y);
     }
     return window.handle;
 }
@@ -49,7 +50,7 @@ HWND WindowFromScreenPoint(int16_t x, int16_t y) {
     for (HWND handle : Windows().topLevels) {
         Window* window = Find(handle);
         if (window == nullptr || (window->style & WS_VISIBLE) == 0) continue;
-        if (Contains(ScreenClientRect(*window), x, y)) return ChildFromPoint(*window, x, y);
+        if (Contains(ScreenWindowRect(*window), x, y)) return ChildFromPoint(*window, x, y);
     }
     return 0;
 }
