@@ -20,6 +20,7 @@ enum class HandleKind : uint8_t {
     Pen,
     Brush,
     Palette,
+    Font,
     GlobalBlock,
     LocalBlock,
     Instance,

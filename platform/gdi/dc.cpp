@@ -2,11 +2,15 @@
 #include "core/layer.h"
 #include "gdi/colour.h"
 #include "gdi/state.h"
+#include "gdi/text/text.h"
 #include "win/user.h"
 
 namespace zarvo::gdi {
 
-void Reset() { ResetObjects(); }
+void Reset() {
+    text::ResetFonts();
+    ResetObjects();
+}
 
 }  // namespace zarvo::gdi
 
@@ -46,6 +50,7 @@ int16_t ReleaseDC(HWND window, HDC handle) {
     if (PenObject* pen = FindPen(dc->pen)) --pen->selections;
     if (BrushObject* brush = FindBrush(dc->brush)) --brush->selections;
     if (PaletteObject* palette = FindPalette(dc->palette)) --palette->selections;
+    zarvo::gdi::text::ReleaseFont(*dc);
     RemoveDc(handle);
     return 1;
 }

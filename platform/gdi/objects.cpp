@@ -2,6 +2,7 @@
 #include "core/layer.h"
 #include "gdi/colour.h"
 #include "gdi/state.h"
+#include "gdi/text/text.h"
 
 using namespace zarvo::gdi;
 using zarvo::core::HandleKind;
@@ -22,7 +23,10 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
     return AddBrush(brush);
 }
 
-HGDIOBJ GetStockObject(int16_t index) { return StockObject(index); }
+HGDIOBJ GetStockObject(int16_t index) {
+    if (HFONT font = zarvo::gdi::text::StockFont(index)) return font;
+    return StockObject(index);
+}
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DcObject* dc = FindDc(handle);
@@ -41,6 +45,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         dc->brush = object;
         return previous;
     }
+    if (zarvo::gdi::text::IsFont(object)) return zarvo::gdi::text::SelectFont(*dc, object);
     return 0;
 }
 
@@ -63,5 +68,6 @@ BOOL DeleteObject(HGDIOBJ object) {
         RemovePalette(object);
         return TRUE;
     }
+    if (zarvo::gdi::text::IsFont(object)) return zarvo::gdi::text::DeleteFont(object) ? TRUE : FALSE;
     return FALSE;
 }

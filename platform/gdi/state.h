@@ -50,6 +50,10 @@ struct DcObject {
     int16_t x = 0;  // current position, logical coordinates
     int16_t y = 0;
     int16_t fillMode = ALTERNATE;
+    HFONT font = 0;  // 0: the system font
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF bkColour = RGB(255, 255, 255);
+    int16_t bkMode = OPAQUE;
 };
 
 // The emulated display: one of the three devices, its framebuffer and its system palette.
