@@ -1,6 +1,6 @@
 // The classic frame: lines in the window-frame colour, the modal frame's band in the caption's
-// colour (the sizing frame's in the border's), the caption bar active or inactive, and the
-// system-menu box, a grey box with a white bar that casts a shadow.
+// colour (the sizing frame's in the border's), the caption bar active or inactive with the
+// window's text, and the system-menu box, a grey box with a white bar that casts a shadow.
 #include "user/paint/frame_paint.h"
 
 #include <string>
@@ -35,10 +35,14 @@ void Ring(HDC dc, const RECT& rect, int16_t thickness, int16_t colour) {
               static_cast<int16_t>(rect.bottom - t)}, colour);
 }
 
-// The window's text on the caption bar. Drawn once the layer has text; until then the bar
-// stays plain.
-void DrawCaptionText(HDC dc, const RECT& area, const std::string& text, bool active) {
-    (void)dc, (void)area, (void)text, (void)active;
+// The window's text in the system font, centred on the caption bar and cut off at its ends.
+void DrawCaptionText(HDC dc, RECT area, const std::string& text, bool active) {
+    if (text.empty() || area.right <= area.left) return;
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (previous != 0) SelectObject(dc, previous);
 }
 
 void DrawSysMenuBox(HDC dc, const RECT& box) {

@@ -1,5 +1,6 @@
 // The frame of a window: its geometry for each framing style, hit testing, the pointer over
 // the frame, moving a window by its caption, what setup mode is told, and the classic look.
+#include <algorithm>
 #include <string>
 
 #include "user_fixture.h"
@@ -299,6 +300,39 @@ TEST_F(UserTest, TheFrameIsDrawnInTheClassicLookActiveOrInactive) {
     EXPECT_EQ(Column(200, 50, 78), "KWWWK" "WWWWWWWWWWWWWWWWWW" "K" "....");
     SetActiveWindow(window);
     EXPECT_EQ(Column(200, 50, 55), "KAAAK");
+}
+
+// The caption's text: centred on the bar right of the system-menu box, in the caption text
+// colour (white on dark blue when active, black on white when not), redrawn when it changes.
+TEST_F(UserTest, TheCaptionShowsTheWindowTextCentredOnTheBar) {
+    HWND window = MakeWindow(kDialog, WS_EX_DLGMODALFRAME, 0, {100, 50, 300, 200});
+    const auto& screen = zarvo::gdi::TheScreen();
+    // The bar's pixels of one index: their count and the middle of their columns.
+    auto ink = [&](uint8_t index, int32_t& middle) {
+        int32_t count = 0, left = 640, right = -1;
+        for (int32_t y = 55; y < 73; ++y) {
+            for (int32_t x = 124; x < 295; ++x) {
+                if (screen.pixels8[static_cast<size_t>(y * screen.width + x)] != index) continue;
+                ++count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        middle = (left + right + 1) / 2;
+        return count;
+    };
+    int32_t middle = 0;
+    EXPECT_EQ(ink(255, middle), 0) << "no text yet";
+    SetWindowText(window, "Zarvo Setup");
+    const int32_t active = ink(255, middle);
+    EXPECT_GT(active, 30);
+    EXPECT_NEAR(middle, (124 + 295) / 2, 1);
+
+    HWND other = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {400, 300, 500, 400});
+    ASSERT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(ink(0, middle), active) << "the same glyphs in black";
+    SetWindowText(window, "Z");
+    EXPECT_LT(ink(0, middle), active / 4);
 }
 
 }  // namespace
