@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/sdl/cursor_shape.h"
 
 namespace zarvo::host::sdl {
 
@@ -84,6 +85,10 @@ public:
     Point CursorPos() override;
     void SetCursorPos(Point point) override;
     void ShowCursor(bool visible) override;
+    // A foreign window's cursor is never changed (cursor_shape.h).
+    void SetCursorShape(CursorShape shape) override {
+        if (mode_ != Mode::Hosted) ApplyCursorShape(shape);
+    }
     void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) override;
 
 private:
