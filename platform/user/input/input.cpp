@@ -85,14 +85,22 @@ struct PointerHit {
 };
 
 // The capture window (all of it counts as client area), else the enabled window under the
-// pointer, asked where the point is and then for its cursor. Nowhere (window 0) over no window,
-// a disabled one, or a part that is no part of the window.
+// pointer, asked where the point is and then for its cursor; a window that answers
+// HTTRANSPARENT (a static text, a group box) hands the point to its parent. Nowhere (window 0)
+// over no window, a disabled one, or a part that is no part of the window.
 PointerHit PointerTarget(POINT pt, UINT message) {
     if (HWND capture = LiveCapture()) return {capture, HTCLIENT};
     HWND target = WindowFromScreenPoint(pt.x, pt.y);
-    if (target == 0 || !IsWindowEnabled(target)) return {};
-    auto part = static_cast<int16_t>(SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
-    if (Find(target, false) == nullptr) return {};
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+    int16_t part = HTNOWHERE;
+    for (;;) {
+        if (target == 0 || !IsWindowEnabled(target)) return {};
+        part = static_cast<int16_t>(SendMessage(target, WM_NCHITTEST, 0, at));
+        Window* window = Find(target, false);
+        if (window == nullptr) return {};
+        if (part != HTTRANSPARENT || window->parent == 0) break;
+        target = window->parent;
+    }
     SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(part), message));
     if (Find(target, false) == nullptr || part <= HTNOWHERE) return {};
     return {target, part};

@@ -139,6 +139,23 @@ TEST_F(UserTest, ThePointerOverTheFrameBringsNonClientMessagesWithTheScreenPoint
     EXPECT_EQ(SeenOf({WM_SETCURSOR})[0].lParam, MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
 }
 
+// A child that answers HTTRANSPARENT (as static texts do) lets its parent have the pointer.
+TEST_F(UserTest, ATransparentChildHandsThePointerToItsParent) {
+    HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {100, 50, 300, 200});
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, {10, 10, 60, 30}, parent, 1);
+    answer = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == child && message == WM_NCHITTEST) return HTTRANSPARENT;
+        return std::nullopt;
+    };
+    host->Script({{1100, {.kind = EventKind::ButtonDown, .button = 0, .x = 120, .y = 70}}});
+    seen.clear();
+    Pump(100);
+    std::vector<Seen> presses = SeenOf({WM_LBUTTONDOWN});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].hwnd, parent);
+    EXPECT_EQ(presses[0].lParam, MAKELPARAM(20, 20));
+}
+
 // Pressing the caption and dragging moves the window with the pointer, as far as the pointer
 // went, until the button comes up; Esc puts it back where it was.
 TEST_F(UserTest, DraggingTheCaptionMovesTheWindow) {
