@@ -77,6 +77,7 @@ struct Library {
             if (face != nullptr) FT_Done_Face(face);
         }
         if (freetype != nullptr) FT_Done_FreeType(freetype);
+        if (!files.empty()) FcFini();  // fontconfig's configuration and caches, which it keeps otherwise
     }
 };
 
