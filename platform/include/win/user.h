@@ -34,7 +34,6 @@ constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
-constexpr UINT WM_NCCALCSIZE = 0x0083;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
@@ -240,7 +239,9 @@ void GetClientRect(HWND window, LPRECT rect);
 void GetWindowRect(HWND window, LPRECT rect);
 // Grows a client rectangle into the window rectangle that a window of that style needs: its
 // border, caption and frame (WS_BORDER, WS_CAPTION, WS_DLGFRAME, WS_THICKFRAME; with
-// AdjustWindowRectEx also WS_EX_DLGMODALFRAME). A window with a menu is not supported.
+// AdjustWindowRectEx also WS_EX_DLGMODALFRAME). The layer has no menu bars: menu is ignored.
+// A dialog's DS_MODALFRAME becomes WS_EX_DLGMODALFRAME when the dialog is made: for other
+// windows that bit of the style is their class's own.
 void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 // GWW_HINSTANCE, GWW_HWNDPARENT (the parent of a child, the owner of a top-level window),
