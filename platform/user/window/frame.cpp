@@ -1,11 +1,10 @@
-// The frame's geometry: insets, the window rectangle on the screen, the caption's parts, hit
-// testing, AdjustWindowRect and the metrics behind them.
+// The frame's geometry: insets, the caption's parts, hit testing, AdjustWindowRect and the
+// metrics behind them.
 #include "user/window/frame.h"
 
 #include <algorithm>
 
 #include "core/layer.h"
-#include "host/host.h"
 
 namespace zarvo::user {
 
@@ -15,7 +14,7 @@ bool Contains(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
-RECT Offset(RECT rect, int32_t dx, int32_t dy) {
+RECT Offset(const RECT& rect, int32_t dx, int32_t dy) {
     return {static_cast<int16_t>(rect.left + dx), static_cast<int16_t>(rect.top + dy),
             static_cast<int16_t>(rect.right + dx), static_cast<int16_t>(rect.bottom + dy)};
 }
@@ -45,17 +44,6 @@ FrameInsets FrameOf(const Window& window) {
 bool HasFrame(const Window& window) {
     FrameInsets f = FrameOf(window);
     return f.left != 0 || f.top != 0;
-}
-
-RECT ScreenWindowRect(const Window& window) {
-    if (window.isDesktop) {
-        host::Size size = host::Current().ScreenSize();
-        return {0, 0, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height)};
-    }
-    Window* parent = Find(window.parent);
-    if (parent == nullptr || parent->isDesktop) return window.rect;
-    RECT client = ScreenClientRect(*parent);
-    return Offset(window.rect, client.left, client.top);
 }
 
 bool CaptionParts(const Window& window, RECT& bar, RECT& sysMenu) {

@@ -35,8 +35,6 @@ FrameInsets FrameOf(DWORD style, DWORD exStyle);
 FrameInsets FrameOf(const Window& window);
 bool HasFrame(const Window& window);
 
-// The window rectangle in screen coordinates (the whole screen for the desktop window).
-RECT ScreenWindowRect(const Window& window);
 // The caption bar and the system-menu box (empty without WS_SYSMENU) in window coordinates,
 // without their lines; false for a window without a caption.
 bool CaptionParts(const Window& window, RECT& bar, RECT& sysMenu);

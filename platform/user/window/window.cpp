@@ -55,17 +55,36 @@ bool IsSelfOrDescendant(HWND ancestor, HWND handle) {
     return false;
 }
 
-RECT ScreenClientRect(const Window& window) {
-    RECT rect = ScreenWindowRect(window);
+RECT ScreenWindowRect(const Window& window) {
+    if (window.isDesktop) {
+        host::Size size = host::Current().ScreenSize();
+        return {0, 0, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height)};
+    }
+    RECT rect = window.rect;
+    if (window.parent == 0) return rect;
+    Window* parent = Find(window.parent);
+    if (parent == nullptr || parent->isDesktop) return rect;
+    const RECT client = ScreenClientRect(*parent);
+    rect.left = static_cast<int16_t>(rect.left + client.left);
+    rect.right = static_cast<int16_t>(rect.right + client.left);
+    rect.top = static_cast<int16_t>(rect.top + client.top);
+    rect.bottom = static_cast<int16_t>(rect.bottom + client.top);
+    return rect;
+}
+
+RECT ClientWithin(const Window& window, const RECT& windowRect) {
     const FrameInsets f = FrameOf(window);
-    if (f.left == 0 && f.top == 0) return rect;
+    if (f.left == 0 && f.top == 0) return windowRect;
     // A window smaller than its frame has an empty client area at the frame's inner corner.
+    RECT rect = windowRect;
     rect.left = static_cast<int16_t>(rect.left + f.left);
     rect.top = static_cast<int16_t>(rect.top + f.top);
     rect.right = static_cast<int16_t>(std::max<int32_t>(rect.right - f.right, rect.left));
     rect.bottom = static_cast<int16_t>(std::max<int32_t>(rect.bottom - f.bottom, rect.top));
     return rect;
 }
+
+RECT ScreenClientRect(const Window& window) { return ClientWithin(window, ScreenWindowRect(window)); }
 
 uint32_t LiveWindows() {
     WindowState& w = Windows();

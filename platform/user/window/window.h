@@ -82,7 +82,12 @@ HWND Desktop();
 HWND TopLevelOf(HWND handle);
 // True when window is ancestor or ancestor's descendant.
 bool IsSelfOrDescendant(HWND ancestor, HWND window);
-// The window's client area in screen coordinates (frame.h has its window rectangle).
+// The window's rectangle in screen coordinates (the desktop's: the screen).
+RECT ScreenWindowRect(const Window& window);
+// The client area of a window whose window rectangle is windowRect, in the same coordinates:
+// the one place that knows how much of a window its frame takes (window/frame.h).
+RECT ClientWithin(const Window& window, const RECT& windowRect);
+// The window's client area in screen coordinates.
 RECT ScreenClientRect(const Window& window);
 
 // Tells the host the visible top-level windows (top first) when they differ from what it was
