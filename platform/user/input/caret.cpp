@@ -21,8 +21,10 @@ CaretState& Caret() {
 
 namespace {
 
+// Inverts the caret's rectangle; the caret of a hidden window stays as it is until it shows.
 void Invert() {
     CaretState& c = Caret();
+    if (!IsWindowVisible(c.window)) return;
     HDC dc = GetDC(c.window);
     if (dc == 0) return;
     const RECT rect{c.pos.x, c.pos.y, static_cast<int16_t>(c.pos.x + c.width), static_cast<int16_t>(c.pos.y + c.height)};

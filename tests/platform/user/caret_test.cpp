@@ -106,6 +106,7 @@ TEST_F(Caret, MovesWholeAndLeavesThePixelsAsTheyWere) {
     const uint32_t before = zarvo::CountLiveObjects().timers;
     DestroyWindow(window);
     EXPECT_EQ(zarvo::CountLiveObjects().timers, before - 1);
+    EXPECT_EQ(Lit(), 0) << "taken off before the window went";
     SetCaretPos(1, 1);
     ShowCaret(0);  // nothing left to show: no crash, no drawing
 }
