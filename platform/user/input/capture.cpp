@@ -24,8 +24,8 @@ void ReleaseCaptureOf(HWND window) {
 }
 
 void BeginMove(HWND handle) {
-    Window* window = Find(TopLevelOf(handle), false);
-    if (window == nullptr || (Input().buttonsDown & MK_LBUTTON) == 0) return;
+    Window* window = Find(handle, false);
+    if (window == nullptr || window->parent != 0 || (Input().buttonsDown & MK_LBUTTON) == 0) return;
     POINT pt;
     GetCursorPos(&pt);
     CaptureState& c = Capture();

@@ -23,8 +23,8 @@ HWND LiveCapture();
 // The window is being hidden or destroyed: it and its descendants lose the capture and stop
 // being moved.
 void ReleaseCaptureOf(HWND window);
-// Begins moving the top-level window with the pointer while the left button stays down
-// (DefWindowProc's SC_MOVE); nothing when the button is already up.
+// Begins moving a top-level window with the pointer while the left button stays down
+// (DefWindowProc's SC_MOVE); nothing for a child window or when the button is already up.
 void BeginMove(HWND window);
 // While a move is on, pointer movements move the window, the release of the left button ends
 // the move and Esc puts the window back; true when the event was used so.
