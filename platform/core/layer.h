@@ -52,6 +52,7 @@ uint32_t LiveDeviceContexts();
 uint32_t LivePens();
 uint32_t LiveBrushes();
 uint32_t LivePalettes();
+uint32_t LiveFonts();
 // Converts and hands the screen to the host when pixels or palette changed since the last frame
 // and the host is ready for one. The message loop calls it before it waits.
 void PresentIfDirty();

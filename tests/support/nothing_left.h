@@ -12,6 +12,7 @@ inline void ExpectNothingLeft() {
     EXPECT_EQ(left.pens, 0u);
     EXPECT_EQ(left.brushes, 0u);
     EXPECT_EQ(left.palettes, 0u);
+    EXPECT_EQ(left.fonts, 0u);
     EXPECT_EQ(left.globalBlocks, 0u);
     EXPECT_EQ(left.localBlocks, 0u);
     EXPECT_EQ(left.procInstances, 0u);

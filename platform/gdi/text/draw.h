@@ -21,6 +21,10 @@ struct InkStyle {
 void DrawInk(Target target, const SizedFace& face, const PlacedLine& line, int32_t left, int32_t top,
              const InkStyle& style);
 
+// The DC and the target that its text draws into: the one place where text asks for a target.
+// dc is null for a handle that is no DC; false when there is nothing to draw on.
+bool TextTarget(HDC handle, Target& target, DcObject*& dc);
+
 // The style the font object asks for.
 InkStyle StyleOf(const FontObject& font);
 

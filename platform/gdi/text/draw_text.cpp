@@ -35,7 +35,7 @@ int16_t DrawText(HDC handle, LPCSTR text, int16_t count, LPRECT rect, UINT forma
     }
 
     Target target;
-    if (!MakeTarget(handle, target, dc)) return height;
+    if (!TextTarget(handle, target, dc)) return height;
     const int32_t left = rect->left + target.originX, right = rect->right + target.originX;
     int32_t top = rect->top + target.originY;
     const int32_t bottom = rect->bottom + target.originY;

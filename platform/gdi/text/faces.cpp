@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -85,7 +87,13 @@ Library& TheLibrary() {
     static Library library;
     if (!library.tried) {
         library.tried = true;
-        if (FT_Init_FreeType(&library.freetype) != 0) library.freetype = nullptr;
+        if (FT_Init_FreeType(&library.freetype) != 0) {
+            library.freetype = nullptr;
+        } else {
+            // The same hinting whatever FREETYPE_PROPERTIES says, so that every run draws the same.
+            FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+            FT_Property_Set(library.freetype, "truetype", "interpreter-version", &interpreter);
+        }
     }
     return library;
 }
@@ -153,12 +161,16 @@ CellRows RowsAt(FT_Face face, int32_t em) {
 // pixels are the original's. A cell height is served by the largest em whose cell fits in it.
 int32_t EmFor(FT_Face face, int16_t lfHeight) {
     if (lfHeight > 0) {
-        int32_t em = 1;
-        while (em < kMaxEm) {
-            CellRows rows = RowsAt(face, em + 1);
-            if (rows.ascent + rows.descent > lfHeight) break;
-            ++em;
-        }
+        auto cell = [&](int32_t em) {
+            const CellRows rows = RowsAt(face, em);
+            return rows.ascent + rows.descent;
+        };
+        // From the em that the face's own proportions suggest, to the largest that fits.
+        const int32_t span = face != nullptr ? face->ascender - face->descender : 0;
+        int32_t em = span > 0 ? int32_t{lfHeight} * face->units_per_EM / span : lfHeight * 4 / 5;
+        em = std::clamp<int32_t>(em, 1, kMaxEm);
+        while (em > 1 && cell(em) > lfHeight) --em;
+        while (em < kMaxEm && cell(em + 1) <= lfHeight) ++em;
         return em;
     }
     const int32_t height = lfHeight == 0 ? kDefaultCharacterHeight : -int32_t{lfHeight};
@@ -250,7 +262,8 @@ const GlyphBits& SizedFace::Glyph(uint8_t c) const {
     FT_Face face = outlines->face;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
     FT_UInt glyph = FT_Get_Char_Index(face, UnicodeOf(c));
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
         return bits;
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/layer.h"
 #include "gdi/text/text.h"
 
 namespace zarvo::gdi::text {
@@ -121,8 +122,6 @@ void ResetFonts() {
     }
 }
 
-uint32_t LiveFonts() { return static_cast<uint32_t>(TheRegistry().fonts.size()); }
-
 TEXTMETRIC MetricsOf(FontObject& font) {
     const SizedFace& face = font.Face();
     TEXTMETRIC metrics{};
@@ -153,6 +152,8 @@ TEXTMETRIC MetricsOf(FontObject& font) {
 }
 
 }  // namespace zarvo::gdi::text
+
+uint32_t zarvo::gdi::LiveFonts() { return static_cast<uint32_t>(text::TheRegistry().fonts.size()); }
 
 using namespace zarvo::gdi;
 using namespace zarvo::gdi::text;

@@ -27,6 +27,12 @@ MarkedText TakePrefixes(std::string_view text, bool prefixes) {
     return marked;
 }
 
+// The pen position after character c, the pen being at x from the line's start.
+int32_t Advance(int32_t x, char c, const LayoutRules& rules) {
+    if (c == '\t' && rules.tabStop > 0) return (x / rules.tabStop + 1) * rules.tabStop;
+    return x + (*rules.advance)[static_cast<uint8_t>(c)];
+}
+
 PlacedLine Place(const MarkedText& text, size_t first, size_t end, const LayoutRules& rules) {
     PlacedLine line;
     line.chars.assign(text.chars, first, end - first);
@@ -36,11 +42,7 @@ PlacedLine Place(const MarkedText& text, size_t first, size_t end, const LayoutR
     int32_t x = 0;
     for (char c : line.chars) {
         line.x.push_back(x);
-        if (c == '\t' && rules.tabStop > 0) {
-            x = (x / rules.tabStop + 1) * rules.tabStop;
-        } else {
-            x += (*rules.advance)[static_cast<uint8_t>(c)];
-        }
+        x = Advance(x, c, rules);
     }
     line.width = x;
     return line;
@@ -48,37 +50,45 @@ PlacedLine Place(const MarkedText& text, size_t first, size_t end, const LayoutR
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
-// Breaks the paragraph first..end into lines no wider than maxWidth where it can: after the
-// last word that fits, dropping the blanks at the break. A word wider than a line is not cut.
+// Breaks the paragraph first..end into lines no wider than maxWidth where it can: a line ends
+// at the last blanks before which its text fits, and the blanks there are dropped. A word wider
+// than a line is not cut: it stands on a line of its own. Each line's walk stops at the first
+// word that does not fit, so the whole paragraph is walked about once.
 void WrapParagraph(const MarkedText& text, size_t first, size_t end, const LayoutRules& rules,
                    std::vector<PlacedLine>& lines) {
     while (true) {
-        PlacedLine line = Place(text, first, end, rules);
-        if (line.width <= rules.maxWidth) {
-            lines.push_back(std::move(line));
-            return;
-        }
-        // The last word start after blanks whose text before the blanks fits; the first one when
-        // even that does not fit.
-        size_t cut = 0, resume = 0;
-        for (size_t i = 1; i < line.chars.size(); ++i) {
-            if (line.chars[i] == ' ' || line.chars[i - 1] != ' ') continue;
-            size_t blanks = i;
-            while (blanks > 0 && line.chars[blanks - 1] == ' ') --blanks;
-            if (blanks == 0) continue;  // blanks that open the paragraph stay
-            const bool fits = line.x[blanks] <= rules.maxWidth;
-            if (fits || cut == 0) {
+        size_t cut = end, resume = end;  // where the line ends and the next one starts
+        size_t blanks = first;           // where the latest run of blanks began
+        int32_t x = 0, textWidth = 0;    // the pen, and where it was when those blanks began
+        int32_t inkEnd = 0;              // the pen after the latest character that is no blank
+        bool fitsWhole = true;
+        for (size_t i = first; i < end; ++i) {
+            const char c = text.chars[i];
+            const bool afterBlank = i > first && text.chars[i - 1] == ' ';
+            if (c == ' ' && !afterBlank) {
+                blanks = i;
+                textWidth = x;
+            } else if (c != ' ' && afterBlank && blanks > first) {
+                // A word starts after blanks that follow text: a place to break.
+                if (textWidth > rules.maxWidth) {
+                    if (cut == end) {
+                        cut = blanks;
+                        resume = i;
+                    }
+                    fitsWhole = false;
+                    break;
+                }
                 cut = blanks;
                 resume = i;
             }
-            if (!fits) break;
+            x = Advance(x, c, rules);
+            if (c != ' ') inkEnd = x;
         }
-        if (cut == 0) {
-            lines.push_back(std::move(line));
-            return;
-        }
-        lines.push_back(Place(text, first, first + cut, rules));
-        first += resume;
+        // Blanks at the paragraph's end may reach past the edge.
+        if (fitsWhole && inkEnd <= rules.maxWidth) cut = resume = end;
+        lines.push_back(Place(text, first, cut, rules));
+        if (resume == end) return;
+        first = resume;
     }
 }
 
@@ -100,7 +110,7 @@ std::vector<PlacedLine> LayOutText(std::string_view source, const LayoutRules& r
         } else {
             end = text.chars.size();
         }
-        if (rules.wordBreak) {
+        if (rules.wordBreak && !rules.singleLine) {
             WrapParagraph(text, first, end, rules, lines);
         } else {
             lines.push_back(Place(text, first, end, rules));

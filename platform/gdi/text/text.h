@@ -19,6 +19,5 @@ bool DeleteFont(HFONT font);
 void ReleaseFont(DcObject& dc);
 // Frees every font object and stock font.
 void ResetFonts();
-uint32_t LiveFonts();
 
 }  // namespace zarvo::gdi::text

@@ -16,6 +16,8 @@ void NarrowClip(Target& target, int64_t left, int64_t top, int64_t right, int64_
     clip.bottom = static_cast<int32_t>(std::clamp<int64_t>(bottom, clip.top, clip.bottom));
 }
 
+bool TextTarget(HDC handle, Target& target, DcObject*& dc) { return MakeTarget(handle, target, dc); }
+
 InkStyle StyleOf(const FontObject& font) {
     return {.underline = font.request.lfUnderline != 0, .strikeOut = font.request.lfStrikeOut != 0};
 }
@@ -101,7 +103,7 @@ BOOL ExtTextOut(HDC handle, int16_t x, int16_t y, UINT options, const RECT* rect
                 const int16_t* dx) {
     Target target;
     DcObject* dc = nullptr;
-    const bool drawable = MakeTarget(handle, target, dc);
+    const bool drawable = TextTarget(handle, target, dc);
     FontObject* font = dc != nullptr ? FontOf(*dc) : nullptr;
     if (font == nullptr || (text == nullptr && count > 0)) return FALSE;
     if (!drawable) return TRUE;
@@ -147,7 +149,7 @@ BOOL GrayString(HDC handle, HBRUSH brushHandle, FARPROC outputProc, LPARAM data,
                 int16_t width, int16_t height) {
     Target target;
     DcObject* dc = nullptr;
-    const bool drawable = MakeTarget(handle, target, dc);
+    const bool drawable = TextTarget(handle, target, dc);
     FontObject* font = dc != nullptr ? FontOf(*dc) : nullptr;
     const auto* text = reinterpret_cast<const char*>(data);
     if (font == nullptr || outputProc != nullptr || text == nullptr || count < 0) return FALSE;

@@ -61,6 +61,7 @@ struct LiveObjects {
     uint32_t pens;
     uint32_t brushes;
     uint32_t palettes;
+    uint32_t fonts;  // made with CreateFont or CreateFontIndirect and not deleted
     uint32_t globalBlocks;
     uint32_t localBlocks;
     uint32_t procInstances;

@@ -76,6 +76,7 @@ LiveObjects CountLiveObjects() {
         .pens = gdi::LivePens(),
         .brushes = gdi::LiveBrushes(),
         .palettes = gdi::LivePalettes(),
+        .fonts = gdi::LiveFonts(),
         .globalBlocks = kernel::LiveGlobalBlocks(),
         .localBlocks = kernel::LiveLocalBlocks(),
         .procInstances = kernel::LiveProcInstances(),

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "gdi_fixture.h"
+#include "pictures.h"
 
 namespace gdi_test {
 namespace {
@@ -94,8 +95,8 @@ TEST_F(PaletteTest, AnimatePaletteChangesThePresentedColoursAndNoPixel) {
     AnimatePalette(palette, 0, 235, rotated.data());
     std::optional<Presented> frame = Present();
     ASSERT_TRUE(frame.has_value()) << "a palette change alone presents a frame";
-    EXPECT_EQ(Screen().pixels8, before);
-    EXPECT_EQ(frame->pixels8, before);
+    EXPECT_TRUE(test_pictures::SamePicture("animated-screen", kWidth, kHeight, Screen().pixels8, before));
+    EXPECT_TRUE(test_pictures::SamePicture("animated-frame", kWidth, kHeight, frame->pixels8, before));
     for (uint16_t k = 0; k < 235; ++k) EXPECT_EQ(PaletteRgb(*frame, static_cast<uint8_t>(10 + k)), (255u - k) << 16 | 3u << 8 | k);
     EXPECT_EQ(PaletteRgb(*frame, 249), 0xFF0000u);
     for (size_t i = 0; i < frame->pixels8.size(); ++i) {
@@ -110,7 +111,7 @@ TEST_F(PaletteTest, AnimatePaletteChangesThePresentedColoursAndNoPixel) {
     ASSERT_TRUE(frame.has_value());
     for (uint16_t i = 10; i < 246; ++i) EXPECT_EQ(PaletteRgb(*frame, static_cast<uint8_t>(i)), 0u) << i;
     EXPECT_EQ(PaletteRgb(*frame, 7), 0xC0C0C0u);
-    EXPECT_EQ(Screen().pixels8, before);
+    EXPECT_TRUE(test_pictures::SamePicture("default-palette-back", kWidth, kHeight, Screen().pixels8, before));
 }
 
 TEST_F(PaletteTest, OnlyReservedEntriesAnimateTheScreen) {
@@ -145,7 +146,8 @@ TEST_F(PaletteTest, OnTheTrueColourDevicePaletteIndexDrawsTheEntryAsItIsThen) {
     std::optional<Presented> frame = Present();
     ASSERT_TRUE(frame.has_value());
     EXPECT_TRUE(frame->pixels8.empty());
-    EXPECT_EQ(frame->rgb32, Screen().pixels32);
+    EXPECT_TRUE(
+        test_pictures::SamePicture("true-colour-frame", kWidth, kHeight, frame->rgb32, Screen().pixels32));
 }
 
 TEST_F(PaletteTest, TheSixteenColourDeviceDrawsOnlyVgaColours) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/raster.h"
+#include "pictures.h"
 
 namespace {
 
@@ -240,7 +241,8 @@ TEST(ThinLine, SetsThePixelsOfTheMidpointRuleOnLongLines) {
             const int64_t x = a.x + sx * (xMajor ? i : k), y = a.y + sy * (xMajor ? k : i);
             expected.pixels[static_cast<size_t>(y * kSize + x)] = 1;
         }
-        ASSERT_EQ(canvas.pixels, expected.pixels) << "round " << round << ": " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+        ASSERT_TRUE(test_pictures::SamePicture("thin-line", kSize, kSize, canvas.pixels, expected.pixels))
+            << "round " << round << ": " << a.x << "," << a.y << " to " << b.x << "," << b.y;
     }
 }
 
@@ -330,7 +332,8 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
         }
         zarvo::gdi::DrawQueued();
         EXPECT_FALSE(zarvo::gdi::DrawingQueued());
-        ASSERT_EQ(queued.pixels, direct.pixels) << "round " << round << ", " << count << " strokes";
+        ASSERT_TRUE(test_pictures::SamePicture("queued-strokes", width, height, queued.pixels, direct.pixels))
+            << "round " << round << ", " << count << " strokes";
     }
 }
 

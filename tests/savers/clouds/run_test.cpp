@@ -1,6 +1,7 @@
 // The saver behind its window procedure: a whole run in saver mode ended by a key, and a restart
 // by a second erase of the window.
 #include "nothing_left.h"
+#include "pictures.h"
 #include "plasma_fixture.h"
 #include "resources.h"
 
@@ -39,7 +40,9 @@ TEST_F(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
     EXPECT_GT(plasmaFrames, 0u);
     zarvo::gdi::PresentIfDirty();
     EXPECT_GE(lastFrameTick, 9000u);
-    EXPECT_EQ(screen, std::vector<uint8_t>(screen.size(), 0));  // the stop leaves it black
+    // The stop leaves it black.
+    EXPECT_TRUE(
+        test_pictures::SamePicture("clouds-stopped", 320, 240, screen, std::vector<uint8_t>(320 * 240, 0)));
     EXPECT_EQ(buffersAllocated, 0);
     ExpectNothingLeft();
 }
@@ -54,12 +57,13 @@ TEST_F(PlasmaRun, ASecondEraseStartsANewPictureInTheSameAnimatedPalette) {
     SendMessage(saverWindow, WM_ERASEBKGND, 0, 0);
     EXPECT_EQ(plasmaCycler, cycler);
     EXPECT_EQ(plasmaCycler->hdc, saverDC);
-    EXPECT_EQ(ShownScreen(), std::vector<uint8_t>(320 * 240, 0));
+    EXPECT_TRUE(
+        test_pictures::SamePicture("clouds-erased", 320, 240, ShownScreen(), std::vector<uint8_t>(320 * 240, 0)));
 
     host->SetNow(1000 + 2001);
     const std::vector<uint8_t> picture = ExpectedScreen();
     SendMessage(saverWindow, WM_TIMER, 0, 0);
-    EXPECT_EQ(ShownScreen(), picture);
+    EXPECT_TRUE(test_pictures::SamePicture("clouds-picture", 320, 240, ShownScreen(), picture));
     EXPECT_NE(plasmaCycler->paletteDevice, 0);
 
     DestroyWindow(saverWindow);

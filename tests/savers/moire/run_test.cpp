@@ -6,6 +6,7 @@
 
 #include "moire_fixture.h"
 #include "nothing_left.h"
+#include "pictures.h"
 #include "resources.h"
 #include "private_profile_folder.h"
 
@@ -36,7 +37,8 @@ TEST(MoireRun, ASaverRunDrawsUntilAKeyAndEndsWithExitCodeZero) {
     EXPECT_TRUE(covered);
     EXPECT_GE(GetTickCount(), 6000u);
     zarvo::gdi::PresentIfDirty();
-    EXPECT_EQ(lastFrame, std::vector<uint8_t>(lastFrame.size(), kBlack));
+    EXPECT_TRUE(
+        test_pictures::SamePicture("moire-stopped", 160, 100, lastFrame, std::vector<uint8_t>(160 * 100, kBlack)));
     EXPECT_EQ(patternProgress.buffersAllocated, 0);
     ExpectNothingLeft();
     zarvo::ResetPlatform();
