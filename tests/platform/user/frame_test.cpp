@@ -49,7 +49,7 @@ const FrameCase kFrames[] = {
 TEST_F(UserTest, EachFramingStyleSetsTheClientAreaInsideTheWindowRectangle) {
     for (const FrameCase& c : kFrames) {
         SCOPED_TRACE(c.name);
-        HWND window = MakeWindow(c.style, c.exStyle, 0, {100, 50, 300, 200});
+        HWND window = MakeWindow(c.style | WS_VISIBLE, c.exStyle, 0, {100, 50, 300, 200});
         ASSERT_NE(window, 0);
         RECT outer, client;
         GetWindowRect(window, &outer);
