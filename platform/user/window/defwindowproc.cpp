@@ -21,7 +21,8 @@ LRESULT EraseBackground(Window& window, HDC dc) {
     return 1;
 }
 
-// The class cursor over the client area, the arrow over the frame.
+// The parent decides first; then the class cursor over the window's own client area (a parent
+// asked about a child's leaves the child its own, an edit's I-beam), the arrow over a frame.
 LRESULT SetClassCursor(Window& window, WPARAM wParam, LPARAM lParam) {
     if (window.parent != 0 && SendMessage(window.parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
     const auto part = static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lParam)));
@@ -29,7 +30,7 @@ LRESULT SetClassCursor(Window& window, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursor(0, IDC_ARROW));
         return TRUE;
     }
-    if (part != HTCLIENT) return FALSE;
+    if (part != HTCLIENT || wParam != window.handle) return FALSE;
     HCURSOR cursor = window.cls != nullptr ? window.cls->wc.hCursor : 0;
     if (cursor == 0) return FALSE;
     SetCursor(cursor);

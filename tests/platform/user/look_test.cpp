@@ -87,6 +87,34 @@ TEST_F(UserTest, TheHostIsToldThePointersShapeWhenItChanges) {
     EXPECT_EQ(shapes->shapes.back(), CursorShape::Arrow) << "a reset puts the arrow back";
 }
 
+// Over an edit-like child whose class cursor is the I-beam the pointer is an I-beam, over its
+// parent (whose class has the arrow) an arrow again.
+TEST_F(UserTest, AChildsClassCursorWinsOverItsParentsInItsClientArea) {
+    auto owned = std::make_unique<ShapeHost>(zarvo::host::HeadlessConfig{});
+    ShapeHost* shapes = owned.get();
+    zarvo::host::Install(std::move(owned));
+    zarvo::ResetPlatform();
+    instance = zarvo::CreateInstance(kProgram);
+    auto registerClass = [&](const char* name, LPCSTR cursor) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = RecordingProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursor(0, cursor);
+        wc.lpszClassName = name;
+        return RegisterClass(&wc);
+    };
+    ASSERT_NE(registerClass("ArrowParent", IDC_ARROW), 0);
+    ASSERT_NE(registerClass("IBeamEdit", IDC_IBEAM), 0);
+    HWND parent = CreateWindow("ArrowParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, 0, 0, instance, nullptr);
+    CreateWindow("IBeamEdit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 20, parent, 0, instance, nullptr);
+    shapes->shapes.clear();
+    shapes->Script({{1100, {.kind = zarvo::host::EventKind::MouseMove, .x = 150, .y = 120}},
+                    {1200, {.kind = zarvo::host::EventKind::MouseMove, .x = 150, .y = 180}}});
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    EXPECT_EQ(shapes->shapes, (std::vector<CursorShape>{CursorShape::IBeam, CursorShape::Arrow}));
+}
+
 TEST_F(UserTest, MessageBeepSoundsNothingButKeepsWhatItWasAskedFor) {
     MessageBeep(MB_ICONHAND);
     MessageBeep(static_cast<UINT>(-1));
