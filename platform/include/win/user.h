@@ -244,6 +244,11 @@ void GetWindowRect(HWND window, LPRECT rect);
 // windows that bit of the style is their class's own.
 void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+// A point of the window's client area on the screen, and back.
+void ClientToScreen(HWND window, LPPOINT point);
+void ScreenToClient(HWND window, LPPOINT point);
+// True when the point lies in the rectangle, its right and bottom edges excluded.
+BOOL PtInRect(const RECT* rect, POINT point);
 // GWW_HINSTANCE, GWW_HWNDPARENT (the parent of a child, the owner of a top-level window),
 // GWW_ID, GWL_STYLE, GWL_EXSTYLE, or the window's extra bytes at a non-negative offset; 0 for
 // anything else (GWL_WNDPROC among them: a procedure address does not fit a LONG here).

@@ -34,17 +34,34 @@ TEST_F(UserTest, APressedButtonFollowsThePointerOutsideItselfUntilReleased) {
     HWND beside = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {300, 100, 400, 200});
     HWND button = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {100, 100, 180, 130});
     HWND previous = 1;
-    answer = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    std::vector<bool> inside;  // what the button makes of each captured movement
+    answer = [&](HWND hwnd, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
         if (hwnd == button && message == WM_LBUTTONDOWN) previous = SetCapture(button);
         if (hwnd == button && message == WM_LBUTTONUP) ReleaseCapture();
+        if (hwnd == button && message == WM_MOUSEMOVE) {
+            RECT client;
+            GetClientRect(button, &client);
+            const auto packed = static_cast<uint32_t>(lParam);
+            POINT pt{static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed))};
+            inside.push_back(PtInRect(&client, pt) != 0);
+            ClientToScreen(button, &pt);
+            POINT screen;
+            GetCursorPos(&screen);
+            EXPECT_EQ(pt.x, screen.x);
+            EXPECT_EQ(pt.y, screen.y);
+            ScreenToClient(button, &pt);
+            EXPECT_EQ(MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), lParam);
+        }
         return std::nullopt;
     };
-    host->Script({{1100, Press(110, 110)}, {1200, Move(350, 150)}, {1300, Move(20, 20)},
+    host->Script({{1100, Press(110, 110)}, {1150, Move(179, 129)}, {1200, Move(350, 150)}, {1300, Move(20, 20)},
                   {1400, Release(20, 20)}, {1500, Move(350, 150)}});
     seen.clear();
     PumpThroughScript(beside);
 
+    EXPECT_EQ(inside, (std::vector<bool>{true, false, false}));
     std::vector<Seen> pointer = SeenOf({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP});
+    pointer.erase(pointer.begin() + 1);  // the movement within the button
     ASSERT_EQ(pointer.size(), 5u);
     // Captured: in the button's client coordinates, wherever the pointer is.
     EXPECT_EQ(pointer[1].hwnd, button);
