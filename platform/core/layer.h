@@ -40,6 +40,12 @@ namespace zarvo::user {
 void Reset();
 uint32_t LiveWindows();
 uint32_t LiveTimers();
+// The alerts MessageBeep was asked for since the last reset, oldest first.
+std::vector<UINT>& MessageBeeps();
+// The part of a top-level window that setup mode shows as a desktop window of its own: its
+// client area, in screen coordinates (the desktop's window manager draws the frame, with the
+// window's text as the title). False for a window that does not exist or is not top-level.
+bool SetupModeRect(HWND window, RECT& rect);
 // The window's client area in screen coordinates; false for a window that does not exist.
 // The desktop window's client area is the whole screen.
 bool ClientRectOnScreen(HWND window, RECT& rect);
@@ -56,8 +62,9 @@ struct DrawArea {
     core::Box clip;           // the client area within every ancestor's client area
     core::Region excluded;    // the visible siblings above the window and above each ancestor
 };
-// False for a window that does not exist.
-bool WindowDrawArea(HWND window, DrawArea& area);
+// With wholeWindow (a DC of GetWindowDC) the origin and clip are the window rectangle, frame
+// included, instead of the client area. False for a window that does not exist.
+bool WindowDrawArea(HWND window, bool wholeWindow, DrawArea& area);
 
 // A visible top-level window and its window rectangle on the screen.
 struct ShownTopLevel {
@@ -90,5 +97,14 @@ void ForgetWindow(HWND window);
 void WindowsChanged();
 // From now on dc draws only inside boxes (client coordinates): the DC of BeginPaint.
 void SetPaintClip(HDC dc, const core::Region& boxes);
+
+// The pictures of the stock icons, in the order of their resource numbers (32512 up).
+enum class StockIcon : uint8_t { Application, Hand, Question, Exclamation, Asterisk };
+// Draws the 32 x 32 picture of icon with its top-left corner at x, y of dc; false for a DC that
+// does not exist.
+bool DrawStockIcon(HDC dc, int16_t x, int16_t y, StockIcon icon);
+// Inverts the pixels of rect in dc (with checkered, only those where x + y is even, a grey
+// look); drawing the same again restores them.
+void InvertArea(HDC dc, const RECT& rect, bool checkered);
 
 }  // namespace zarvo::gdi

@@ -32,12 +32,15 @@ void SetPaintClip(HDC handle, const core::Region& boxes) {
 
 using namespace zarvo::gdi;
 
-HDC GetDC(HWND window) {
-    RECT client;
-    if (window == 0 || !zarvo::user::ClientRectOnScreen(window, client)) return 0;
+namespace {
+
+HDC NewDc(HWND window, bool wholeWindow) {
+    RECT area;
+    if (window == 0 || !zarvo::user::ClientRectOnScreen(window, area)) return 0;
     EnsureScreen();
     DcObject dc;
     dc.window = window;
+    dc.wholeWindow = wholeWindow;
     dc.pen = StockObject(BLACK_PEN);
     dc.brush = StockObject(WHITE_BRUSH);
     dc.palette = DefaultPalette();
@@ -49,6 +52,12 @@ HDC GetDC(HWND window) {
     ++FindPalette(dc.palette)->selections;
     return handle;
 }
+
+}  // namespace
+
+HDC GetDC(HWND window) { return NewDc(window, false); }
+
+HDC GetWindowDC(HWND window) { return NewDc(window, true); }
 
 int16_t ReleaseDC(HWND window, HDC handle) {
     (void)window;

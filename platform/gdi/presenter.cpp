@@ -221,8 +221,8 @@ void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bo
     host::Current().UpdateFramebuffer(host::kScreenSurface, {p.rects, p.palette, paletteChanged});
 }
 
-// Setup mode: each visible top-level window is a surface of its own; windows that are no longer
-// shown lose theirs.
+// Setup mode: the client area of each visible top-level window is a surface of its own; windows
+// that are no longer shown lose theirs.
 void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
     for (size_t i = 0; i < p.shown.size();) {
         const host::SurfaceId id = p.shown[i].id;
@@ -236,19 +236,28 @@ void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
     }
     for (const user::ShownTopLevel& w : p.windows) {
         const int32_t width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
-        if (width <= 0 || height <= 0) continue;
+        // The desktop's window manager draws the frame: the host shows the client area alone.
+        core::Box part{0, 0, width, height};
+        RECT client;
+        if (user::SetupModeRect(w.window, client)) {
+            part = core::Intersection(part, core::Offset({client.left, client.top, client.right, client.bottom},
+                                                         -w.rect.left, -w.rect.top));
+        }
+        const int32_t shownWidth = part.right - part.left, shownHeight = part.bottom - part.top;
+        if (shownWidth <= 0 || shownHeight <= 0) continue;
         bool fresh = false;
-        Shown* shown = BufferFor(p, w.window, {width, height}, fresh);
+        Shown* shown = BufferFor(p, w.window, {shownWidth, shownHeight}, fresh);
         if (shown == nullptr) continue;
         const Surface* surface = ShownSurface(w.window, width, height);
         const bool all = fresh || (paletteChanged && shown->buffer.format.kind == PixelFormat::Kind::Rgb32);
-        const core::Box box = all ? core::Box{0, 0, width, height}
-                              : surface != nullptr ? surface->changed
+        const core::Box whole{0, 0, shownWidth, shownHeight};
+        const core::Box box = all ? whole
+                              : surface != nullptr ? core::Intersection(core::Offset(surface->changed, -part.left, -part.top), whole)
                                                    : core::Box{};
         if (box.Empty() && !paletteChanged) continue;
         p.rects.clear();
         if (!box.Empty()) {
-            WriteBox(p, *shown, screen.device, surface, box, box.left, box.top);
+            WriteBox(p, *shown, screen.device, surface, box, box.left + part.left, box.top + part.top);
             p.rects.push_back({box.left, box.top, box.right, box.bottom});
         }
         host::Current().UpdateFramebuffer(w.window, {p.rects, p.palette, paletteChanged});

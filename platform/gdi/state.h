@@ -51,6 +51,7 @@ struct PaletteObject {
 
 struct DcObject {
     HWND window = 0;
+    bool wholeWindow = false;  // GetWindowDC: the window rectangle, frame included
     HPEN pen = 0;
     HBRUSH brush = 0;
     HPALETTE palette = 0;

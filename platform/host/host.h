@@ -41,6 +41,8 @@ enum class EventKind : uint8_t {
     Close,        // window: the user asked to close that top-level window (its desktop window's close)
 };
 
+enum class CursorShape : uint8_t { Arrow, IBeam };
+
 struct Event {
     EventKind kind;
     uint16_t vk = 0;
@@ -53,7 +55,8 @@ struct Event {
 };
 
 // A visible top-level window of the program as the layer reports it to the host: its handle,
-// its rectangle on the layer's screen, its title, its owner (0 for none) and whether it takes
+// the rectangle of the layer's screen that shows it (its client area: the desktop's window
+// manager draws the frame), its title, its owner (0 for none) and whether it takes
 // input (a window disabled while a modal window it owns is open does not).
 struct TopLevelWindow {
     uint16_t handle;
@@ -211,6 +214,9 @@ public:
     // Moves the pointer where the host can; where it cannot, the pointer stays.
     virtual void SetCursorPos(Point point) = 0;
     virtual void ShowCursor(bool visible) = 0;
+    // The pointer's shape over the program's windows: the arrow, or the I-beam over text that
+    // can be edited. A host that cannot change it keeps the arrow.
+    virtual void SetCursorShape(CursorShape shape) { (void)shape; }
 
     // The program's visible top-level windows, top of the z-order first, each time that list,
     // a rectangle, a title or an enabled state changes; the spans are valid only during the

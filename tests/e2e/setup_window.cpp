@@ -1,6 +1,7 @@
 // A program of the platform API only, run with the display host in setup mode: a captioned
-// popup window "Setup Test" of 300x200 at (100, 80) painted pure green; with "two" on the
-// command line also an owned window "Second Window" of 160x120 at (500, 300) painted blue.
+// popup window "Setup Test" whose client area is 300x200 at (100, 80), painted pure green; with
+// "two" on the command line also an owned window "Second Window" whose client area is 160x120
+// at (500, 300), painted blue. The desktop window of each shows just that client area.
 // A left click at (40, 30) of a window's client area ends the program with 10 (the first
 // window) or 30 (the second), a click elsewhere with 11; the K key ends it with 20; closing a
 // window ends it with 0.
@@ -54,11 +55,18 @@ int16_t SetupWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int16_t) 
     wc.hInstance = instance;
     wc.lpszClassName = "SetupTestClass";
     if (RegisterClass(&wc) == 0) return 1;
-    DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-    first = CreateWindow("SetupTestClass", "Setup Test", style, 100, 80, 300, 200, 0, 0, instance, nullptr);
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    auto make = [&](const char* title, RECT client, HWND owner) {
+        RECT frame = client;
+        AdjustWindowRect(&frame, style, FALSE);
+        return CreateWindow("SetupTestClass", title, style, frame.left, frame.top,
+                            static_cast<int16_t>(frame.right - frame.left), static_cast<int16_t>(frame.bottom - frame.top),
+                            owner, 0, instance, nullptr);
+    };
+    first = make("Setup Test", {100, 80, 400, 280}, 0);
     if (first == 0) return 2;
     if (std::strstr(commandLine, "two") != nullptr) {
-        second = CreateWindow("SetupTestClass", "Second Window", style, 500, 300, 160, 120, first, 0, instance, nullptr);
+        second = make("Second Window", {500, 300, 660, 420}, first);
         if (second == 0) return 3;
     }
     MSG msg{};

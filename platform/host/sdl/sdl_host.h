@@ -25,6 +25,7 @@
 
 #include "host/host.h"
 #include "host/sdl/x_desktop.h"
+#include "host/sdl/cursor_shape.h"
 
 namespace zarvo::host::sdl {
 
@@ -64,6 +65,7 @@ public:
     Size ScreenSize() override { return screen_; }
     DeviceKind Device() override { return device_; }
     bool FrameDue() override;
+    void SetCursorShape(CursorShape shape) override { ApplyCursorShape(shape); }
 
 protected:
     // Before SDL's start: the hints and handlers that only this mode sets.

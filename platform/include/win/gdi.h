@@ -15,6 +15,9 @@
 // A device context of the window's client area (of the whole screen for GetDesktopWindow()),
 // clipped to it; NULL for a window that does not exist.
 HDC GetDC(HWND window);
+// A device context of the whole window, frame included, with its origin at the window's
+// top-left corner.
+HDC GetWindowDC(HWND window);
 int16_t ReleaseDC(HWND window, HDC dc);
 
 constexpr int16_t HORZRES = 8;
@@ -115,6 +118,9 @@ int16_t SetPolyFillMode(HDC dc, int16_t mode);
 BOOL PatBlt(HDC dc, int16_t x, int16_t y, int16_t width, int16_t height, DWORD rop);
 // Right and bottom edges are excluded.
 int16_t FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// Fills left..right - 1 by top..bottom - 1 with the selected brush and draws its outermost ring
+// with the selected pen (a wider pen centred on that ring); the corners may come in any order.
+BOOL Rectangle(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom);
 void SetRect(LPRECT rect, int16_t left, int16_t top, int16_t right, int16_t bottom);
 
 constexpr DWORD BI_RGB = 0;

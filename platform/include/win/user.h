@@ -34,7 +34,19 @@ constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+constexpr UINT WM_NCRBUTTONDBLCLK = 0x00A6;
+constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
+constexpr UINT WM_NCMBUTTONUP = 0x00A8;
+constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -84,12 +96,16 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // --- Virtual keys -----------------------------------------------------------------------------
 
+constexpr WPARAM VK_LBUTTON = 0x01;
+constexpr WPARAM VK_RBUTTON = 0x02;
+constexpr WPARAM VK_MBUTTON = 0x04;
 constexpr WPARAM VK_BACK = 0x08;
 constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_SHIFT = 0x10;
 constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_MENU = 0x12;
+constexpr WPARAM VK_CAPITAL = 0x14;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
 constexpr WPARAM VK_PRIOR = 0x21;
@@ -105,6 +121,8 @@ constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F1 = 0x70;
 constexpr WPARAM VK_F4 = 0x73;
 constexpr WPARAM VK_F10 = 0x79;
+constexpr WPARAM VK_NUMLOCK = 0x90;
+constexpr WPARAM VK_SCROLL = 0x91;
 // Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
 
 // --- Classes and windows ----------------------------------------------------------------------
@@ -145,6 +163,19 @@ constexpr int16_t SW_SHOW = 5;
 
 constexpr int16_t SM_CXSCREEN = 0;
 constexpr int16_t SM_CYSCREEN = 1;
+constexpr int16_t SM_CYCAPTION = 4;
+constexpr int16_t SM_CXBORDER = 5;
+constexpr int16_t SM_CYBORDER = 6;
+constexpr int16_t SM_CXDLGFRAME = 7;
+constexpr int16_t SM_CYDLGFRAME = 8;
+constexpr int16_t SM_CXICON = 11;
+constexpr int16_t SM_CYICON = 12;
+constexpr int16_t SM_CXCURSOR = 13;
+constexpr int16_t SM_CYCURSOR = 14;
+constexpr int16_t SM_CXFRAME = 32;
+constexpr int16_t SM_CYFRAME = 33;
+constexpr int16_t SM_CXSIZE = 30;
+constexpr int16_t SM_CYSIZE = 31;
 constexpr int16_t SM_PENWINDOWS = 41;
 
 struct WNDCLASS {
@@ -176,8 +207,15 @@ struct CREATESTRUCT {
     DWORD dwExStyle;
 };
 
-// WM_SETCURSOR: the hit-test code of the client area, in the low word of lParam.
+// WM_NCHITTEST's answers (WM_SETCURSOR carries one in the low word of lParam, the
+// WM_NC*BUTTON* messages in wParam).
+constexpr int16_t HTERROR = -2;
+constexpr int16_t HTTRANSPARENT = -1;
+constexpr int16_t HTNOWHERE = 0;
 constexpr int16_t HTCLIENT = 1;
+constexpr int16_t HTCAPTION = 2;
+constexpr int16_t HTSYSMENU = 3;
+constexpr int16_t HTBORDER = 18;
 
 // Returns the class atom, 0 when the class exists already for this instance or cannot be made.
 ATOM RegisterClass(const WNDCLASS* wndClass);
@@ -196,8 +234,21 @@ BOOL IsWindowVisible(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL MoveWindow(HWND window, int16_t x, int16_t y, int16_t width, int16_t height, BOOL repaint);
+// The client area, at 0, 0; the window rectangle (frame included) in screen coordinates.
 void GetClientRect(HWND window, LPRECT rect);
 void GetWindowRect(HWND window, LPRECT rect);
+// Grows a client rectangle into the window rectangle that a window of that style needs: its
+// border, caption and frame (WS_BORDER, WS_CAPTION, WS_DLGFRAME, WS_THICKFRAME; with
+// AdjustWindowRectEx also WS_EX_DLGMODALFRAME). The layer has no menu bars: menu is ignored.
+// A dialog's DS_MODALFRAME becomes WS_EX_DLGMODALFRAME when the dialog is made: for other
+// windows that bit of the style is their class's own.
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+// A point of the window's client area on the screen, and back.
+void ClientToScreen(HWND window, LPPOINT point);
+void ScreenToClient(HWND window, LPPOINT point);
+// True when the point lies in the rectangle, its right and bottom edges excluded.
+BOOL PtInRect(const RECT* rect, POINT point);
 // GWW_HINSTANCE, GWW_HWNDPARENT (the parent of a child, the owner of a top-level window),
 // GWW_ID, GWL_STYLE, GWL_EXSTYLE, or the window's extra bytes at a non-negative offset; 0 for
 // anything else (GWL_WNDPROC among them: a procedure address does not fit a LONG here).
@@ -294,7 +345,10 @@ HCURSOR SetCursor(HCURSOR cursor);
 int16_t ShowCursor(BOOL show);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+// Draws a 32 x 32 icon with its top-left corner at x, y of dc.
+BOOL DrawIcon(HDC dc, int16_t x, int16_t y, HICON icon);
 inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+inline LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
 inline LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
 inline LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
 inline LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
@@ -305,6 +359,69 @@ HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND window);
+
+// --- Capture, key state, caret ----------------------------------------------------------------
+
+// Every pointer message goes to window, wherever the pointer is, until ReleaseCapture (or the
+// window is hidden or destroyed, or the program loses the focus). Returns the window that had
+// the capture before.
+HWND SetCapture(HWND window);
+void ReleaseCapture();
+HWND GetCapture();
+// The state of a key as of the latest input message taken from the queue: negative while it
+// is down, the low bit toggled by every press (meaningful for VK_CAPITAL, VK_NUMLOCK,
+// VK_SCROLL). VK_LBUTTON, VK_RBUTTON and VK_MBUTTON are the mouse buttons.
+int16_t GetKeyState(int16_t vk);
+// The state of a key now: negative while it is down, the low bit set when it was pressed since
+// the previous GetAsyncKeyState of that key.
+int16_t GetAsyncKeyState(int16_t vk);
+
+// One caret for the program: a width x height rectangle (bitmap 1: a grey one) in window's
+// client area, inverted on and off every blink time. It starts hidden: ShowCaret undoes one
+// HideCaret (or the creation), and the caret blinks while nothing keeps it hidden.
+void CreateCaret(HWND window, HBITMAP bitmap, int16_t width, int16_t height);
+void DestroyCaret();
+void HideCaret(HWND window);
+void ShowCaret(HWND window);
+void SetCaretPos(int16_t x, int16_t y);
+void GetCaretPos(LPPOINT point);
+void SetCaretBlinkTime(UINT ms);
+UINT GetCaretBlinkTime();
+
+// --- Drawing that USER provides ---------------------------------------------------------------
+
+// Inverts the rectangle's pixels (right and bottom edges excluded).
+void InvertRect(HDC dc, const RECT* rect);
+// The dotted outline of the rectangle, drawn by inverting pixels: drawing it again removes it.
+void DrawFocusRect(HDC dc, const RECT* rect);
+
+constexpr int16_t COLOR_SCROLLBAR = 0;
+constexpr int16_t COLOR_BACKGROUND = 1;
+constexpr int16_t COLOR_ACTIVECAPTION = 2;
+constexpr int16_t COLOR_INACTIVECAPTION = 3;
+constexpr int16_t COLOR_MENU = 4;
+constexpr int16_t COLOR_WINDOW = 5;
+constexpr int16_t COLOR_WINDOWFRAME = 6;
+constexpr int16_t COLOR_MENUTEXT = 7;
+constexpr int16_t COLOR_WINDOWTEXT = 8;
+constexpr int16_t COLOR_CAPTIONTEXT = 9;
+constexpr int16_t COLOR_ACTIVEBORDER = 10;
+constexpr int16_t COLOR_INACTIVEBORDER = 11;
+constexpr int16_t COLOR_APPWORKSPACE = 12;
+constexpr int16_t COLOR_HIGHLIGHT = 13;
+constexpr int16_t COLOR_HIGHLIGHTTEXT = 14;
+constexpr int16_t COLOR_BTNFACE = 15;
+constexpr int16_t COLOR_BTNSHADOW = 16;
+constexpr int16_t COLOR_GRAYTEXT = 17;
+constexpr int16_t COLOR_BTNTEXT = 18;
+constexpr int16_t COLOR_INACTIVECAPTIONTEXT = 19;
+constexpr int16_t COLOR_BTNHIGHLIGHT = 20;
+// The colour of a part of the screen in the classic scheme; 0 (black) for an unknown index.
+COLORREF GetSysColor(int16_t index);
+
+// Sounds an alert (-1 or one of the MB_ICON* types): the layer sounds nothing, but keeps what
+// it was asked for.
+void MessageBeep(UINT type);
 
 // --- Dialogs, message boxes, help -------------------------------------------------------------
 // Modal dialogs built from the templates each program registers with its resources. Until the
@@ -338,7 +455,9 @@ constexpr UINT MF_BYCOMMAND = 0x0000;
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONASTERISK = 0x0040;
 
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;

@@ -1,8 +1,9 @@
 // The pointer: its position through the host (clamped to the screen), its shape and its
-// visibility, and the stock cursor and icons.
+// visibility, and the stock cursors (the arrow, the I-beam) and icons.
 //
 // The pointer shows when the display count is not negative and a cursor shape is set
-// (SetCursor(NULL) hides it, as over the saver window); the host hears only the changes.
+// (SetCursor(NULL) hides it, as over the saver window); the host hears only the changes, of
+// the visibility and of the shape.
 #include <algorithm>
 #include <array>
 
@@ -22,6 +23,12 @@ namespace {
 
 void UpdateHostCursor() {
     CursorState& c = Cursor();
+    bool ibeam = c.cursorChosen && c.cursor != 0 && c.cursor == c.ibeamCursor;
+    host::CursorShape shape = ibeam ? host::CursorShape::IBeam : host::CursorShape::Arrow;
+    if (shape != c.hostShape) {
+        c.hostShape = shape;
+        host::Current().SetCursorShape(shape);
+    }
     bool shown = c.cursorCount >= 0 && (!c.cursorChosen || c.cursor != 0);
     if (shown == c.hostCursorShown) return;
     c.hostCursorShown = shown;
@@ -46,7 +53,10 @@ constexpr std::array<uintptr_t, 5> kStockIcons = {32512, 32513, 32514, 32515, 32
 
 void ResetCursor() {
     Cursor().hostCursorShown = true;
-    if (host::Installed()) host::Current().ShowCursor(true);
+    Cursor().hostShape = host::CursorShape::Arrow;
+    if (!host::Installed()) return;
+    host::Current().ShowCursor(true);
+    host::Current().SetCursorShape(host::CursorShape::Arrow);
 }
 
 }  // namespace zarvo::user
@@ -85,8 +95,10 @@ int16_t ShowCursor(BOOL show) {
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-    if (instance != 0 || name != IDC_ARROW) return 0;  // programs carry no cursors of their own
-    return StockHandle(Cursor().arrowCursor, zarvo::core::HandleKind::Cursor);
+    if (instance != 0) return 0;  // programs carry no cursors of their own
+    if (name == IDC_ARROW) return StockHandle(Cursor().arrowCursor, zarvo::core::HandleKind::Cursor);
+    if (name == IDC_IBEAM) return StockHandle(Cursor().ibeamCursor, zarvo::core::HandleKind::Cursor);
+    return 0;
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
@@ -97,4 +109,12 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (it == kStockIcons.end()) return 0;
     c.stockIcons.resize(kStockIcons.size(), 0);
     return StockHandle(c.stockIcons[static_cast<size_t>(it - kStockIcons.begin())], zarvo::core::HandleKind::Icon);
+}
+
+BOOL DrawIcon(HDC dc, int16_t x, int16_t y, HICON icon) {
+    const std::vector<HICON>& stock = Cursor().stockIcons;
+    auto it = icon != 0 ? std::find(stock.begin(), stock.end(), icon) : stock.end();
+    if (it == stock.end()) return FALSE;
+    auto which = static_cast<zarvo::gdi::StockIcon>(it - stock.begin());
+    return zarvo::gdi::DrawStockIcon(dc, x, y, which) ? TRUE : FALSE;
 }

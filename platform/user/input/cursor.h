@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/handles.h"
+#include "host/host.h"
 #include "win/user.h"
 
 namespace zarvo::user {
@@ -14,7 +15,9 @@ struct CursorState {
     bool cursorChosen = false;  // until SetCursor, the arrow
     int16_t cursorCount = 0;
     bool hostCursorShown = true;
+    host::CursorShape hostShape = host::CursorShape::Arrow;
     HCURSOR arrowCursor = 0;
+    HCURSOR ibeamCursor = 0;
     std::vector<HICON> stockIcons;  // IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK
 };
 

@@ -1,13 +1,16 @@
 // Host events become messages: keys go to the focus window (else the active window), the
-// pointer's messages to the window under it in client coordinates, focus changes of the
-// program become activation messages, a quit request destroys the top-level windows, and a
-// close request for one of them becomes its close command.
+// pointer's messages to the capture window, else to the window under it: in client coordinates
+// over its client area, as non-client messages with the hit-test code and the screen point over
+// its frame. Focus changes of the program become activation messages, a quit request destroys
+// the top-level windows, and a close request for one of them becomes its close command.
 #include "user/input/input.h"
 
 #include <cstdlib>
 
 #include "host/host.h"
+#include "user/input/capture.h"
 #include "user/input/focus.h"
+#include "user/input/key_state.h"
 #include "user/loop/queue.h"
 #include "user/window/window.h"
 #include "user/window/zorder.h"
@@ -70,36 +73,61 @@ WPARAM MouseKeys() {
     return static_cast<WPARAM>(in.buttonsDown | (in.shiftDown ? MK_SHIFT : 0) | (in.controlDown ? MK_CONTROL : 0));
 }
 
-WPARAM ButtonBit(uint8_t button) {
-    return button == 0 ? MK_LBUTTON : button == 1 ? MK_RBUTTON : MK_MBUTTON;
-}
-
 UINT ButtonMessage(uint8_t button, UINT left) {
     // WM_LBUTTON*, WM_RBUTTON* and WM_MBUTTON* come in steps of three.
     return static_cast<UINT>(left + 3 * (button > 2 ? 2 : button));
 }
 
-// The enabled window under the pointer, after it has been asked for its cursor.
-HWND PointerTarget(POINT pt, UINT message) {
+// Where a pointer message goes: the window and the part of it that the pointer is over.
+struct PointerHit {
+    HWND window = 0;
+    int16_t part = HTNOWHERE;
+};
+
+// The capture window (all of it counts as client area), else the enabled window under the
+// pointer, asked where the point is and then for its cursor; a window that answers
+// HTTRANSPARENT (a static text, a group box) hands the point to its parent. Nowhere (window 0)
+// over no window, a disabled one, or a part that is no part of the window.
+PointerHit PointerTarget(POINT pt, UINT message) {
+    if (HWND capture = LiveCapture()) return {capture, HTCLIENT};
     HWND target = WindowFromScreenPoint(pt.x, pt.y);
-    if (target == 0 || !IsWindowEnabled(target)) return 0;
-    SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(HTCLIENT), message));
-    return Find(target, false) != nullptr ? target : 0;
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+    int16_t part = HTNOWHERE;
+    for (;;) {
+        if (target == 0 || !IsWindowEnabled(target)) return {};
+        part = static_cast<int16_t>(SendMessage(target, WM_NCHITTEST, 0, at));
+        Window* window = Find(target, false);
+        if (window == nullptr) return {};
+        if (part != HTTRANSPARENT || window->parent == 0) break;
+        target = window->parent;
+    }
+    SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(part), message));
+    if (Find(target, false) == nullptr || part <= HTNOWHERE) return {};
+    return {target, part};
 }
 
-void QueuePointerMessage(HWND target, UINT message, POINT pt) {
-    Window* window = Find(target, false);
+// Queues the client message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...) in client coordinates, or over
+// the frame its non-client twin (WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN, ...) with the part and the
+// screen point.
+void QueuePointerMessage(const PointerHit& hit, UINT message, POINT pt) {
+    Window* window = Find(hit.window, false);
     if (window == nullptr) return;
+    if (hit.part != HTCLIENT) {
+        auto nonClient = static_cast<UINT>(message - WM_MOUSEMOVE + WM_NCMOUSEMOVE);
+        LPARAM lParam = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+        Queue().input.push_back(MakeMsg(hit.window, nonClient, static_cast<WPARAM>(hit.part), lParam));
+        return;
+    }
     RECT client = ScreenClientRect(*window);
     LPARAM lParam = MAKELPARAM(static_cast<WORD>(pt.x - client.left), static_cast<WORD>(pt.y - client.top));
-    Queue().input.push_back(MakeMsg(target, message, MouseKeys(), lParam));
+    Queue().input.push_back(MakeMsg(hit.window, message, MouseKeys(), lParam));
 }
 
 void MouseMove() {
     POINT pt;
     GetCursorPos(&pt);
-    HWND target = PointerTarget(pt, WM_MOUSEMOVE);
-    if (target != 0) QueuePointerMessage(target, WM_MOUSEMOVE, pt);
+    PointerHit hit = PointerTarget(pt, WM_MOUSEMOVE);
+    if (hit.window != 0) QueuePointerMessage(hit, WM_MOUSEMOVE, pt);
 }
 
 void ButtonDown(const host::Event& event) {
@@ -107,7 +135,8 @@ void ButtonDown(const host::Event& event) {
     POINT pt;
     GetCursorPos(&pt);
     in.buttonsDown = static_cast<WPARAM>(in.buttonsDown | ButtonBit(event.button));
-    HWND target = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONDOWN));
+    PointerHit hit = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONDOWN));
+    HWND target = hit.window;
     if (target == 0) return;
     HWND topLevel = TopLevelOf(target);
     if (topLevel != Focus().active && IsWindowEnabled(topLevel)) SetActiveWindow(topLevel);
@@ -118,14 +147,14 @@ void ButtonDown(const host::Event& event) {
     LastClick& last = in.lastClick;
     bool doubleClick = last.valid && last.button == event.button && last.window == target &&
                        now - last.time <= kDoubleClickMs && std::abs(pt.x - last.pt.x) <= kDoubleClickSlop &&
-                       std::abs(pt.y - last.pt.y) <= kDoubleClickSlop && window->cls != nullptr &&
-                       (window->cls->wc.style & CS_DBLCLKS) != 0;
+                       std::abs(pt.y - last.pt.y) <= kDoubleClickSlop &&
+                       (hit.part != HTCLIENT || (window->cls != nullptr && (window->cls->wc.style & CS_DBLCLKS) != 0));
     if (doubleClick) {
         last.valid = false;
-        QueuePointerMessage(target, ButtonMessage(event.button, WM_LBUTTONDBLCLK), pt);
+        QueuePointerMessage(hit, ButtonMessage(event.button, WM_LBUTTONDBLCLK), pt);
     } else {
         last = {true, event.button, target, now, pt};
-        QueuePointerMessage(target, ButtonMessage(event.button, WM_LBUTTONDOWN), pt);
+        QueuePointerMessage(hit, ButtonMessage(event.button, WM_LBUTTONDOWN), pt);
     }
 }
 
@@ -134,8 +163,8 @@ void ButtonUp(const host::Event& event) {
     POINT pt;
     GetCursorPos(&pt);
     in.buttonsDown = static_cast<WPARAM>(in.buttonsDown & ~ButtonBit(event.button));
-    HWND target = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONUP));
-    if (target != 0) QueuePointerMessage(target, ButtonMessage(event.button, WM_LBUTTONUP), pt);
+    PointerHit hit = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONUP));
+    if (hit.window != 0) QueuePointerMessage(hit, ButtonMessage(event.button, WM_LBUTTONUP), pt);
 }
 
 void SendAppActivation(bool active) {
@@ -148,6 +177,8 @@ void SendAppActivation(bool active) {
         in.shiftDown = false;
         in.controlDown = false;
         in.lastClick.valid = false;
+        ReleaseAllKeys();
+        Capture() = {};
     }
     HWND window = f.active;
     if (Find(window, false) == nullptr) return;
@@ -178,11 +209,25 @@ void Close(const host::Event& event) {
     PostMessage(event.window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+WORD ButtonKey(uint8_t button) { return button == 0 ? VK_LBUTTON : button == 1 ? VK_RBUTTON : VK_MBUTTON; }
+
 }  // namespace
+
+WPARAM ButtonBit(uint8_t button) {
+    return button == 0 ? MK_LBUTTON : button == 1 ? MK_RBUTTON : MK_MBUTTON;
+}
 
 bool PollHostEvent() {
     host::Event event;
     if (!host::Current().PollEvent(event)) return false;
+    switch (event.kind) {
+        case host::EventKind::KeyDown: NoteKeyEvent(event.vk, true); break;
+        case host::EventKind::KeyUp: NoteKeyEvent(event.vk, false); break;
+        case host::EventKind::ButtonDown: NoteKeyEvent(ButtonKey(event.button), true); break;
+        case host::EventKind::ButtonUp: NoteKeyEvent(ButtonKey(event.button), false); break;
+        default: break;
+    }
+    if (MoveTakes(event)) return true;
     switch (event.kind) {
         case host::EventKind::KeyDown: KeyDown(event); break;
         case host::EventKind::KeyUp: KeyUp(event); break;

@@ -34,6 +34,9 @@ struct InputState {
 
 InputState& Input();
 
+// The MK_* bit of host button 0 (left), 1 (right) or 2 (middle).
+WPARAM ButtonBit(uint8_t button);
+
 // Takes one event from the host and turns it into queued input messages (or sends the
 // activation messages); false when the host had no event.
 bool PollHostEvent();

@@ -6,6 +6,7 @@
 #include "core/layer.h"
 #include "host/host.h"
 #include "user/input/input.h"
+#include "user/input/key_state.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
 #include "user/paint/paint.h"
@@ -114,7 +115,10 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
             *msg = MakeMsg(0, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
             return FALSE;
         }
-        if (TakeFrom(q.input, filter, *msg)) return TRUE;
+        if (TakeFrom(q.input, filter, *msg)) {
+            NoteInputTaken(*msg);
+            return TRUE;
+        }
         if (PollHostEvent()) continue;
         if (TakePaint(filter, *msg)) return TRUE;
         bool timersWanted = (first == 0 && last == 0) || (WM_TIMER >= first && WM_TIMER <= last);

@@ -107,6 +107,14 @@ bool IsTimerProc(HWND window, UINT id, TIMERPROC proc) {
                        [&](const Timer& t) { return t.window == window && t.id == id && t.proc == proc && proc != nullptr; });
 }
 
+UINT SetLayerTimer(uint32_t intervalMs, TIMERPROC proc) {
+    UINT id = NewThreadTimerId();
+    if (id == 0) return 0;
+    uint32_t interval = std::max<uint32_t>(intervalMs, Timers().timerResolutionMs);
+    Timers().timers.push_back({0, id, id, interval, GetTickCount() + interval, proc});
+    return id;
+}
+
 bool NextTimerDue(HWND window, uint32_t& due) {
     bool found = false;
     for (const Timer& timer : Timers().timers) {
@@ -127,12 +135,7 @@ UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc) {
     uint32_t interval = std::max<uint32_t>(elapseMs, Timers().timerResolutionMs);
     uint32_t due = GetTickCount() + interval;
 
-    if (window == 0) {
-        UINT newId = NewThreadTimerId();
-        if (newId == 0) return 0;
-        Timers().timers.push_back({0, newId, newId, interval, due, proc});
-        return newId;
-    }
+    if (window == 0) return SetLayerTimer(interval, proc);
     auto existing = std::find_if(Timers().timers.begin(), Timers().timers.end(),
                                  [&](const Timer& t) { return t.window == window && t.id == id; });
     UINT result = id != 0 ? id : StandInForIdZero(window);

@@ -40,6 +40,11 @@ bool TakeDueTimer(HWND window, MSG& msg);
 // are none.
 bool NextTimerDue(HWND window, uint32_t& due);
 
+// A thread timer of the layer's own (the caret's blink) calling proc every intervalMs: as
+// SetTimer(NULL, 0, intervalMs, proc), except that fault injection never fails it. Returns its
+// identifier, 0 when none is free.
+UINT SetLayerTimer(uint32_t intervalMs, TIMERPROC proc);
+
 // True when window's timer id is live and calls proc.
 bool IsTimerProc(HWND window, UINT id, TIMERPROC proc);
 

@@ -149,6 +149,8 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     if (window == nullptr) return 0;
     HDC dc = GetDC(handle);
     if (dc == 0) return 0;
+    // The caret is an inversion of what lies under it: it comes off while the window paints.
+    HideCaret(handle);
     const zarvo::core::Region region = Pending(*window);
     zarvo::gdi::SetPaintClip(dc, region);
     paint->hdc = dc;
@@ -160,7 +162,9 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
 }
 
 void EndPaint(HWND handle, const PAINTSTRUCT* paint) {
-    if (paint != nullptr && paint->hdc != 0) ReleaseDC(handle, paint->hdc);
+    if (paint == nullptr || paint->hdc == 0) return;
+    ReleaseDC(handle, paint->hdc);
+    ShowCaret(handle);
 }
 
 void UpdateWindow(HWND handle) {

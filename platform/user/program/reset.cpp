@@ -1,9 +1,12 @@
 // USER back to the state of a fresh process. Windows are freed without messages: their
 // procedures belong to tests that have ended.
 #include "core/layer.h"
+#include "user/input/capture.h"
+#include "user/input/caret.h"
 #include "user/input/cursor.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
+#include "user/input/key_state.h"
 #include "user/loop/hooks.h"
 #include "user/loop/queue.h"
 #include "user/loop/registered_messages.h"
@@ -16,6 +19,7 @@ void Reset() {
     for (auto& window : Windows().windows) core::Handles().Remove(window->handle);
     CursorState& cursor = Cursor();
     if (cursor.arrowCursor != 0) core::Handles().Remove(cursor.arrowCursor);
+    if (cursor.ibeamCursor != 0) core::Handles().Remove(cursor.ibeamCursor);
     for (HICON icon : cursor.stockIcons) core::Handles().Remove(icon);
     Windows() = {};
     Queue() = {};
@@ -25,6 +29,10 @@ void Reset() {
     cursor = {};
     Focus() = {};
     Input() = {};
+    KeyStates() = {};
+    Capture() = {};
+    Caret() = {};
+    MessageBeeps().clear();
     ResetCursor();
     gdi::WindowsChanged();
 }

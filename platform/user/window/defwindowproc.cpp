@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/input/capture.h"
+#include "user/paint/frame_paint.h"
+#include "user/window/frame.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
 
@@ -18,9 +21,16 @@ LRESULT EraseBackground(Window& window, HDC dc) {
     return 1;
 }
 
+// The parent decides first; then the class cursor over the window's own client area (a parent
+// asked about a child's leaves the child its own, an edit's I-beam), the arrow over a frame.
 LRESULT SetClassCursor(Window& window, WPARAM wParam, LPARAM lParam) {
     if (window.parent != 0 && SendMessage(window.parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
-    if (static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lParam))) != HTCLIENT) return FALSE;
+    const auto part = static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lParam)));
+    if (part > HTCLIENT) {
+        SetCursor(LoadCursor(0, IDC_ARROW));
+        return TRUE;
+    }
+    if (part != HTCLIENT || wParam != window.handle) return FALSE;
     HCURSOR cursor = window.cls != nullptr ? window.cls->wc.hCursor : 0;
     if (cursor == 0) return FALSE;
     SetCursor(cursor);
@@ -54,6 +64,23 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);
+            if ((wParam & 0xFFF0) == SC_MOVE) BeginMove(handle);
+            return 0;
+        case WM_NCHITTEST: {
+            const auto packed = static_cast<uint32_t>(lParam);
+            return HitTest(*window, {static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed))});
+        }
+        case WM_NCLBUTTONDOWN:
+            // Pressing the caption moves the window, through the system command a program can refuse.
+            if (static_cast<int16_t>(wParam) == HTCAPTION) {
+                SendMessage(handle, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOVE | HTCAPTION), lParam);
+            }
+            return 0;
+        case WM_NCLBUTTONDBLCLK:
+            if (static_cast<int16_t>(wParam) == HTSYSMENU) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            return 0;
+        case WM_NCPAINT:
+            PaintFrame(handle);
             return 0;
         case WM_SYSKEYDOWN:
             // Alt+F4 asks the top-level window to close through its system command.
@@ -68,7 +95,10 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETCURSOR: return SetClassCursor(*window, wParam, lParam);
-        case WM_NCACTIVATE: return TRUE;
+        case WM_NCACTIVATE:
+            window->frameActive = wParam != 0;
+            PaintFrame(handle);
+            return TRUE;
         case WM_ACTIVATE:
             if (wParam != WA_INACTIVE) SetFocus(handle);
             return 0;
@@ -76,6 +106,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             auto* text = reinterpret_cast<const char*>(lParam);
             window->text = text != nullptr ? text : "";
             ReportTopLevels();
+            if (Find(handle) != nullptr && HasCaption(window->style)) PaintFrame(handle);
             return TRUE;
         }
         case WM_GETTEXT: return CopyText(*window, wParam, lParam);

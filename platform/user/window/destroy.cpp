@@ -4,6 +4,8 @@
 
 #include "core/handles.h"
 #include "core/layer.h"
+#include "user/input/capture.h"
+#include "user/input/caret.h"
 #include "user/input/focus.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
@@ -14,15 +16,17 @@ namespace {
 
 using namespace zarvo::user;
 
-// What ends with the window before its procedure hears WM_DESTROY: its visibility, the focus
-// and the activation. Its timers last until WM_NCDESTROY, so that WM_DESTROY can kill them.
+// What ends with the window before its procedure hears WM_DESTROY: its caret, its visibility,
+// the focus, the activation and the mouse capture. Its timers last until WM_NCDESTROY, so that WM_DESTROY can kill them.
 void Detach(Window& window) {
     FocusState& f = Focus();
+    DestroyCaretOf(window.handle);  // while it can still be taken off the window
     window.style &= ~WS_VISIBLE;
     window.update.clear();
     zarvo::gdi::WindowsChanged();
     if (f.focus != 0 && IsSelfOrDescendant(window.handle, f.focus)) f.focus = 0;
     if (f.active == window.handle) f.active = 0;
+    ReleaseCaptureOf(window.handle);
 }
 
 void SendDestroy(HWND handle) {

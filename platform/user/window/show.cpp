@@ -1,7 +1,11 @@
 // Showing, enabling and moving windows.
+#include <algorithm>
+
 #include "core/layer.h"
+#include "user/input/capture.h"
 #include "user/input/focus.h"
 #include "user/paint/paint.h"
+#include "user/window/frame.h"
 #include "user/window/window.h"
 #include "user/window/zorder.h"
 
@@ -22,6 +26,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
         }
         if (f.focus != 0 && IsSelfOrDescendant(handle, f.focus)) f.focus = 0;
         if (f.active == handle) f.active = 0;
+        ReleaseCaptureOf(handle);
         ReportTopLevels();
         return TRUE;
     }
@@ -41,6 +46,11 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     }
     window = Find(handle, false);
     if (window == nullptr) return FALSE;
+    if (HasFrame(*window)) {
+        SendMessage(handle, WM_NCPAINT, 1, 0);
+        window = Find(handle, false);
+        if (window == nullptr) return FALSE;
+    }
     bool first = !window->shownOnce;
     window->shownOnce = true;
     InvalidateClient(*window, false);
@@ -94,9 +104,17 @@ BOOL MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height
         InvalidateClient(*window, true);
     }
     ReportTopLevels();
-    if (old.left != x || old.top != y) SendMessage(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    // WM_MOVE and WM_SIZE tell of the client area: its origin and its size.
+    const FrameInsets f = FrameOf(*window);
+    const bool framed = HasFrame(*window);
+    if (old.left != x || old.top != y) {
+        SendMessage(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x + f.left), static_cast<WORD>(y + f.top)));
+    }
     if (old.right - old.left != width || old.bottom - old.top != height) {
-        SendMessage(handle, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+        const auto clientWidth = static_cast<WORD>(std::max(width - f.left - f.right, 0));
+        const auto clientHeight = static_cast<WORD>(std::max(height - f.top - f.bottom, 0));
+        SendMessage(handle, WM_SIZE, 0, MAKELPARAM(clientWidth, clientHeight));
+        if (framed) SendMessage(handle, WM_NCPAINT, 1, 0);
     }
     if (repaint) InvalidateRect(handle, nullptr, TRUE);
     return TRUE;

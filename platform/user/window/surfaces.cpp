@@ -19,13 +19,13 @@ bool Visible(const Window& window) { return (window.style & WS_VISIBLE) != 0 && 
 
 }  // namespace
 
-bool WindowDrawArea(HWND handle, DrawArea& area) {
+bool WindowDrawArea(HWND handle, bool wholeWindow, DrawArea& area) {
     Window* window = Find(handle);
     if (window == nullptr) return false;
     Window* top = Find(TopLevelOf(handle));
     if (top == nullptr) return false;
     const RECT surface = ScreenWindowRect(*top);
-    const RECT client = ScreenClientRect(*window);
+    const RECT client = wholeWindow ? ScreenWindowRect(*window) : ScreenClientRect(*window);
     area.surface = top->handle;
     area.width = surface.right - surface.left;
     area.height = surface.bottom - surface.top;

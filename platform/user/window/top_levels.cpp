@@ -1,8 +1,10 @@
 // Telling the host which top-level windows are on the screen, so that a host that shows each
-// of them on its own (the display host's setup mode) can follow them. The list is sent only
-// when it differs from the one sent last.
+// of them on its own (the display host's setup mode) can follow them: each one's client area
+// and text, since there the desktop's window manager draws the frame and the title. The list
+// is sent only when it differs from the one sent last.
 #include <vector>
 
+#include "core/layer.h"
 #include "host/host.h"
 #include "user/window/window.h"
 
@@ -15,7 +17,9 @@ void ReportTopLevels() {
     for (HWND handle : ws.topLevels) {
         Window* window = Find(handle, false);
         if (window == nullptr || window->destroying || (window->style & WS_VISIBLE) == 0) continue;
-        now.push_back({handle, window->rect, window->text, window->owner, (window->style & WS_DISABLED) == 0});
+        RECT shown;
+        SetupModeRect(handle, shown);
+        now.push_back({handle, shown, window->text, window->owner, (window->style & WS_DISABLED) == 0});
     }
     if (now == ws.reportedTopLevels) return;
     ws.reportedTopLevels = std::move(now);

@@ -1,9 +1,12 @@
 // The window list and the window look-ups that every part of USER shares.
 #include "user/window/window.h"
 
+#include <algorithm>
+
 #include "core/handles.h"
 #include "core/layer.h"
 #include "host/host.h"
+#include "user/window/frame.h"
 
 namespace zarvo::user {
 
@@ -71,8 +74,15 @@ RECT ScreenWindowRect(const Window& window) {
 }
 
 RECT ClientWithin(const Window& window, const RECT& windowRect) {
-    (void)window;  // no window has a frame yet
-    return windowRect;
+    const FrameInsets f = FrameOf(window);
+    if (f.left == 0 && f.top == 0) return windowRect;
+    // A window smaller than its frame has an empty client area at the frame's inner corner.
+    RECT rect = windowRect;
+    rect.left = static_cast<int16_t>(rect.left + f.left);
+    rect.top = static_cast<int16_t>(rect.top + f.top);
+    rect.right = static_cast<int16_t>(std::max<int32_t>(rect.right - f.right, rect.left));
+    rect.bottom = static_cast<int16_t>(std::max<int32_t>(rect.bottom - f.bottom, rect.top));
+    return rect;
 }
 
 RECT ScreenClientRect(const Window& window) { return ClientWithin(window, ScreenWindowRect(window)); }

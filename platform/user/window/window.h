@@ -44,6 +44,7 @@ struct Window {
     bool eraseUnanswered = false;  // WM_ERASEBKGND was sent and returned 0: BeginPaint's fErase
     bool destroying = false;
     bool isDesktop = false;
+    bool frameActive = false;    // the caption is drawn in the active colours (WM_NCACTIVATE)
 };
 
 // A top-level window as last reported to the host.
@@ -87,7 +88,7 @@ bool IsSelfOrDescendant(HWND ancestor, HWND window);
 // The window's rectangle in screen coordinates (the desktop's: the screen).
 RECT ScreenWindowRect(const Window& window);
 // The client area of a window whose window rectangle is windowRect, in the same coordinates:
-// the one place that knows how much of a window its frame takes.
+// the one place that knows how much of a window its frame takes (window/frame.h).
 RECT ClientWithin(const Window& window, const RECT& windowRect);
 // The window's client area in screen coordinates.
 RECT ScreenClientRect(const Window& window);

@@ -1,8 +1,11 @@
 // What a program can read and change of a window: rectangles, words and longs, text, parent,
 // and the desktop and screen metrics.
+//
+// The window rectangle takes in the frame (window/frame.h); the client rectangle lies inside it.
 #include <cstring>
 
 #include "core/layer.h"
+#include "user/window/frame.h"
 #include "user/window/window.h"
 
 using namespace zarvo::user;
@@ -106,6 +109,6 @@ int16_t GetSystemMetrics(int16_t index) {
     switch (index) {
         case SM_CXSCREEN: return static_cast<int16_t>(zarvo::core::ScreenSize().width);
         case SM_CYSCREEN: return static_cast<int16_t>(zarvo::core::ScreenSize().height);
-        default: return 0;  // SM_PENWINDOWS among them: Pen Windows is not installed
+        default: return FrameMetric(index);  // 0 for SM_PENWINDOWS: Pen Windows is not installed
     }
 }

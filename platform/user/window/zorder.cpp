@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "user/window/frame.h"
 #include "user/window/window.h"
 
 
