@@ -9,8 +9,8 @@
 #include "user_fixture.h"
 
 #include "core/layer.h"
-#include "user/instance_lock.h"
-#include "user/program_args.h"
+#include "user/program/instance_lock.h"
+#include "user/program/program_args.h"
 
 namespace user_test {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "capture_support.h"
-#include "user/instance_lock.h"
+#include "user/program/instance_lock.h"
 
 namespace fs = std::filesystem;
 using capture_test::Finished;

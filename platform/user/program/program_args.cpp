@@ -1,5 +1,5 @@
 // Taking the hosting options out of the program's arguments.
-#include "user/program_args.h"
+#include "user/program/program_args.h"
 
 #include <cerrno>
 #include <cstdio>

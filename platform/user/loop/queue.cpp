@@ -5,18 +5,31 @@
 
 #include "core/layer.h"
 #include "host/host.h"
-#include "user/input.h"
-#include "user/timers.h"
-#include "user/user_state.h"
+#include "user/input/input.h"
+#include "user/loop/queue.h"
+#include "user/loop/timers.h"
+#include "user/paint/paint.h"
+#include "user/window/window.h"
 #include "win/kernel.h"
 
 namespace zarvo::user {
 
+QueueState& Queue() {
+    static QueueState state;
+    return state;
+}
+
 void ForgetWindowInput(HWND handle) {
-    State& s = S();
+    QueueState& q = Queue();
     auto forWindow = [handle](const MSG& msg) { return msg.hwnd == handle; };
-    std::erase_if(s.posted, forWindow);
-    std::erase_if(s.input, forWindow);
+    std::erase_if(q.posted, forWindow);
+    std::erase_if(q.input, forWindow);
+}
+
+FARPROC ResolveProc(FARPROC proc) {
+    if (proc == nullptr) return nullptr;
+    FARPROC target = kernel::ProcOfInstance(proc);
+    return target != nullptr ? target : proc;
 }
 
 MSG MakeMsg(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -55,8 +68,7 @@ bool TakeFrom(std::deque<MSG>& queue, const Filter& filter, MSG& msg) {
 
 // The next invalidated visible window's WM_PAINT; the window counts as validated from here on.
 bool TakePaint(const Filter& filter, MSG& msg) {
-    State& s = S();
-    for (auto& window : s.windows) {
+    for (auto& window : Windows().windows) {
         if (!window->needsPaint || window->isDesktop || !IsWindowVisible(window->handle)) continue;
         if (!filter.Matches(window->handle, WM_PAINT)) continue;
         HWND handle = window->handle;
@@ -75,7 +87,7 @@ bool TakePaint(const Filter& filter, MSG& msg) {
 
 BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (handle != 0 && Find(handle) == nullptr) return FALSE;
-    S().posted.push_back(MakeMsg(handle, message, wParam, lParam));
+    Queue().posted.push_back(MakeMsg(handle, message, wParam, lParam));
     return TRUE;
 }
 
@@ -86,23 +98,23 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int16_t exitCode) {
-    State& s = S();
-    s.quitPosted = true;
-    s.quitCode = exitCode;
+    QueueState& q = Queue();
+    q.quitPosted = true;
+    q.quitCode = exitCode;
 }
 
 BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
+    QueueState& q = Queue();
     if (msg == nullptr) return FALSE;
-    State& s = S();
     Filter filter{window, first, last};
     for (;;) {
-        if (TakeFrom(s.posted, filter, *msg)) return msg->message != WM_QUIT;
-        if (s.quitPosted) {
-            s.quitPosted = false;
-            *msg = MakeMsg(0, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0);
+        if (TakeFrom(q.posted, filter, *msg)) return msg->message != WM_QUIT;
+        if (q.quitPosted) {
+            q.quitPosted = false;
+            *msg = MakeMsg(0, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
             return FALSE;
         }
-        if (TakeFrom(s.input, filter, *msg)) return TRUE;
+        if (TakeFrom(q.input, filter, *msg)) return TRUE;
         if (PollHostEvent()) continue;
         if (TakePaint(filter, *msg)) return TRUE;
         bool timersWanted = (first == 0 && last == 0) || (WM_TIMER >= first && WM_TIMER <= last);

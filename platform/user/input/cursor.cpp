@@ -8,17 +8,22 @@
 
 #include "core/handles.h"
 #include "host/host.h"
-#include "user/user_state.h"
+#include "user/input/cursor.h"
 
 namespace zarvo::user {
+
+CursorState& Cursor() {
+    static CursorState state;
+    return state;
+}
 
 namespace {
 
 void UpdateHostCursor() {
-    State& s = S();
-    bool shown = s.cursorCount >= 0 && (!s.cursorChosen || s.cursor != 0);
-    if (shown == s.hostCursorShown) return;
-    s.hostCursorShown = shown;
+    CursorState& c = Cursor();
+    bool shown = c.cursorCount >= 0 && (!c.cursorChosen || c.cursor != 0);
+    if (shown == c.hostCursorShown) return;
+    c.hostCursorShown = shown;
     host::Current().ShowCursor(shown);
 }
 
@@ -39,7 +44,7 @@ constexpr std::array<uintptr_t, 5> kStockIcons = {32512, 32513, 32514, 32515, 32
 }  // namespace
 
 void ResetCursor() {
-    S().hostCursorShown = true;
+    Cursor().hostCursorShown = true;
     if (host::Installed()) host::Current().ShowCursor(true);
 }
 
@@ -63,32 +68,32 @@ void SetCursorPos(int16_t x, int16_t y) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    State& s = S();
-    HCURSOR previous = s.cursorChosen ? s.cursor : StockHandle(s.arrowCursor, zarvo::core::HandleKind::Cursor);
-    s.cursor = cursor;
-    s.cursorChosen = true;
+    CursorState& c = Cursor();
+    HCURSOR previous = c.cursorChosen ? c.cursor : StockHandle(c.arrowCursor, zarvo::core::HandleKind::Cursor);
+    c.cursor = cursor;
+    c.cursorChosen = true;
     UpdateHostCursor();
     return previous;
 }
 
 int16_t ShowCursor(BOOL show) {
-    State& s = S();
-    s.cursorCount = static_cast<int16_t>(s.cursorCount + (show ? 1 : -1));
+    CursorState& c = Cursor();
+    c.cursorCount = static_cast<int16_t>(c.cursorCount + (show ? 1 : -1));
     UpdateHostCursor();
-    return s.cursorCount;
+    return c.cursorCount;
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (instance != 0 || name != IDC_ARROW) return 0;  // programs carry no cursors of their own
-    return StockHandle(S().arrowCursor, zarvo::core::HandleKind::Cursor);
+    return StockHandle(Cursor().arrowCursor, zarvo::core::HandleKind::Cursor);
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    CursorState& c = Cursor();
     if (instance != 0 || !IS_INTRESOURCE(name)) return 0;  // programs carry no icons of their own yet
     auto id = reinterpret_cast<uintptr_t>(name);
     auto it = std::find(kStockIcons.begin(), kStockIcons.end(), id);
     if (it == kStockIcons.end()) return 0;
-    State& s = S();
-    s.stockIcons.resize(kStockIcons.size(), 0);
-    return StockHandle(s.stockIcons[static_cast<size_t>(it - kStockIcons.begin())], zarvo::core::HandleKind::Icon);
+    c.stockIcons.resize(kStockIcons.size(), 0);
+    return StockHandle(c.stockIcons[static_cast<size_t>(it - kStockIcons.begin())], zarvo::core::HandleKind::Icon);
 }

@@ -1,6 +1,9 @@
 // Window creation: WM_NCCREATE, WM_CREATE, and the first show of a WS_VISIBLE window.
-#include "user/user_state.h"
-#include "user/zorder.h"
+#include "core/handles.h"
+#include "user/loop/queue.h"
+#include "user/loop/timers.h"
+#include "user/window/window.h"
+#include "user/window/zorder.h"
 
 namespace {
 
@@ -8,22 +11,21 @@ using namespace zarvo::user;
 
 // Frees a window that never got past WM_NCCREATE: no WM_DESTROY is owed to it.
 void Discard(HWND handle) {
-    State& s = S();
+    WindowState& ws = Windows();
     if (Window* window = Find(handle, false); window != nullptr && window->parent != 0) {
         if (Window* parent = Find(window->parent)) std::erase(parent->children, handle);
     }
-    std::erase(s.topLevels, handle);
+    std::erase(ws.topLevels, handle);
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
     zarvo::core::Handles().Remove(handle);
-    std::erase_if(s.windows, [handle](const auto& w) { return w->handle == handle; });
+    std::erase_if(ws.windows, [handle](const auto& w) { return w->handle == handle; });
 }
 
 }  // namespace
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y,
                     int16_t width, int16_t height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    State& s = S();
     WindowClass* cls = FindClass(className, instance);
     if (cls == nullptr) return 0;
     bool child = (style & WS_CHILD) != 0;
@@ -48,7 +50,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     window->id = child ? menu : 0;
     window->rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
     window->extra.assign(static_cast<size_t>(cls->wc.cbWndExtra), 0);
-    s.windows.push_back(std::move(window));
+    Windows().windows.push_back(std::move(window));
     if (child) {
         Find(parent)->children.insert(Find(parent)->children.begin(), handle);
     } else {

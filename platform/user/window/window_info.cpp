@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "user/user_state.h"
+#include "user/window/window.h"
 
 using namespace zarvo::user;
 

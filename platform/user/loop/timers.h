@@ -3,10 +3,34 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "win/user.h"
 
 namespace zarvo::user {
+
+struct Timer {
+    HWND window;
+    UINT id;
+    UINT result;  // what SetTimer returned (the id, or the stand-in of identifier 0)
+    uint32_t intervalMs;
+    uint32_t due;
+    TIMERPROC proc;
+};
+
+struct TimerState {
+    std::vector<Timer> timers;
+    uint32_t timerResolutionMs = 55;
+};
+
+// The timers, with the resolution read from the environment on first use.
+TimerState& Timers();
+
+// ZARVO_TIMER_MS when it is a number from 1 to 65535, else 55.
+uint32_t TimerResolutionFromEnvironment();
+void ResetTimers();
+// Timers of window end with it.
+void KillWindowTimers(HWND window);
 
 // The WM_TIMER of the most overdue timer (of window, or of any when window is 0); its next
 // due time counts from now, so a program that falls behind gets fewer timer messages, never a

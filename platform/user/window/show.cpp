@@ -1,25 +1,13 @@
-// Showing, enabling, moving and repainting windows.
-//
-// A window's pixels live in the one framebuffer, so nothing needs repainting when windows
-// move over each other; WM_PAINT comes only for windows that were just shown or invalidated,
-// once per invalidation (the window counts as validated when its WM_PAINT is taken).
-#include "user/user_state.h"
-#include "user/zorder.h"
-#include "win/gdi.h"
-
-namespace zarvo::user {
-
-void SendEraseBackground(HWND handle) {
-    HDC dc = GetDC(handle);
-    SendMessage(handle, WM_ERASEBKGND, dc, 0);
-    if (dc != 0) ReleaseDC(handle, dc);
-}
-
-}  // namespace zarvo::user
+// Showing, enabling and moving windows.
+#include "user/input/focus.h"
+#include "user/paint/paint.h"
+#include "user/window/window.h"
+#include "user/window/zorder.h"
 
 using namespace zarvo::user;
 
 BOOL ShowWindow(HWND handle, int16_t command) {
+    FocusState& f = Focus();
     Window* window = Find(handle, false);
     if (window == nullptr) return FALSE;
     BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
@@ -27,9 +15,8 @@ BOOL ShowWindow(HWND handle, int16_t command) {
         if (!wasVisible) return FALSE;
         SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
         if (Window* w = Find(handle, false)) w->style &= ~WS_VISIBLE;
-        State& s = S();
-        if (s.focus != 0 && IsSelfOrDescendant(handle, s.focus)) s.focus = 0;
-        if (s.active == handle) s.active = 0;
+        if (f.focus != 0 && IsSelfOrDescendant(handle, f.focus)) f.focus = 0;
+        if (f.active == handle) f.active = 0;
         ReportTopLevels();
         return TRUE;
     }
@@ -64,6 +51,7 @@ BOOL IsWindowVisible(HWND handle) {
 }
 
 BOOL EnableWindow(HWND handle, BOOL enable) {
+    FocusState& f = Focus();
     Window* window = Find(handle, false);
     if (window == nullptr) return FALSE;
     BOOL wasDisabled = (window->style & WS_DISABLED) != 0;
@@ -72,8 +60,7 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
         window->style &= ~WS_DISABLED;
     } else {
         window->style |= WS_DISABLED;
-        State& s = S();
-        if (s.focus != 0 && IsSelfOrDescendant(handle, s.focus)) SetFocus(0);
+        if (f.focus != 0 && IsSelfOrDescendant(handle, f.focus)) SetFocus(0);
     }
     ReportTopLevels();
     SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
@@ -97,22 +84,4 @@ BOOL MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height
     }
     if (repaint) InvalidateRect(handle, nullptr, TRUE);
     return TRUE;
-}
-
-void InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
-    (void)rect;  // the whole client area is repainted
-    Window* window = Find(handle, false);
-    if (window == nullptr) return;
-    window->needsPaint = true;
-    if (erase) window->needsErase = true;
-}
-
-void UpdateWindow(HWND handle) {
-    Window* window = Find(handle, false);
-    if (window == nullptr || !window->needsPaint || (window->style & WS_VISIBLE) == 0) return;
-    bool erase = window->needsErase;
-    window->needsPaint = false;
-    window->needsErase = false;
-    if (erase) SendEraseBackground(handle);
-    SendMessage(handle, WM_PAINT, 0, 0);
 }

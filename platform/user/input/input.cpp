@@ -2,15 +2,22 @@
 // pointer's messages to the window under it in client coordinates, focus changes of the
 // program become activation messages, a quit request destroys the top-level windows, and a
 // close request for one of them becomes its close command.
-#include "user/input.h"
+#include "user/input/input.h"
 
 #include <cstdlib>
 
 #include "host/host.h"
-#include "user/user_state.h"
-#include "user/zorder.h"
+#include "user/input/focus.h"
+#include "user/loop/queue.h"
+#include "user/window/window.h"
+#include "user/window/zorder.h"
 
 namespace zarvo::user {
+
+InputState& Input() {
+    static InputState state;
+    return state;
+}
 
 namespace {
 
@@ -24,28 +31,29 @@ constexpr uint32_t kTransitionBit = 1u << 31;
 LPARAM KeyLParam(uint32_t bits) { return static_cast<LPARAM>(bits); }
 
 HWND KeyboardTarget() {
-    State& s = S();
-    if (Find(s.focus, false) != nullptr) return s.focus;
-    if (Find(s.active, false) != nullptr) return s.active;
+    FocusState& f = Focus();
+    if (Find(f.focus, false) != nullptr) return f.focus;
+    if (Find(f.active, false) != nullptr) return f.active;
     return 0;
 }
 
 void TrackModifier(const host::Event& event, bool down) {
-    if (event.vk == VK_SHIFT) S().shiftDown = down;
-    if (event.vk == VK_CONTROL) S().controlDown = down;
+    InputState& in = Input();
+    if (event.vk == VK_SHIFT) in.shiftDown = down;
+    if (event.vk == VK_CONTROL) in.controlDown = down;
 }
 
 void KeyDown(const host::Event& event) {
+    InputState& in = Input();
     TrackModifier(event, true);
     HWND target = KeyboardTarget();
     if (target == 0) return;
     bool system = event.alt || event.vk == VK_F10;
     LPARAM lParam = KeyLParam(1u | (event.alt ? kAltBit : 0u));
     MSG msg = MakeMsg(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, event.vk, lParam);
-    State& s = S();
-    s.recentKeys.push_back({msg.wParam, msg.lParam, msg.time, event.ch});
-    if (s.recentKeys.size() > kRecentKeys) s.recentKeys.erase(s.recentKeys.begin());
-    s.input.push_back(msg);
+    in.recentKeys.push_back({msg.wParam, msg.lParam, msg.time, event.ch});
+    if (in.recentKeys.size() > kRecentKeys) in.recentKeys.erase(in.recentKeys.begin());
+    Queue().input.push_back(msg);
 }
 
 void KeyUp(const host::Event& event) {
@@ -54,12 +62,12 @@ void KeyUp(const host::Event& event) {
     if (target == 0) return;
     bool system = event.alt || event.vk == VK_F10 || event.vk == VK_MENU;
     LPARAM lParam = KeyLParam(1u | kPreviousStateBit | kTransitionBit | (event.alt ? kAltBit : 0u));
-    S().input.push_back(MakeMsg(target, system ? WM_SYSKEYUP : WM_KEYUP, event.vk, lParam));
+    Queue().input.push_back(MakeMsg(target, system ? WM_SYSKEYUP : WM_KEYUP, event.vk, lParam));
 }
 
 WPARAM MouseKeys() {
-    State& s = S();
-    return static_cast<WPARAM>(s.buttonsDown | (s.shiftDown ? MK_SHIFT : 0) | (s.controlDown ? MK_CONTROL : 0));
+    InputState& in = Input();
+    return static_cast<WPARAM>(in.buttonsDown | (in.shiftDown ? MK_SHIFT : 0) | (in.controlDown ? MK_CONTROL : 0));
 }
 
 WPARAM ButtonBit(uint8_t button) {
@@ -84,7 +92,7 @@ void QueuePointerMessage(HWND target, UINT message, POINT pt) {
     if (window == nullptr) return;
     RECT client = ScreenClientRect(*window);
     LPARAM lParam = MAKELPARAM(static_cast<WORD>(pt.x - client.left), static_cast<WORD>(pt.y - client.top));
-    S().input.push_back(MakeMsg(target, message, MouseKeys(), lParam));
+    Queue().input.push_back(MakeMsg(target, message, MouseKeys(), lParam));
 }
 
 void MouseMove() {
@@ -95,19 +103,19 @@ void MouseMove() {
 }
 
 void ButtonDown(const host::Event& event) {
-    State& s = S();
+    InputState& in = Input();
     POINT pt;
     GetCursorPos(&pt);
-    s.buttonsDown = static_cast<WPARAM>(s.buttonsDown | ButtonBit(event.button));
+    in.buttonsDown = static_cast<WPARAM>(in.buttonsDown | ButtonBit(event.button));
     HWND target = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONDOWN));
     if (target == 0) return;
     HWND topLevel = TopLevelOf(target);
-    if (topLevel != s.active && IsWindowEnabled(topLevel)) SetActiveWindow(topLevel);
+    if (topLevel != Focus().active && IsWindowEnabled(topLevel)) SetActiveWindow(topLevel);
 
     Window* window = Find(target, false);
     if (window == nullptr) return;
     DWORD now = host::Current().Now();
-    LastClick& last = s.lastClick;
+    LastClick& last = in.lastClick;
     bool doubleClick = last.valid && last.button == event.button && last.window == target &&
                        now - last.time <= kDoubleClickMs && std::abs(pt.x - last.pt.x) <= kDoubleClickSlop &&
                        std::abs(pt.y - last.pt.y) <= kDoubleClickSlop && window->cls != nullptr &&
@@ -122,25 +130,26 @@ void ButtonDown(const host::Event& event) {
 }
 
 void ButtonUp(const host::Event& event) {
-    State& s = S();
+    InputState& in = Input();
     POINT pt;
     GetCursorPos(&pt);
-    s.buttonsDown = static_cast<WPARAM>(s.buttonsDown & ~ButtonBit(event.button));
+    in.buttonsDown = static_cast<WPARAM>(in.buttonsDown & ~ButtonBit(event.button));
     HWND target = PointerTarget(pt, ButtonMessage(event.button, WM_LBUTTONUP));
     if (target != 0) QueuePointerMessage(target, ButtonMessage(event.button, WM_LBUTTONUP), pt);
 }
 
 void SendAppActivation(bool active) {
-    State& s = S();
-    if (s.appActive == active) return;
-    s.appActive = active;
+    FocusState& f = Focus();
+    InputState& in = Input();
+    if (f.appActive == active) return;
+    f.appActive = active;
     if (!active) {
-        s.buttonsDown = 0;
-        s.shiftDown = false;
-        s.controlDown = false;
-        s.lastClick.valid = false;
+        in.buttonsDown = 0;
+        in.shiftDown = false;
+        in.controlDown = false;
+        in.lastClick.valid = false;
     }
-    HWND window = s.active;
+    HWND window = f.active;
     if (Find(window, false) == nullptr) return;
     WPARAM state = active ? WA_ACTIVE : WA_INACTIVE;
     SendMessage(window, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
@@ -151,7 +160,7 @@ void SendAppActivation(bool active) {
 // The host asks the program to end: its top-level windows are destroyed (the program posts
 // its own WM_QUIT then); a program without windows is told to quit.
 void Quit() {
-    std::vector<HWND> windows = S().topLevels;
+    std::vector<HWND> windows = Windows().topLevels;
     bool any = false;
     for (HWND window : windows) {
         if (Find(window, false) == nullptr) continue;
@@ -189,12 +198,12 @@ bool PollHostEvent() {
 }
 
 char CharacterOfKey(const MSG& msg) {
-    State& s = S();
-    for (auto it = s.recentKeys.rbegin(); it != s.recentKeys.rend(); ++it) {
+    InputState& in = Input();
+    for (auto it = in.recentKeys.rbegin(); it != in.recentKeys.rend(); ++it) {
         if (it->vk == msg.wParam && it->lParam == msg.lParam && it->time == msg.time) return it->ch;
     }
     WPARAM vk = msg.wParam;
-    if (vk >= 'A' && vk <= 'Z') return static_cast<char>(s.shiftDown ? vk : vk - 'A' + 'a');
+    if (vk >= 'A' && vk <= 'Z') return static_cast<char>(in.shiftDown ? vk : vk - 'A' + 'a');
     if (vk >= '0' && vk <= '9') return static_cast<char>(vk);
     switch (vk) {
         case VK_SPACE: return ' ';

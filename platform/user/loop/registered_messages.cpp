@@ -3,7 +3,17 @@
 #include <strings.h>
 
 #include "host/host.h"
-#include "user/user_state.h"
+#include "user/loop/registered_messages.h"
+#include "win/user.h"
+
+namespace zarvo::user {
+
+RegisteredMessageState& RegisteredMessages() {
+    static RegisteredMessageState state;
+    return state;
+}
+
+}  // namespace zarvo::user
 
 using namespace zarvo::user;
 
@@ -15,7 +25,7 @@ constexpr size_t kMaxRegistered = 0x10000 - kFirstRegistered;
 UINT RegisterWindowMessage(LPCSTR name) {
     if (zarvo::host::Current().ShouldFail("RegisterWindowMessage")) return 0;
     if (name == nullptr || IS_INTRESOURCE(name) || name[0] == '\0') return 0;
-    std::vector<std::string>& names = S().registeredMessages;
+    std::vector<std::string>& names = RegisteredMessages().names;
     for (size_t i = 0; i < names.size(); ++i) {
         if (strcasecmp(names[i].c_str(), name) == 0) return static_cast<UINT>(kFirstRegistered + i);
     }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "user/user_state.h"
+#include "user/window/window.h"
 #include "win/gdi.h"
 
 using namespace zarvo::user;

@@ -10,8 +10,8 @@
 
 #include "core/layer.h"
 #include "host/host.h"
-#include "user/instance_lock.h"
-#include "user/program_args.h"
+#include "user/program/instance_lock.h"
+#include "user/program/program_args.h"
 #include "win/user.h"
 
 namespace zarvo {

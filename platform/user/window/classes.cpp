@@ -2,7 +2,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "user/user_state.h"
+#include "user/window/window.h"
 #include "win/user.h"
 
 namespace zarvo::user {
@@ -10,7 +10,7 @@ namespace zarvo::user {
 namespace {
 WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
     if (name == nullptr || IS_INTRESOURCE(name)) return nullptr;
-    for (auto& cls : S().classes) {
+    for (auto& cls : Windows().classes) {
         if (cls->instance == instance && strcasecmp(cls->name.c_str(), name) == 0) return cls.get();
     }
     return nullptr;
@@ -27,32 +27,32 @@ WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
 using namespace zarvo::user;
 
 ATOM RegisterClass(const WNDCLASS* wndClass) {
+    WindowState& ws = Windows();
     if (wndClass == nullptr || wndClass->lpfnWndProc == nullptr) return 0;
     LPCSTR name = wndClass->lpszClassName;
     if (name == nullptr || IS_INTRESOURCE(name) || name[0] == '\0') return 0;
     if (wndClass->cbClsExtra < 0 || wndClass->cbWndExtra < 0) return 0;
     if (FindExact(name, wndClass->hInstance) != nullptr) return 0;
-    State& s = S();
-    if (s.nextAtom == 0) return 0;  // every atom of the range is taken
+    if (ws.nextAtom == 0) return 0;  // every atom of the range is taken
     auto cls = std::make_unique<WindowClass>();
     cls->name = name;
     cls->instance = wndClass->hInstance;
-    cls->atom = s.nextAtom++;
+    cls->atom = ws.nextAtom++;
     cls->wc = *wndClass;
     cls->wc.lpszClassName = nullptr;
     cls->wc.lpszMenuName = nullptr;
     ATOM atom = cls->atom;
-    s.classes.push_back(std::move(cls));
+    ws.classes.push_back(std::move(cls));
     return atom;
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
+    WindowState& ws = Windows();
     WindowClass* cls = FindExact(className, instance);
     if (cls == nullptr) return FALSE;
-    State& s = S();
-    for (auto& window : s.windows) {
+    for (auto& window : ws.windows) {
         if (window->cls == cls) return FALSE;  // a class stays while it has windows
     }
-    std::erase_if(s.classes, [cls](const auto& c) { return c.get() == cls; });
+    std::erase_if(ws.classes, [cls](const auto& c) { return c.get() == cls; });
     return TRUE;
 }

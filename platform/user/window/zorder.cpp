@@ -1,9 +1,10 @@
 // The z-order of top-level windows and the search for the window under a point.
-#include "user/zorder.h"
+#include "user/window/zorder.h"
 
 #include <algorithm>
 
-#include "user/user_state.h"
+#include "user/window/window.h"
+
 
 namespace zarvo::user {
 
@@ -30,7 +31,7 @@ HWND ChildFromPoint(Window& window, int16_t x, int16_t y) {
 }  // namespace
 
 void InsertTopLevel(HWND handle) {
-    std::vector<HWND>& order = S().topLevels;
+    std::vector<HWND>& order = Windows().topLevels;
     std::erase(order, handle);
     auto position = IsTopmost(handle) ? order.begin()
                                       : std::find_if(order.begin(), order.end(), [](HWND h) { return !IsTopmost(h); });
@@ -38,14 +39,14 @@ void InsertTopLevel(HWND handle) {
 }
 
 void BringToTop(HWND handle) {
-    std::vector<HWND>& order = S().topLevels;
+    std::vector<HWND>& order = Windows().topLevels;
     if (std::find(order.begin(), order.end(), handle) == order.end()) return;
     InsertTopLevel(handle);
     ReportTopLevels();
 }
 
 HWND WindowFromScreenPoint(int16_t x, int16_t y) {
-    for (HWND handle : S().topLevels) {
+    for (HWND handle : Windows().topLevels) {
         Window* window = Find(handle);
         if (window == nullptr || (window->style & WS_VISIBLE) == 0) continue;
         if (Contains(ScreenClientRect(*window), x, y)) return ChildFromPoint(*window, x, y);

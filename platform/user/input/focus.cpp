@@ -4,40 +4,50 @@
 // WM_NCACTIVATE(FALSE) and may refuse by returning FALSE (the saver window does, to stay
 // active), then WM_ACTIVATE(WA_INACTIVE); the window that gains it is raised and hears
 // WM_NCACTIVATE(TRUE) and WM_ACTIVATE(WA_ACTIVE), whose default handling gives it the focus.
-#include "user/user_state.h"
-#include "user/zorder.h"
+#include "user/input/focus.h"
+#include "user/window/window.h"
+#include "user/window/zorder.h"
+
+namespace zarvo::user {
+
+FocusState& Focus() {
+    static FocusState state;
+    return state;
+}
+
+}  // namespace zarvo::user
 
 using namespace zarvo::user;
 
 HWND SetFocus(HWND window) {
-    State& s = S();
+    FocusState& f = Focus();
     if (window != 0) {
         Window* w = Find(window, false);
         if (w == nullptr || (w->style & WS_DISABLED) != 0) return 0;
         HWND topLevel = TopLevelOf(window);
-        if (topLevel != s.active) SetActiveWindow(topLevel);
+        if (topLevel != f.active) SetActiveWindow(topLevel);
         if (Find(window, false) == nullptr) return 0;
     }
     HWND previous = GetFocus();
     if (window == previous) return previous;
-    s.focus = window;
+    f.focus = window;
     if (previous != 0) SendMessage(previous, WM_KILLFOCUS, window, 0);
-    if (window != 0 && s.focus == window) SendMessage(window, WM_SETFOCUS, previous, 0);
+    if (window != 0 && f.focus == window) SendMessage(window, WM_SETFOCUS, previous, 0);
     return previous;
 }
 
 HWND GetFocus() {
-    State& s = S();
-    return Find(s.focus, false) != nullptr ? s.focus : 0;
+    FocusState& f = Focus();
+    return Find(f.focus, false) != nullptr ? f.focus : 0;
 }
 
 HWND GetActiveWindow() {
-    State& s = S();
-    return Find(s.active, false) != nullptr ? s.active : 0;
+    FocusState& f = Focus();
+    return Find(f.active, false) != nullptr ? f.active : 0;
 }
 
 HWND SetActiveWindow(HWND window) {
-    State& s = S();
+    FocusState& f = Focus();
     Window* w = Find(window, false);
     if (w == nullptr) return 0;
     window = TopLevelOf(window);
@@ -47,10 +57,10 @@ HWND SetActiveWindow(HWND window) {
     if (previous != 0) {
         if (SendMessage(previous, WM_NCACTIVATE, FALSE, 0) == 0 && Find(previous, false) != nullptr) return 0;
         SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(window, 0));
-        if (s.focus != 0 && IsSelfOrDescendant(previous, s.focus)) SetFocus(0);
+        if (f.focus != 0 && IsSelfOrDescendant(previous, f.focus)) SetFocus(0);
     }
     if (Find(window, false) == nullptr) return previous;
-    s.active = window;
+    f.active = window;
     BringToTop(window);
     if (previous == 0) SendMessage(window, WM_ACTIVATEAPP, TRUE, 0);
     SendMessage(window, WM_NCACTIVATE, TRUE, 0);

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/handles.h"
-#include "user/user_state.h"
+#include "user/input/focus.h"
+#include "user/loop/queue.h"
+#include "user/loop/timers.h"
+#include "user/window/window.h"
 
 namespace {
 
@@ -12,11 +15,11 @@ using namespace zarvo::user;
 // What ends with the window before its procedure hears WM_DESTROY: its visibility, the focus
 // and the activation. Its timers last until WM_NCDESTROY, so that WM_DESTROY can kill them.
 void Detach(Window& window) {
-    State& s = S();
+    FocusState& f = Focus();
     window.style &= ~WS_VISIBLE;
     window.needsPaint = false;
-    if (s.focus != 0 && IsSelfOrDescendant(window.handle, s.focus)) s.focus = 0;
-    if (s.active == window.handle) s.active = 0;
+    if (f.focus != 0 && IsSelfOrDescendant(window.handle, f.focus)) f.focus = 0;
+    if (f.active == window.handle) f.active = 0;
 }
 
 void SendDestroy(HWND handle) {
@@ -31,23 +34,24 @@ void SendDestroy(HWND handle) {
 }
 
 void SendNcDestroyAndFree(HWND handle) {
+    WindowState& ws = Windows();
+    FocusState& f = Focus();
     Window* window = Find(handle, false);
     if (window == nullptr) return;
     std::vector<HWND> children = window->children;
     for (HWND child : children) SendNcDestroyAndFree(child);
     SendMessage(handle, WM_NCDESTROY, 0, 0);
 
-    State& s = S();
     window = Find(handle, false);
     if (window == nullptr) return;
     if (Window* parent = Find(window->parent, false)) std::erase(parent->children, handle);
-    std::erase(s.topLevels, handle);
+    std::erase(ws.topLevels, handle);
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
-    if (s.focus == handle) s.focus = 0;
-    if (s.active == handle) s.active = 0;
+    if (f.focus == handle) f.focus = 0;
+    if (f.active == handle) f.active = 0;
     zarvo::core::Handles().Remove(handle);
-    std::erase_if(s.windows, [handle](const auto& w) { return w->handle == handle; });
+    std::erase_if(ws.windows, [handle](const auto& w) { return w->handle == handle; });
 }
 
 void MarkDestroying(HWND handle) {
@@ -66,7 +70,7 @@ BOOL DestroyWindow(HWND handle) {
 
     if (window->parent == 0) {
         std::vector<HWND> owned;
-        for (HWND other : S().topLevels) {
+        for (HWND other : Windows().topLevels) {
             if (Window* w = Find(other, false); w != nullptr && w->owner == handle) owned.push_back(other);
         }
         for (HWND other : owned) DestroyWindow(other);

@@ -1,6 +1,6 @@
 // The per-user instance lock: flock on a file that stays open until the process ends, so the
 // lock goes with the process however it ends.
-#include "user/instance_lock.h"
+#include "user/program/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -4,24 +4,24 @@
 #include <vector>
 
 #include "host/host.h"
-#include "user/user_state.h"
+#include "user/window/window.h"
 
 namespace zarvo::user {
 
 void ReportTopLevels() {
+    WindowState& ws = Windows();
     if (!host::Installed()) return;
-    State& s = S();
     std::vector<ReportedTopLevel> now;
-    for (HWND handle : s.topLevels) {
+    for (HWND handle : ws.topLevels) {
         Window* window = Find(handle, false);
         if (window == nullptr || window->destroying || (window->style & WS_VISIBLE) == 0) continue;
         now.push_back({handle, window->rect, window->text, window->owner, (window->style & WS_DISABLED) == 0});
     }
-    if (now == s.reportedTopLevels) return;
-    s.reportedTopLevels = std::move(now);
+    if (now == ws.reportedTopLevels) return;
+    ws.reportedTopLevels = std::move(now);
     std::vector<host::TopLevelWindow> list;
-    list.reserve(s.reportedTopLevels.size());
-    for (const ReportedTopLevel& w : s.reportedTopLevels) {
+    list.reserve(ws.reportedTopLevels.size());
+    for (const ReportedTopLevel& w : ws.reportedTopLevels) {
         list.push_back({.handle = w.handle,
                         .x = w.rect.left,
                         .y = w.rect.top,

@@ -9,11 +9,21 @@
 
 #include "core/layer.h"
 #include "host/host.h"
-#include "user/timers.h"
-#include "user/user_state.h"
+#include "user/loop/queue.h"
+#include "user/loop/timers.h"
+#include "user/window/window.h"
 #include "win/kernel.h"
 
 namespace zarvo::user {
+
+TimerState& Timers() {
+    static TimerState state = [] {
+        TimerState fresh;
+        fresh.timerResolutionMs = TimerResolutionFromEnvironment();
+        return fresh;
+    }();
+    return state;
+}
 
 namespace {
 
@@ -23,7 +33,7 @@ constexpr uint32_t kDefaultResolutionMs = 55;
 int32_t Until(uint32_t due, uint32_t now) { return static_cast<int32_t>(due - now); }
 
 bool HasTimerWithId(HWND window, UINT id) {
-    return std::any_of(S().timers.begin(), S().timers.end(),
+    return std::any_of(Timers().timers.begin(), Timers().timers.end(),
                        [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
@@ -55,22 +65,21 @@ uint32_t TimerResolutionFromEnvironment() {
 }
 
 void ResetTimers() {
-    State& s = S();
-    s.timers.clear();
-    s.timerResolutionMs = TimerResolutionFromEnvironment();
+    TimerState& t = Timers();
+    t.timers.clear();
+    t.timerResolutionMs = TimerResolutionFromEnvironment();
 }
 
 void KillWindowTimers(HWND window) {
-    std::erase_if(S().timers, [window](const Timer& t) { return t.window == window; });
+    std::erase_if(Timers().timers, [window](const Timer& t) { return t.window == window; });
 }
 
-uint32_t LiveTimers() { return static_cast<uint32_t>(S().timers.size()); }
+uint32_t LiveTimers() { return static_cast<uint32_t>(Timers().timers.size()); }
 
 bool TakeDueTimer(HWND window, MSG& msg) {
-    State& s = S();
     uint32_t now = GetTickCount();
     Timer* chosen = nullptr;
-    for (Timer& timer : s.timers) {
+    for (Timer& timer : Timers().timers) {
         if (window != 0 && timer.window != window) continue;
         if (Until(timer.due, now) > 0) continue;
         if (chosen == nullptr || Until(timer.due, chosen->due) < 0) chosen = &timer;
@@ -82,13 +91,13 @@ bool TakeDueTimer(HWND window, MSG& msg) {
 }
 
 bool IsTimerProc(HWND window, UINT id, TIMERPROC proc) {
-    return std::any_of(S().timers.begin(), S().timers.end(),
+    return std::any_of(Timers().timers.begin(), Timers().timers.end(),
                        [&](const Timer& t) { return t.window == window && t.id == id && t.proc == proc && proc != nullptr; });
 }
 
 bool NextTimerDue(HWND window, uint32_t& due) {
     bool found = false;
-    for (const Timer& timer : S().timers) {
+    for (const Timer& timer : Timers().timers) {
         if (window != 0 && timer.window != window) continue;
         if (!found || Until(timer.due, due) < 0) due = timer.due;
         found = true;
@@ -103,37 +112,35 @@ using namespace zarvo::user;
 UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc) {
     if (zarvo::host::Current().ShouldFail("SetTimer")) return 0;
     if (window != 0 && Find(window, false) == nullptr) return 0;
-    State& s = S();
-    uint32_t interval = std::max<uint32_t>(elapseMs, s.timerResolutionMs);
+    uint32_t interval = std::max<uint32_t>(elapseMs, Timers().timerResolutionMs);
     uint32_t due = GetTickCount() + interval;
 
     if (window == 0) {
         UINT newId = NewThreadTimerId();
         if (newId == 0) return 0;
-        s.timers.push_back({0, newId, newId, interval, due, proc});
+        Timers().timers.push_back({0, newId, newId, interval, due, proc});
         return newId;
     }
-    auto existing = std::find_if(s.timers.begin(), s.timers.end(),
+    auto existing = std::find_if(Timers().timers.begin(), Timers().timers.end(),
                                  [&](const Timer& t) { return t.window == window && t.id == id; });
     UINT result = id != 0 ? id : StandInForIdZero(window);
     if (result == 0) return 0;
-    if (existing != s.timers.end()) {
+    if (existing != Timers().timers.end()) {
         *existing = {window, id, result, interval, due, proc};
     } else {
-        s.timers.push_back({window, id, result, interval, due, proc});
+        Timers().timers.push_back({window, id, result, interval, due, proc});
     }
     return result;
 }
 
 BOOL KillTimer(HWND window, UINT id) {
-    State& s = S();
-    auto byId = std::find_if(s.timers.begin(), s.timers.end(),
+    auto byId = std::find_if(Timers().timers.begin(), Timers().timers.end(),
                              [&](const Timer& t) { return t.window == window && t.id == id; });
-    if (byId == s.timers.end() && window != 0) {
-        byId = std::find_if(s.timers.begin(), s.timers.end(),
+    if (byId == Timers().timers.end() && window != 0) {
+        byId = std::find_if(Timers().timers.begin(), Timers().timers.end(),
                             [&](const Timer& t) { return t.window == window && t.id == 0 && t.result == id; });
     }
-    if (byId == s.timers.end()) return FALSE;
-    s.timers.erase(byId);
+    if (byId == Timers().timers.end()) return FALSE;
+    Timers().timers.erase(byId);
     return TRUE;
 }

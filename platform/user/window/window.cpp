@@ -1,17 +1,14 @@
-// The USER record and the window look-ups that every part of USER shares.
-#include "user/user_state.h"
+// The window list and the window look-ups that every part of USER shares.
+#include "user/window/window.h"
 
+#include "core/handles.h"
 #include "core/layer.h"
 #include "host/host.h"
 
 namespace zarvo::user {
 
-State& S() {
-    static State state = [] {
-        State fresh;
-        fresh.timerResolutionMs = TimerResolutionFromEnvironment();
-        return fresh;
-    }();
+WindowState& Windows() {
+    static WindowState state;
     return state;
 }
 
@@ -22,8 +19,8 @@ Window* Find(HWND handle, bool allowDesktop) {
 }
 
 HWND Desktop() {
-    State& s = S();
-    if (s.desktop != 0) return s.desktop;
+    WindowState& w = Windows();
+    if (w.desktop != 0) return w.desktop;
     auto window = std::make_unique<Window>();
     window->isDesktop = true;
     window->style = WS_VISIBLE;
@@ -32,8 +29,8 @@ HWND Desktop() {
     HWND handle = core::Handles().Add(core::HandleKind::Window, window.get());
     if (handle == 0) return 0;
     window->handle = handle;
-    s.windows.push_back(std::move(window));
-    s.desktop = handle;
+    w.windows.push_back(std::move(window));
+    w.desktop = handle;
     return handle;
 }
 
@@ -71,15 +68,9 @@ RECT ScreenClientRect(const Window& window) {
     return rect;
 }
 
-FARPROC ResolveProc(FARPROC proc) {
-    if (proc == nullptr) return nullptr;
-    FARPROC target = kernel::ProcOfInstance(proc);
-    return target != nullptr ? target : proc;
-}
-
 uint32_t LiveWindows() {
-    State& s = S();
-    return static_cast<uint32_t>(s.windows.size()) - (s.desktop != 0 ? 1u : 0u);
+    WindowState& w = Windows();
+    return static_cast<uint32_t>(w.windows.size()) - (w.desktop != 0 ? 1u : 0u);
 }
 
 bool ClientRectOnScreen(HWND handle, RECT& rect) {

@@ -1,0 +1,29 @@
+// The message queue's record: posted messages, queued input and the quit request.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "win/user.h"
+
+namespace zarvo::user {
+
+struct QueueState {
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    bool quitPosted = false;
+    int16_t quitCode = 0;
+};
+
+QueueState& Queue();
+
+// A message stamped with the current tick and cursor position.
+MSG MakeMsg(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+// The window is gone: posted and input messages for it are dropped when they come up.
+void ForgetWindowInput(HWND window);
+
+// Calls a procedure that was handed to the layer as a FARPROC, through its procedure instance
+// when it is one.
+FARPROC ResolveProc(FARPROC proc);
+
+}  // namespace zarvo::user

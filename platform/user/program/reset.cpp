@@ -1,0 +1,31 @@
+// USER back to the state of a fresh process. Windows are freed without messages: their
+// procedures belong to tests that have ended.
+#include "core/layer.h"
+#include "user/input/cursor.h"
+#include "user/input/focus.h"
+#include "user/input/input.h"
+#include "user/loop/hooks.h"
+#include "user/loop/queue.h"
+#include "user/loop/registered_messages.h"
+#include "user/loop/timers.h"
+#include "user/window/window.h"
+
+namespace zarvo::user {
+
+void Reset() {
+    for (auto& window : Windows().windows) core::Handles().Remove(window->handle);
+    CursorState& cursor = Cursor();
+    if (cursor.arrowCursor != 0) core::Handles().Remove(cursor.arrowCursor);
+    for (HICON icon : cursor.stockIcons) core::Handles().Remove(icon);
+    Windows() = {};
+    Queue() = {};
+    ResetTimers();
+    Hooks() = {};
+    RegisteredMessages() = {};
+    cursor = {};
+    Focus() = {};
+    Input() = {};
+    ResetCursor();
+}
+
+}  // namespace zarvo::user
