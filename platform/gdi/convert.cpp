@@ -9,12 +9,10 @@
 // cache. Without SSE2 the plain C form of the same loop is used.
 #include "gdi/convert.h"
 
-#include <unistd.h>
-
 #include <bit>
 #include <cstring>
-#include <fstream>
-#include <string>
+
+#include "gdi/cache.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,41 +28,6 @@ namespace {
 
 // The last-level cache when the system does not say: the size the threshold was tuned on.
 constexpr size_t kAssumedCacheBytes = size_t{8} << 20;
-
-// A sysfs cache size such as "32768K"; 0 when it is not one.
-size_t ParseCacheSize(const std::string& text) {
-    size_t value = 0, at = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10 + (text[at] - '0');
-    if (at == 0) return 0;
-    if (at < text.size() && text[at] == 'K') return value << 10;
-    if (at < text.size() && text[at] == 'M') return value << 20;
-    return value;
-}
-
-// The largest data or unified cache of the first processor, from sysfs, else from sysconf; 0
-// when neither knows.
-size_t LastLevelCacheBytes() {
-    size_t bytes = 0;
-    int32_t deepest = 0;
-    for (int32_t index = 0; index < 16; ++index) {
-        const std::string folder = "/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(index) + "/";
-        std::ifstream levelFile(folder + "level"), typeFile(folder + "type"), sizeFile(folder + "size");
-        int32_t level = 0;
-        std::string type, size;
-        if (!(levelFile >> level) || !(typeFile >> type) || !(sizeFile >> size)) continue;
-        if (type == "Instruction" || level < deepest) continue;
-        deepest = level;
-        bytes = ParseCacheSize(size);
-    }
-    if (bytes > 0) return bytes;
-#if defined(_SC_LEVEL3_CACHE_SIZE) && defined(_SC_LEVEL2_CACHE_SIZE)
-    for (const int name : {_SC_LEVEL3_CACHE_SIZE, _SC_LEVEL2_CACHE_SIZE}) {
-        const long size = sysconf(name);
-        if (size > 0) return static_cast<size_t>(size);
-    }
-#endif
-    return 0;
-}
 
 inline uint64_t Load8(const uint8_t* p) {
     uint64_t v;
@@ -205,10 +168,7 @@ bool HasAvx512() {
 }  // namespace
 
 size_t StreamingBytes() {
-    static const size_t bytes = [] {
-        const size_t cache = LastLevelCacheBytes();
-        return (cache > 0 ? cache : kAssumedCacheBytes) / 2;
-    }();
+    static const size_t bytes = CacheBytes(0, kAssumedCacheBytes) / 2;
     return bytes;
 }
 

@@ -38,15 +38,13 @@ namespace {
 
 PointI ToScreen(const Target& target, int32_t x, int32_t y) { return {x + target.originX, y + target.originY}; }
 
-// Draws the segment a..b with the DC's pen (nothing for a null pen). A wide stroke is queued; a
-// one-pixel line is drawn at once, after whatever is queued.
+// Draws the segment a..b with the DC's pen (nothing for a null pen), through the queue.
 void StrokeSegment(Target& target, const DcObject& dc, PointI a, PointI b) {
     const PenObject* pen = FindPen(dc.pen);
     if (pen == nullptr || pen->style == PS_NULL) return;
     target.pixel = DevicePixel(dc, pen->colour);
     if (pen->width <= 1) {
-        DrawQueued();
-        ThinLine(target, a, b);
+        QueueThinLine(target, a, b);
     } else {
         QueueWideStroke(target, a, b, pen->width);
     }
@@ -78,7 +76,7 @@ BOOL LineTo(HDC handle, int16_t x, int16_t y) {
 BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
     Target target;
     DcObject* dc = nullptr;
-    bool drawable = MakeTarget(handle, target, dc);
+    bool drawable = MakeTarget(handle, target, dc, true);
     if (dc == nullptr || points == nullptr || count < 2) return FALSE;
     if (!drawable) return TRUE;
     std::vector<PointI> screenPoints;
@@ -87,8 +85,8 @@ BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
     const BrushObject* brush = FindBrush(dc->brush);
     if (brush != nullptr && !brush->hollow) {
         target.pixel = DevicePixel(*dc, brush->colour);
-        FillPolygon(target, screenPoints, dc->fillMode == WINDING);
-        TheScreen().dirty = true;
+        QueuePolygon(target, screenPoints, dc->fillMode == WINDING);
+        ScreenAsQueued().dirty = true;
     }
     for (size_t i = 0; i < screenPoints.size(); ++i) {
         StrokeSegment(target, *dc, screenPoints[i], screenPoints[(i + 1) % screenPoints.size()]);
@@ -107,7 +105,7 @@ int16_t SetPolyFillMode(HDC handle, int16_t mode) {
 BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWORD rop) {
     Target target;
     DcObject* dc = nullptr;
-    bool drawable = MakeTarget(handle, target, dc);
+    bool drawable = MakeTarget(handle, target, dc, true);
     if (dc == nullptr) return FALSE;
     if (rop != BLACKNESS && rop != WHITENESS && rop != PATCOPY) return FALSE;
     if (!drawable) return TRUE;
@@ -125,22 +123,22 @@ BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWO
     int64_t right = left + width, bottom = top + height;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    target.Rect(left, top, right, bottom);
-    TheScreen().dirty = true;
+    QueueRect(target, left, top, right, bottom);
+    ScreenAsQueued().dirty = true;
     return TRUE;
 }
 
 int16_t FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     Target target;
     DcObject* dc = nullptr;
-    bool drawable = MakeTarget(handle, target, dc);
+    bool drawable = MakeTarget(handle, target, dc, true);
     const BrushObject* brush = FindBrush(brushHandle);
     if (dc == nullptr || rect == nullptr || brush == nullptr) return 0;
     if (!drawable || brush->hollow) return 1;
     target.pixel = DevicePixel(*dc, brush->colour);
-    target.Rect(int64_t{rect->left} + target.originX, int64_t{rect->top} + target.originY,
-                int64_t{rect->right} + target.originX, int64_t{rect->bottom} + target.originY);
-    TheScreen().dirty = true;
+    QueueRect(target, int64_t{rect->left} + target.originX, int64_t{rect->top} + target.originY,
+              int64_t{rect->right} + target.originX, int64_t{rect->bottom} + target.originY);
+    ScreenAsQueued().dirty = true;
     return 1;
 }
 

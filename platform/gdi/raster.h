@@ -19,31 +19,38 @@
 
 namespace zarvo::gdi {
 
-// Sets count bytes at p to value. A polygon row is many short spans, for which the call into
-// the C library and its dispatch on the length cost more than the stores: spans up to 64 bytes
-// are written inline with overlapping stores, longer ones by memset.
-inline void Fill8(uint8_t* p, size_t count, uint8_t value) {
+// Sets count bytes at p to the byte that word repeats (and vector, with SSE2). A polygon row is
+// many short spans, for which the call into the C library and its dispatch on the length cost
+// more than the stores: spans up to 64 bytes are written inline with overlapping stores, longer
+// ones by memset. A caller that fills many spans with one value spreads it once.
 #if defined(__SSE2__)
+inline void Fill8(uint8_t* p, size_t count, uint64_t word, __m128i vector) {
     if (count > 64) {
-        std::memset(p, value, count);
+        std::memset(p, static_cast<uint8_t>(word), count);
         return;
     }
     if (count >= 16) {
-        const __m128i v = _mm_set1_epi8(static_cast<char>(value));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 16), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), vector);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 16), vector);
         if (count > 32) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 32), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), vector);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 32), vector);
         }
         return;
     }
-    const uint64_t v = 0x0101010101010101ULL * value;
+#else
+inline void Fill8(uint8_t* p, size_t count, uint64_t word) {
+    if (count > 16) {
+        std::memset(p, static_cast<uint8_t>(word), count);
+        return;
+    }
+#endif
+    const auto value = static_cast<uint8_t>(word);
     if (count >= 8) {
-        std::memcpy(p, &v, 8);
-        std::memcpy(p + count - 8, &v, 8);
+        std::memcpy(p, &word, 8);
+        std::memcpy(p + count - 8, &word, 8);
     } else if (count >= 4) {
-        const auto v4 = static_cast<uint32_t>(v);
+        const auto v4 = static_cast<uint32_t>(word);
         std::memcpy(p, &v4, 4);
         std::memcpy(p + count - 4, &v4, 4);
     } else if (count > 0) {
@@ -51,8 +58,13 @@ inline void Fill8(uint8_t* p, size_t count, uint8_t value) {
         p[count / 2] = value;
         p[count - 1] = value;
     }
+}
+
+inline void Fill8(uint8_t* p, size_t count, uint8_t value) {
+#if defined(__SSE2__)
+    Fill8(p, count, 0x0101010101010101ULL * value, _mm_set1_epi8(static_cast<char>(value)));
 #else
-    std::memset(p, value, count);
+    Fill8(p, count, 0x0101010101010101ULL * value);
 #endif
 }
 
@@ -108,14 +120,19 @@ void ThinLine(const Target& target, PointI a, PointI b);
 // The points within width / 2 of the segment a..b (a round-ended stroke), sampled at pixel
 // centres; the segment joins the pixel corners a and b for even widths, their centres for odd.
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width);
-// The same stroke, drawn later (see draw_queue.h). DrawQueued draws whatever is queued; everything
-// that reads the framebuffer, or writes it at once, calls it first (TheScreen() does).
+// Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
+void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
+
+// The same drawings, drawn later (see draw_queue.h): what they write is exactly what drawing them
+// at once in the same order would write. DrawQueued draws whatever is queued; everything that
+// reads the framebuffer, or writes it at once, calls it first (TheScreen() does).
 void QueueWideStroke(const Target& target, PointI a, PointI b, uint32_t width);
+void QueueThinLine(const Target& target, PointI a, PointI b);
+void QueuePolygon(const Target& target, std::span<const PointI> points, bool winding);
+void QueueRect(const Target& target, int64_t left, int64_t top, int64_t right, int64_t bottom);
 bool DrawingQueued();
 void DrawQueued();
 // Forgets the queued drawing undrawn, for a framebuffer about to be freed.
 void DiscardQueued();
-// Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
-void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
 
 }  // namespace zarvo::gdi
