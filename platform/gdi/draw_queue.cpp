@@ -12,6 +12,7 @@ namespace zarvo::gdi {
 namespace {
 
 constexpr size_t kMostQueued = 16384;  // a batch that grows this long is drawn
+constexpr size_t kMostPolygonVertices = size_t{1} << 18;  // so is one whose polygons grow this large
 // The second-level cache when the system does not say.
 constexpr size_t kAssumedSecondLevelBytes = size_t{512} << 10;
 
@@ -163,6 +164,7 @@ void QueueThinLine(const Target& target, PointI a, PointI b) {
 
 void QueuePolygon(const Target& target, std::span<const PointI> points, bool winding) {
     PrepareFor(target);
+    if (QueuedPolygonVertices() + points.size() > kMostPolygonVertices) DrawQueued();
     RowRange rows;
     const size_t index = AddQueuedPolygon(target, points, winding, rows);
     Added(Kind::Polygon, index, target, rows);

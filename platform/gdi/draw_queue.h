@@ -75,6 +75,7 @@ void ForgetStrokes();
 // from the top down; FillQueuedPolygon fills it down to row bottom - 1.
 size_t AddQueuedPolygon(const Target& target, std::span<const PointI> points, bool winding, RowRange& rows);
 void FillQueuedPolygon(size_t index, int64_t bottom);
+size_t QueuedPolygonVertices();  // of all queued polygons: what their scans hold
 void ForgetPolygons();
 
 }  // namespace zarvo::gdi
