@@ -152,6 +152,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ShapesTick)->Apply(Sizes);
 BENCHMARK(BM_ShapesTick_OwnPen)->Apply(Sizes);
+// A screen beyond most last-level caches (33 MB): the size at which the draw queue's bands pay.
+BENCHMARK(BM_ShapesTick)->Args({7680, 4320})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShapesTick_NoVertices)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PolygonSet_FillOnly)->Apply(Sizes);
 BENCHMARK(BM_PolygonSet_OutlineOnly)->Apply(Sizes);

@@ -13,8 +13,9 @@ namespace {
 
 constexpr size_t kMostQueued = 16384;  // a batch that grows this long is drawn
 constexpr size_t kMostPolygonVertices = size_t{1} << 18;  // so is one whose polygons grow this large
-// The second-level cache when the system does not say.
+// The caches when the system does not say.
 constexpr size_t kAssumedSecondLevelBytes = size_t{512} << 10;
+constexpr size_t kAssumedLastLevelBytes = size_t{8} << 20;
 
 enum class Kind : uint8_t { Stroke, Line, Polygon, Rect };
 
@@ -113,11 +114,23 @@ void DrawAtOnce(const Entry& e) {
     }
 }
 
-// Rows of a band: a whole number of tiles whose pixels take about half the second-level cache,
-// leaving the rest to the drawings' own data.
-int64_t BandRows(int64_t rowBytes) {
-    static const auto bandBytes = static_cast<int64_t>(CacheBytes(2, kAssumedSecondLevelBytes) / 2);
-    return std::max<int64_t>(1, bandBytes / std::max<int64_t>(rowBytes, 1) / kTile) * kTile;
+// The bytes of a band's pixels; 0 while the machine's caches choose.
+size_t bandBytesForced = 0;
+
+// Rows of a band for a framebuffer of the given rows: all of them when the framebuffer fits in
+// half the last-level cache, where every pixel written stays in the cache anyway and bands would
+// only cost their restarts; else a whole number of tiles whose pixels take about half the
+// second-level cache, leaving the rest to the drawings' own data.
+int64_t BandRows(int64_t rowBytes, int64_t rows) {
+    static const size_t lastLevel = CacheBytes(0, kAssumedLastLevelBytes);
+    static const size_t secondLevel = CacheBytes(2, kAssumedSecondLevelBytes);
+    rowBytes = std::max<int64_t>(rowBytes, 1);
+    size_t bandBytes = bandBytesForced;
+    if (bandBytes == 0) {
+        if (static_cast<size_t>(rowBytes * rows) <= lastLevel / 2) return rows;
+        bandBytes = secondLevel / 2;
+    }
+    return std::max<int64_t>(1, static_cast<int64_t>(bandBytes) / rowBytes / kTile) * kTile;
 }
 
 }  // namespace
@@ -185,6 +198,8 @@ void QueueRect(const Target& target, int64_t left, int64_t top, int64_t right, i
 
 bool DrawingQueued() { return !TheQueue().entries.empty(); }
 
+void ForceBandBytes(size_t bytes) { bandBytesForced = bytes; }
+
 void DrawQueued() {
     Queue& q = TheQueue();
     if (q.entries.empty()) {
@@ -212,7 +227,7 @@ void DrawQueued() {
         if (e.kind == Kind::Rect) cover.NoteRect(q.rects[e.index].rect, cover.Number(i));
     }
     const int64_t rowBytes = int64_t{q.stride} * (q.pixels32 != nullptr ? 4 : 1);
-    const int64_t bandRows = BandRows(rowBytes);
+    const int64_t bandRows = BandRows(rowBytes, reach.bottom);
     for (int64_t top = TileOf(reach.top) * kTile; top < reach.bottom; top += bandRows) {
         const int64_t bottom = std::min<int64_t>(top + bandRows, reach.bottom);
         for (size_t i = 0; i < q.entries.size(); ++i) {

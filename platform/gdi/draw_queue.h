@@ -4,10 +4,10 @@
 // that covers it: the batch may be drawn in any order of pixels as long as each pixel sees the
 // drawings in their order.
 //
-// So a batch is drawn in bands of rows small enough to stay in the second-level cache: each
-// band sees every drawing that reaches it, in order, clipped to the band, each taken up where
-// the band above left it (a polygon's scan goes on, a stroke's or line's rows start from their
-// closed form). And any part of a drawing that a later one covers whole need not be drawn at
+// So a framebuffer too large for the last-level cache is drawn in bands of rows small enough to
+// stay in the second-level cache: each band sees every drawing that reaches it, in order, clipped
+// to the band, each taken up where the band above left it (a polygon's scan goes on, a stroke's
+// or line's rows start from their closed form). And any part of a drawing that a later one covers whole need not be drawn at
 // all: the screen is cut into square tiles, a first pass notes, for every tile, the last drawing
 // in the batch that covers the whole tile, and a drawing that can leave tiles out (a wide stroke)
 // draws only in the tiles that no later one covers whole. A tile left out for a drawing is
@@ -60,6 +60,10 @@ private:
 struct RowRange {
     int64_t top = 0, bottom = 0;
 };
+
+// Makes every band hold about this many bytes of pixels, whatever the caches (for tests); 0 lets
+// the caches choose again.
+void ForceBandBytes(size_t bytes);
 
 // Wide strokes: their records and passes (stroke_queue.cpp).
 size_t AddQueuedStroke(const Target& target, PointI a, PointI b, uint32_t width, RowRange& rows);

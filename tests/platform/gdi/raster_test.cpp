@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "gdi/draw_queue.h"
 #include "gdi/raster.h"
 
 namespace {
@@ -335,12 +336,13 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
 }
 
 // Every kind of queued drawing (wide strokes, one-pixel lines, polygon fills, rectangles), mixed
-// in one batch over a canvas tall enough for several bands of rows, against the same drawings
+// in one batch over a canvas of several bands of rows, against the same drawings
 // made at once in the same order: shapes that cross band edges, lie within one band, reach
 // beyond the canvas or are clipped to a part of it, over a canvas that is not blank.
 TEST(DrawQueue, DrawsEveryKindExactlyAsDrawingEachAtOnce) {
     std::mt19937 random(1717);
-    const int32_t width = 256, height = 9000;  // over 2 MiB: several bands on any processor
+    const int32_t width = 256, height = 9000;
+    zarvo::gdi::ForceBandBytes(512 * 1024);  // bands of 2048 rows
     const ClipRect whole{2, 3, width - 1, height - 2};
     Canvas direct(width, height, whole), queued(width, height, whole);
     auto coordinate = [&](int32_t from, int32_t span) { return from + static_cast<int32_t>(random() % span); };
@@ -398,6 +400,7 @@ TEST(DrawQueue, DrawsEveryKindExactlyAsDrawingEachAtOnce) {
             << "round " << round << ", " << count << " drawings: first difference at row "
             << (differs.first - queued.pixels.begin()) / width << ", column " << (differs.first - queued.pixels.begin()) % width;
     }
+    zarvo::gdi::ForceBandBytes(0);
 }
 
 // Strokes for two framebuffers in one queue are drawn in order, each into its own.
