@@ -1,12 +1,13 @@
 // The indexed to 32-bit conversion kernels.
 //
-// The fast kernel is a table look-up unrolled by sixteen: two 64-bit loads bring sixteen
-// indices, sixteen look-ups in the 1 KiB table (always in the first-level cache) give sixteen
-// pixels, which leave in four 16-byte stores. Output larger than about half the last-level cache
-// goes out with streaming stores, which write whole lines without first reading them into the
-// cache (a plain store reads every output line before writing it, doubling the output's
-// traffic). Smaller output uses plain stores, because the host reads it right after, from the
-// cache. Without SSE2 the plain C form of the same loop is used.
+// Where the processor has AVX-512 with VBMI, sixty-four indices are looked up at once with byte
+// permutes (see ConvertAvx512). Else the SSE2 kernel is a table look-up unrolled by sixteen: two
+// 64-bit loads bring sixteen indices, sixteen look-ups in the 1 KiB table (always in the
+// first-level cache) give sixteen pixels, which leave in four 16-byte stores. Output larger than
+// about half the last-level cache goes out with streaming stores, which write whole lines without
+// first reading them into the cache (a plain store reads every output line before writing it,
+// doubling the output's traffic). Smaller output uses plain stores, because the host reads it
+// right after, from the cache. Without a vector unit the plain C form of the SSE2 loop is used.
 #include "gdi/convert.h"
 
 #include <bit>

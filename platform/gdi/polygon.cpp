@@ -185,7 +185,7 @@ void PolygonScan::Start(const Target& target, std::span<const PointI> points, bo
 }
 
 template <typename I>
-void PolygonScan::Rows(ActiveEdges<I>& kept, int64_t until, int64_t left, int64_t right) {
+void PolygonScan::Rows(ActiveEdges<I>& kept, int64_t until) {
     // In locals, the active edges too: the pixel stores could otherwise alias the members.
     ActiveEdges<I> active = std::move(kept);
     const PolygonEdge* edges = edges_.data();
@@ -198,6 +198,7 @@ void PolygonScan::Rows(ActiveEdges<I>& kept, int64_t until, int64_t left, int64_
     const auto stride = static_cast<size_t>(target_.stride);
     const uint32_t pixel = target_.pixel;
     const bool winding = winding_;
+    const int64_t left = target_.clip.left, right = target_.clip.right;
     for (; y < until; ++y) {
         while (next < edgeCount && edges[next].y0 == y) active.Add(edges[next++]);
         active.Sort();
@@ -216,11 +217,11 @@ void PolygonScan::Rows(ActiveEdges<I>& kept, int64_t until, int64_t left, int64_
     kept = std::move(active);
 }
 
-void PolygonScan::FillUntil(int64_t until, int64_t left, int64_t right) {
+void PolygonScan::FillUntil(int64_t until) {
     if (narrow_) {
-        Rows(active32_, until, left, right);
+        Rows(active32_, until);
     } else {
-        Rows(active64_, until, left, right);
+        Rows(active64_, until);
     }
 }
 

@@ -63,14 +63,12 @@ public:
     // First row that may hold pixels, and past the last, within the clip.
     int64_t Top() const { return top_; }
     int64_t Bottom() const { return bottom_; }
-    // Fills the rows from the next one up to row until - 1; columns clipped to left..right - 1,
-    // which must lie within the target's clip.
-    void FillUntil(int64_t until, int64_t left, int64_t right);
-    void FillUntil(int64_t until) { FillUntil(until, target_.clip.left, target_.clip.right); }
+    // Fills the rows from the next one up to row until - 1.
+    void FillUntil(int64_t until);
 
 private:
     template <typename I>
-    void Rows(ActiveEdges<I>& active, int64_t until, int64_t left, int64_t right);
+    void Rows(ActiveEdges<I>& kept, int64_t until);
 
     Target target_;
     bool winding_ = false;

@@ -19,38 +19,31 @@
 
 namespace zarvo::gdi {
 
-// Sets count bytes at p to the byte that word repeats (and vector, with SSE2). A polygon row is
-// many short spans, for which the call into the C library and its dispatch on the length cost
-// more than the stores: spans up to 64 bytes are written inline with overlapping stores, longer
-// ones by memset. A caller that fills many spans with one value spreads it once.
+// Sets count bytes at p to value. A polygon row is many short spans, for which the call into
+// the C library and its dispatch on the length cost more than the stores: spans up to 64 bytes
+// are written inline with overlapping stores, longer ones by memset.
+inline void Fill8(uint8_t* p, size_t count, uint8_t value) {
 #if defined(__SSE2__)
-inline void Fill8(uint8_t* p, size_t count, uint64_t word, __m128i vector) {
     if (count > 64) {
-        std::memset(p, static_cast<uint8_t>(word), count);
+        std::memset(p, value, count);
         return;
     }
     if (count >= 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), vector);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 16), vector);
+        const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 16), v);
         if (count > 32) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), vector);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 32), vector);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + count - 32), v);
         }
         return;
     }
-#else
-inline void Fill8(uint8_t* p, size_t count, uint64_t word) {
-    if (count > 16) {
-        std::memset(p, static_cast<uint8_t>(word), count);
-        return;
-    }
-#endif
-    const auto value = static_cast<uint8_t>(word);
+    const uint64_t v = 0x0101010101010101ULL * value;
     if (count >= 8) {
-        std::memcpy(p, &word, 8);
-        std::memcpy(p + count - 8, &word, 8);
+        std::memcpy(p, &v, 8);
+        std::memcpy(p + count - 8, &v, 8);
     } else if (count >= 4) {
-        const auto v4 = static_cast<uint32_t>(word);
+        const auto v4 = static_cast<uint32_t>(v);
         std::memcpy(p, &v4, 4);
         std::memcpy(p + count - 4, &v4, 4);
     } else if (count > 0) {
@@ -58,13 +51,8 @@ inline void Fill8(uint8_t* p, size_t count, uint64_t word) {
         p[count / 2] = value;
         p[count - 1] = value;
     }
-}
-
-inline void Fill8(uint8_t* p, size_t count, uint8_t value) {
-#if defined(__SSE2__)
-    Fill8(p, count, 0x0101010101010101ULL * value, _mm_set1_epi8(static_cast<char>(value)));
 #else
-    Fill8(p, count, 0x0101010101010101ULL * value);
+    std::memset(p, value, count);
 #endif
 }
 
