@@ -45,11 +45,31 @@ struct Queue {
     uint8_t* pixels8 = nullptr;
     uint32_t* pixels32 = nullptr;
     int32_t stride = 0;
+    bool unqueuedRecords = false;  // records of drawings that reach no row, kept until discarded
 };
 
 Queue& TheQueue() {
     static Queue queue;
     return queue;
+}
+
+// The bytes of a band's pixels; 0 while the machine's caches choose.
+size_t bandBytesForced = 0;
+
+// Rows of a band for a framebuffer of the given rows: all of them when the framebuffer fits in
+// half the last-level cache, where every pixel written stays in the cache anyway and bands would
+// only cost their restarts; else a whole number of tiles whose pixels take about half the
+// second-level cache, leaving the rest to the drawings' own data.
+int64_t BandRows(int64_t rowBytes, int64_t rows) {
+    static const size_t lastLevel = CacheBytes(0, kAssumedLastLevelBytes);
+    static const size_t secondLevel = CacheBytes(2, kAssumedSecondLevelBytes);
+    rowBytes = std::max<int64_t>(rowBytes, 1);
+    size_t bandBytes = bandBytesForced;
+    if (bandBytes == 0) {
+        if (static_cast<size_t>(rowBytes * rows) <= lastLevel / 2) return rows;
+        bandBytes = secondLevel / 2;
+    }
+    return std::max<int64_t>(1, static_cast<int64_t>(bandBytes) / rowBytes / kTile) * kTile;
 }
 
 // Makes room for a drawing into target's framebuffer: a batch writes to one framebuffer only.
@@ -68,10 +88,19 @@ void Added(Kind kind, size_t index, const Target& target, RowRange rows) {
     rows.bottom = std::min<int64_t>(rows.bottom, target.clip.bottom);
     if (rows.top >= rows.bottom) {
         // Nothing to draw; the record stays until the batch is forgotten.
+        q.unqueuedRecords = true;
         return;
     }
     q.entries.push_back({kind, static_cast<uint32_t>(index), target.clip, rows});
     if (q.entries.size() >= kMostQueued) DrawQueued();
+}
+
+// Whether a drawing other than a wide stroke had better be drawn at once: when nothing waits before
+// it and the framebuffer is drawn in one band anyway, queueing it would gain nothing.
+bool DrawsAtOnce(const Target& target) {
+    if (!TheQueue().entries.empty()) return false;
+    const int64_t rowBytes = int64_t{target.stride} * (target.pixels32 != nullptr ? 4 : 1);
+    return BandRows(rowBytes, target.clip.bottom) >= target.clip.bottom;
 }
 
 // Target clipped to rows top..bottom - 1.
@@ -114,25 +143,6 @@ void DrawAtOnce(const Entry& e) {
     }
 }
 
-// The bytes of a band's pixels; 0 while the machine's caches choose.
-size_t bandBytesForced = 0;
-
-// Rows of a band for a framebuffer of the given rows: all of them when the framebuffer fits in
-// half the last-level cache, where every pixel written stays in the cache anyway and bands would
-// only cost their restarts; else a whole number of tiles whose pixels take about half the
-// second-level cache, leaving the rest to the drawings' own data.
-int64_t BandRows(int64_t rowBytes, int64_t rows) {
-    static const size_t lastLevel = CacheBytes(0, kAssumedLastLevelBytes);
-    static const size_t secondLevel = CacheBytes(2, kAssumedSecondLevelBytes);
-    rowBytes = std::max<int64_t>(rowBytes, 1);
-    size_t bandBytes = bandBytesForced;
-    if (bandBytes == 0) {
-        if (static_cast<size_t>(rowBytes * rows) <= lastLevel / 2) return rows;
-        bandBytes = secondLevel / 2;
-    }
-    return std::max<int64_t>(1, static_cast<int64_t>(bandBytes) / rowBytes / kTile) * kTile;
-}
-
 }  // namespace
 
 void TileCover::Start(const ClipRect& reach, size_t count) {
@@ -170,6 +180,10 @@ void QueueWideStroke(const Target& target, PointI a, PointI b, uint32_t width) {
 
 void QueueThinLine(const Target& target, PointI a, PointI b) {
     PrepareFor(target);
+    if (DrawsAtOnce(target)) {
+        ThinLine(target, a, b);
+        return;
+    }
     Queue& q = TheQueue();
     q.lines.push_back({target, a, b});
     Added(Kind::Line, q.lines.size() - 1, target, {std::min(a.y, b.y), int64_t{std::max(a.y, b.y)} + 1});
@@ -178,6 +192,10 @@ void QueueThinLine(const Target& target, PointI a, PointI b) {
 void QueuePolygon(const Target& target, std::span<const PointI> points, bool winding) {
     PrepareFor(target);
     if (QueuedPolygonVertices() + points.size() > kMostPolygonVertices) DrawQueued();
+    if (DrawsAtOnce(target)) {
+        FillPolygon(target, points, winding);
+        return;
+    }
     RowRange rows;
     const size_t index = AddQueuedPolygon(target, points, winding, rows);
     Added(Kind::Polygon, index, target, rows);
@@ -191,6 +209,10 @@ void QueueRect(const Target& target, int64_t left, int64_t top, int64_t right, i
                         static_cast<int32_t>(std::clamp<int64_t>(bottom, clip.top, clip.bottom))};
     if (rect.Empty()) return;
     PrepareFor(target);
+    if (DrawsAtOnce(target)) {
+        target.Rect(rect.left, rect.top, rect.right, rect.bottom);
+        return;
+    }
     Queue& q = TheQueue();
     q.rects.push_back({target, rect});
     Added(Kind::Rect, q.rects.size() - 1, target, {rect.top, rect.bottom});
@@ -203,7 +225,7 @@ void ForceBandBytes(size_t bytes) { bandBytesForced = bytes; }
 void DrawQueued() {
     Queue& q = TheQueue();
     if (q.entries.empty()) {
-        DiscardQueued();
+        if (q.unqueuedRecords) DiscardQueued();
         return;
     }
     if (q.entries.size() == 1) {
@@ -245,6 +267,7 @@ void DiscardQueued() {
     q.entries.clear();
     q.lines.clear();
     q.rects.clear();
+    q.unqueuedRecords = false;
     ForgetStrokes();
     ForgetPolygons();
 }

@@ -14,8 +14,9 @@
 // written over entirely by a later one, so the picture is exactly the one that drawing each call
 // at once would give.
 //
-// Each kind of drawing keeps its own records; the queue keeps their order, the bands and the
-// tiles.
+// Wide strokes always wait. Other drawing waits behind drawing that waits, and on a framebuffer
+// drawn in bands; otherwise it is drawn at once, since waiting would gain nothing. Each kind of
+// drawing keeps its own records; the queue keeps their order, the bands and the tiles.
 #pragma once
 
 #include <cstdint>

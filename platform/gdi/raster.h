@@ -111,8 +111,8 @@ void WideStroke(const Target& target, PointI a, PointI b, uint32_t width);
 // Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
 void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
 
-// The same drawings, drawn later (see draw_queue.h): what they write is exactly what drawing them
-// at once in the same order would write. DrawQueued draws whatever is queued; everything that
+// The same drawings, drawn later or at once (see draw_queue.h): what they write is exactly what
+// drawing them at once in the same order would write. DrawQueued draws whatever is queued; everything that
 // reads the framebuffer, or writes it at once, calls it first (TheScreen() does).
 void QueueWideStroke(const Target& target, PointI a, PointI b, uint32_t width);
 void QueueThinLine(const Target& target, PointI a, PointI b);

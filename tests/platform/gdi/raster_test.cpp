@@ -336,17 +336,20 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
 }
 
 // Every kind of queued drawing (wide strokes, one-pixel lines, polygon fills, rectangles), mixed
-// in one batch over a canvas of several bands of rows, against the same drawings
-// made at once in the same order: shapes that cross band edges, lie within one band, reach
-// beyond the canvas or are clipped to a part of it, over a canvas that is not blank.
+// in one batch, against the same drawings made at once in the same order: over a canvas of
+// several bands of rows, and over one drawn in one band, where what waits behind nothing is drawn
+// at once; shapes that cross band edges, lie within one band, reach beyond the canvas or are
+// clipped to a part of it, over a canvas that is not blank.
 TEST(DrawQueue, DrawsEveryKindExactlyAsDrawingEachAtOnce) {
     std::mt19937 random(1717);
     const int32_t width = 256, height = 9000;
-    zarvo::gdi::ForceBandBytes(512 * 1024);  // bands of 2048 rows
     const ClipRect whole{2, 3, width - 1, height - 2};
     Canvas direct(width, height, whole), queued(width, height, whole);
     auto coordinate = [&](int32_t from, int32_t span) { return from + static_cast<int32_t>(random() % span); };
-    for (int32_t round = 0; round < 8; ++round) {
+    for (int32_t round = 0; round < 16; ++round) {
+        // Bands of 2048 rows in the even rounds; in the odd ones the caches choose, which on
+        // most machines means one band.
+        zarvo::gdi::ForceBandBytes(round % 2 == 0 ? 512 * 1024 : 0);
         for (size_t i = 0; i < direct.pixels.size(); ++i) direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7 + round);
         const int32_t count = 2 + static_cast<int32_t>(random() % 200);
         for (int32_t i = 0; i < count; ++i) {
