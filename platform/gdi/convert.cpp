@@ -101,9 +101,9 @@ void RowVector(const uint8_t* src, uint32_t* dst, int32_t width, const uint32_t*
 // 16 l + 4 r + m of the permuted vector.
 #define ZARVO_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
-template <bool Streaming>
-ZARVO_AVX512 void ConvertAvx512(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride,
-                                int32_t width, int32_t height, const uint32_t* table) {
+template <bool Streaming, bool TopConstant>
+ZARVO_AVX512 void ConvertAvx512Planes(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride,
+                                      int32_t width, int32_t height, const uint32_t* table) {
     alignas(64) uint8_t planes[4][256];
     for (size_t i = 0; i < 256; ++i) {
         for (size_t p = 0; p < 4; ++p) planes[p][i] = static_cast<uint8_t>(table[i] >> (8 * p));
@@ -135,7 +135,8 @@ ZARVO_AVX512 void ConvertAvx512(const uint8_t* src, ptrdiff_t srcStride, uint32_
             const __m512i indices = _mm512_permutex2var_epi8(loaded, permutation, loaded);
             const __mmask64 high = _mm512_movepi8_mask(indices);
             __m512i v[4];
-            for (size_t p = 0; p < 4; ++p) {
+            v[3] = quarter[3][0];  // a top byte that every entry shares needs no look-up
+            for (size_t p = 0; p < (TopConstant ? 3 : 4); ++p) {
                 const __m512i low = _mm512_permutex2var_epi8(quarter[p][0], indices, quarter[p][1]);
                 const __m512i top = _mm512_permutex2var_epi8(quarter[p][2], indices, quarter[p][3]);
                 v[p] = _mm512_mask_blend_epi8(high, low, top);
@@ -157,6 +158,20 @@ ZARVO_AVX512 void ConvertAvx512(const uint8_t* src, ptrdiff_t srcStride, uint32_
         for (; x < width; ++x) out[x] = table[in[x]];
     }
     if (Streaming) _mm_sfence();
+}
+
+// The top byte is the same in every entry of the usual tables (0 for 0x00RRGGBB, 0xFF for an
+// opaque alpha): then its plane is that byte throughout.
+template <bool Streaming>
+void ConvertAvx512(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride, int32_t width,
+                   int32_t height, const uint32_t* table) {
+    bool topConstant = true;
+    for (size_t i = 1; i < 256; ++i) topConstant = topConstant && (table[i] >> 24) == (table[0] >> 24);
+    if (topConstant) {
+        ConvertAvx512Planes<Streaming, true>(src, srcStride, dst, dstStride, width, height, table);
+    } else {
+        ConvertAvx512Planes<Streaming, false>(src, srcStride, dst, dstStride, width, height, table);
+    }
 }
 
 bool HasAvx512() {

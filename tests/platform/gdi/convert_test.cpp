@@ -31,9 +31,11 @@ struct Case {
     int32_t srcPad, dstPad;       // stride beyond the width
 };
 
-std::vector<uint32_t> Table() {
+// A table of 0x00RRGGBB colours, whose top byte is the same throughout, or one whose every byte
+// varies (as a surface format with alpha in another place could give).
+std::vector<uint32_t> Table(bool everyByteVaries) {
     std::vector<uint32_t> table(256);
-    for (uint32_t i = 0; i < 256; ++i) table[i] = (i * 2654435761u) & 0x00FFFFFFu;
+    for (uint32_t i = 0; i < 256; ++i) table[i] = (i * 2654435761u) & (everyByteVaries ? 0xFFFFFFFFu : 0x00FFFFFFu);
     return table;
 }
 
@@ -47,15 +49,18 @@ void Check(const Case& c, ConvertKernel kernel = ConvertKernel::Chosen) {
     }
     const size_t dstSize = c.dstOffset + static_cast<size_t>(dstStride) * c.height;
     std::vector<uint32_t> fast(dstSize, 0xDEADBEEF), reference(dstSize, 0xDEADBEEF);
-    const std::vector<uint32_t> table = Table();
-    ConvertIndexed(src.data() + c.srcOffset, srcStride, fast.data() + c.dstOffset, dstStride, c.width, c.height,
-                   table.data(), kernel);
-    ConvertIndexedReference(src.data() + c.srcOffset, srcStride, reference.data() + c.dstOffset, dstStride, c.width,
-                            c.height, table.data());
-    for (size_t i = 0; i < dstSize; ++i) {
-        ASSERT_EQ(fast[i], reference[i]) << "first difference at element " << i << " of " << c.width << "x" << c.height
-                                         << " offsets " << c.srcOffset << "," << c.dstOffset
-                                         << " with kernel " << static_cast<int>(kernel);
+    for (const bool everyByteVaries : {false, true}) {
+        const std::vector<uint32_t> table = Table(everyByteVaries);
+        ConvertIndexed(src.data() + c.srcOffset, srcStride, fast.data() + c.dstOffset, dstStride, c.width, c.height,
+                       table.data(), kernel);
+        ConvertIndexedReference(src.data() + c.srcOffset, srcStride, reference.data() + c.dstOffset, dstStride,
+                                c.width, c.height, table.data());
+        for (size_t i = 0; i < dstSize; ++i) {
+            ASSERT_EQ(fast[i], reference[i]) << "first difference at element " << i << " of " << c.width << "x"
+                                             << c.height << " offsets " << c.srcOffset << "," << c.dstOffset
+                                             << " with kernel " << static_cast<int>(kernel)
+                                             << (everyByteVaries ? ", every byte varying" : "");
+        }
     }
 }
 
