@@ -4,7 +4,7 @@
 //     PROBE MILLISECONDS [WIDTHxHEIGHT] -- SAVER ARGUMENTS...
 //
 // The clock starts at tick 1000 and runs as fast as the saver computes until MILLISECONDS later;
-// with a size, the saver's window is resized to it halfway. Then the clock stands still, every
+// with a size, the saver's window (or the one it is hosted in) is resized to it halfway. Then the clock stands still, every
 // frame has been shown, and the probe prints "still" on standard output. It ends as the saver
 // does (SIGTERM).
 #include <X11/Xlib.h>
@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
         const std::string argument = saver[i];
         hosting.ownWindow = hosting.ownWindow || argument == "--window";
         hosting.runSwitch = hosting.runSwitch || argument == "/s" || argument == "--window";
+        if (argument == "--window-id" && saver[i + 1] != nullptr) {
+            hosting.hasWindowId = ParseWindowNumber(saver[i + 1], hosting.windowId);
+            hosting.runSwitch = true;
+        }
     }
     SetHosting(hosting);
     std::unique_ptr<Host> display = CreateSdlHost();

@@ -40,6 +40,20 @@ struct Shown {
 
 class Presenters : public SaverOnX {
 protected:
+    // A new window of another program at 320x240, as a screen-saver runner gives one; its id.
+    std::string HostingWindow() {
+        int fds[2];
+        if (pipe(fds) != 0) return "";
+        pid_t runner = Spawn({ZARVO_E2E_WINDOW_PROGRAM}, {.environment = x.Environment(), .outputTo = fds[1]});
+        close(fds[1]);
+        if (runner > 0) started.push_back(runner);
+        char line[64] = {};
+        FILE* output = fdopen(fds[0], "r");
+        const bool read = std::fgets(line, sizeof line, output) != nullptr;
+        std::fclose(output);
+        return read ? std::string(line, line + std::string(line).find('\n')) : "";
+    }
+
     // Runs saver under its probe with the extra environment and probe arguments (a size to
     // resize to, then "--" and the saver's), and reads the screen once the picture stands still.
     Shown Run(const std::string& saver, const std::vector<std::string>& extra, const std::vector<std::string>& args) {
@@ -49,7 +63,7 @@ protected:
         int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> argv = {Probe(saver), kRunMs};
-        argv.insert(argv.end(), args.begin(), args.end());
+        for (const std::string& arg : args) argv.push_back(arg == "ID" ? HostingWindow() : arg);
         pid_t pid = Spawn(argv, {.environment = x.Environment(extra), .outputTo = outFd, .errorTo = errFd});
         close(outFd);
         close(errFd);
@@ -106,11 +120,12 @@ TEST_P(EverySaver, GlShowsTheSurfacePixelsOnEveryDevice) {
 
 INSTANTIATE_TEST_SUITE_P(Presenters, EverySaver, testing::Values("trails", "moire", "clouds", "shapes"));
 
-// Nearest-neighbour scaling to the pixel: a high-density scale of 2, and a window of our own
-// resized to sizes that are no multiple of the picture's, larger and smaller.
+// Nearest-neighbour scaling to the pixel: a high-density scale of 2, and a window of our own and
+// a hosting window resized to sizes that are no multiple of the picture's, larger and smaller.
 TEST_F(Presenters, GlScalesAsTheSurfaceDoes) {
     ExpectSamePixels("own-window-larger", "shapes", {}, {"1000x700", "--", "--window"});
     ExpectSamePixels("own-window-smaller", "shapes", {"ZARVO_DEPTH=24"}, {"501x299", "--", "--window"});
+    ExpectSamePixels("hosted-larger", "moire", {}, {"410x333", "--", "--window-id", "ID"});
     x.SetResources("Xft.dpi:\t192\n");
     ExpectSamePixels("high-density", "trails", {}, {"--", "/s"});
 }
