@@ -140,12 +140,12 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
         std::vector<std::string> args = {"--", "/s"};
     };
     const std::vector<Case> cases = {
-        {"software renderer", {"ZARVO_DEBUG=1"}, "zarvo: presenter: surface (the GL renderer llvmpipe"},
+        {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT="}, "zarvo: presenter: surface (the GL renderer llvmpipe"},
         {"no GL library", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
          "zarvo: presenter: surface (no GL: "},
         {"no context", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
          "zarvo: presenter: surface (no GL context: "},
-        {"asked by -fps", {}, "zarvo: presenter: surface (the GL renderer llvmpipe", {"--", "/s", "--fps"}},
+        {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: surface (the GL renderer llvmpipe", {"--", "/s", "--fps"}},
         {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},
     };
     for (const Case& c : cases) {

@@ -35,6 +35,8 @@ ScreenWindowHost::~ScreenWindowHost() {
     framebuffer_.Release();
     // A foreign window is only let go of: SDL neither hides nor destroys what it did not make.
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    // The window held the GL library too; this lets go of the hold that choosing GL took.
+    if (glLoaded_) SDL_GL_UnloadLibrary();
 }
 
 uint32_t ScreenWindowHost::PresenterWindowFlags() {
@@ -42,7 +44,8 @@ uint32_t ScreenWindowHost::PresenterWindowFlags() {
         noGl_ = "ZARVO_PRESENT=surface";
         return 0;
     }
-    return PrepareGlWindow(noGl_) ? SDL_WINDOW_OPENGL : 0;
+    glLoaded_ = PrepareGlWindow(noGl_);
+    return glLoaded_ ? SDL_WINDOW_OPENGL : 0;
 }
 
 bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
