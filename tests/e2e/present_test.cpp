@@ -5,6 +5,7 @@
 // Each saver runs under its probe (present_probe.cpp), whose virtual clock stops after a fixed
 // run, so two runs show the same picture; the picture is read back from the X server.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -158,6 +159,32 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
             EXPECT_EQ(shown.errors.find("presenter"), std::string::npos) << c.name << ": " << shown.errors;
         }
     }
+}
+
+// GL draws into the hosting window itself: when the runner destroys it, the saver still ends
+// cleanly and quietly.
+TEST_F(Presenters, AHostingWindowDestroyedUnderGlEndsTheSaverCleanly) {
+    const std::string id = HostingWindow();
+    ASSERT_FALSE(id.empty());
+    const pid_t runner = started.back();
+    const std::string errors = testing::TempDir() + "/present-destroyed-" + std::to_string(getpid());
+    int errFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t saver = Spawn({ZARVO_E2E_SAVER, "--window-id", id},
+                        {.environment = x.Environment({"ZARVO_PRESENT=gl", "ZARVO_DEBUG=1"}), .errorTo = errFd});
+    close(errFd);
+    ASSERT_GT(saver, 0);
+    started.push_back(saver);
+    ASSERT_TRUE(WaitUntilDrawn(static_cast<Window>(std::stoul(id, nullptr, 16)), kStillBound));
+    Kill(runner);
+    std::optional<int> status = WaitFor(saver, Scaled(milliseconds{3000}));
+    ASSERT_TRUE(status) << "the saver outlived its window";
+    // Sanitized, the exit status is the leak checker's, which Mesa's software renderer sets.
+    if (!ZARVO_E2E_SANITIZED) {
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status);
+    }
+    const std::string said = ReadAll(errors);
+    EXPECT_NE(said.find("zarvo: presenter: gl ("), std::string::npos) << said;
+    EXPECT_EQ(said.find("refused"), std::string::npos) << said;
 }
 
 }  // namespace

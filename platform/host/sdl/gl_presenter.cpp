@@ -270,8 +270,7 @@ bool GlPresenter::Build(std::string& reason) {
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black.data());
     columns_ = gl.Texture(GL_TEXTURE2);
     rows_ = gl.Texture(GL_TEXTURE3);
-    FollowDrawable();
-    if (drawable_.width > maxTexture_ || drawable_.height > maxTexture_) {
+    if (!FollowDrawable()) {
         reason = "the window is larger than a GL texture can be";
         return false;
     }
@@ -282,11 +281,13 @@ bool GlPresenter::Build(std::string& reason) {
     return true;
 }
 
-void GlPresenter::FollowDrawable() {
+bool GlPresenter::FollowDrawable() {
     Size drawable = {0, 0};
     SDL_GL_GetDrawableSize(window_, &drawable.width, &drawable.height);
-    drawable = {std::clamp(drawable.width, 1, std::max(maxTexture_, 1)), std::clamp(drawable.height, 1, std::max(maxTexture_, 1))};
-    if (drawable.width == drawable_.width && drawable.height == drawable_.height) return;
+    drawable = {std::max(drawable.width, 1), std::max(drawable.height, 1)};
+    if (drawable.width == drawable_.width && drawable.height == drawable_.height) return true;
+    // The tables are textures as wide and as high as the window.
+    if (drawable.width > maxTexture_ || drawable.height > maxTexture_) return false;
     drawable_ = drawable;
     Gl& gl = *gl_;
     std::vector<uint8_t> table;
@@ -299,6 +300,7 @@ void GlPresenter::FollowDrawable() {
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, drawable_.height, 1, 0, GL_LUMINANCE_ALPHA,
                     GL_UNSIGNED_BYTE, table.data());
     gl.glViewport(0, 0, drawable_.width, drawable_.height);
+    return true;
 }
 
 void GlPresenter::Upload(const Rect& r) {
@@ -343,7 +345,7 @@ bool GlPresenter::ShowAll() {
 }
 
 bool GlPresenter::Draw() {
-    FollowDrawable();
+    if (!FollowDrawable()) return false;
     gl_->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     SDL_GL_SwapWindow(window_);
     // Running out of memory, or a context lost with its device, ends the presenter; the host

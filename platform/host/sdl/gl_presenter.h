@@ -54,8 +54,8 @@ public:
     // GL_RENDERER and GL_VERSION, for the line that says which presenter runs.
     const std::string& Renderer() const { return renderer_; }
 
-    // Uploads update's rectangles and palette and shows the picture; false when GL failed
-    // (the presenter is then of no further use).
+    // Uploads update's rectangles and palette and shows the picture; false when GL failed or
+    // the window grew beyond what GL can show (the presenter is then of no further use).
     bool Show(const FramebufferUpdate& update);
     // Shows the picture again (an exposure, a new window size); false when GL failed.
     bool ShowAll();
@@ -67,8 +67,9 @@ private:
     struct Gl;  // the GL functions, looked up through SDL
     GlPresenter(SDL_Window* window, SDL_GLContext context, Size size, DeviceKind device);
     bool Build(std::string& reason);
-    // The tables of source columns and rows for the drawable's size, made again when it changed.
-    void FollowDrawable();
+    // The tables of source columns and rows for the drawable's size, made again when it changed;
+    // false when the drawable is larger than a texture can be.
+    bool FollowDrawable();
     void Upload(const Rect& rect);
     bool Draw();
 
