@@ -16,7 +16,7 @@ namespace {
 // looked up through SDL, in whichever GL library SDL loaded.
 #define ZARVO_GL_FUNCTIONS(X)                                                                                         \
     X(glGetString) X(glGetIntegerv) X(glGetError) X(glPixelStorei) X(glViewport) X(glDrawArrays) X(glGenTextures)     \
-    X(glDeleteTextures) X(glBindTexture) X(glTexParameteri) X(glTexImage2D) X(glTexSubImage2D) X(glActiveTexture)     \
+    X(glBindTexture) X(glTexParameteri) X(glTexImage2D) X(glTexSubImage2D) X(glActiveTexture)     \
     X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog) X(glDeleteShader)   \
     X(glCreateProgram) X(glAttachShader) X(glBindAttribLocation) X(glLinkProgram) X(glGetProgramiv)                   \
     X(glGetProgramInfoLog) X(glDeleteProgram) X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform2f)   \
@@ -127,7 +127,8 @@ struct GlPresenter::Gl {
         return 0;
     }
 
-    GLuint Texture(GLenum unit) {
+    // A texture bound to unit for good, sampled as it is.
+    void Texture(GLenum unit) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glActiveTexture(unit);
@@ -136,7 +137,6 @@ struct GlPresenter::Gl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        return texture;
     }
 };
 
@@ -256,20 +256,22 @@ bool GlPresenter::Build(std::string& reason) {
     gl.glEnableVertexAttribArray(0);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    // The picture starts black, as a new buffer of the seam does.
-    const GLenum format = indexed_ ? GL_LUMINANCE : GL_RGBA;
+    // The picture starts black, as a new buffer of the seam does. True colour comes in the
+    // layer's own 0x00RRGGBB where GL reads it (desktop GL's BGRA), so the presenter copies it
+    // as it is; plain ES 2 reads red first.
     const int32_t bytes = indexed_ ? 1 : 4;
+    uploadFormat_ = indexed_ ? GL_LUMINANCE : es ? GL_RGBA : GL_BGRA;
+    const PixelFormat colours = es ? PixelFormat{PixelFormat::Kind::Rgb32, 0, 8, 16, 0} : kXrgb8888;
     pixels_.assign(static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) * bytes, 0);
-    buffer_ = {indexed_ ? kIndexed8 : PixelFormat{PixelFormat::Kind::Rgb32, 0, 8, 16, 0}, pixels_.data(),
-               size_.width * bytes};
-    picture_ = gl.Texture(GL_TEXTURE0);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), size_.width, size_.height, 0, format,
+    buffer_ = {indexed_ ? kIndexed8 : colours, pixels_.data(), size_.width * bytes};
+    gl.Texture(GL_TEXTURE0);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, indexed_ ? GL_LUMINANCE : GL_RGBA, size_.width, size_.height, 0, uploadFormat_,
                     GL_UNSIGNED_BYTE, pixels_.data());
-    palette_ = gl.Texture(GL_TEXTURE1);
+    gl.Texture(GL_TEXTURE1);
     const std::array<uint8_t, 768> black{};
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black.data());
-    columns_ = gl.Texture(GL_TEXTURE2);
-    rows_ = gl.Texture(GL_TEXTURE3);
+    gl.Texture(GL_TEXTURE2);
+    gl.Texture(GL_TEXTURE3);
     if (!FollowDrawable()) {
         reason = "the window is larger than a GL texture can be";
         return false;
@@ -321,8 +323,7 @@ void GlPresenter::Upload(const Rect& r) {
         }
         first = staging_.data();
     }
-    const GLenum format = indexed_ ? GL_LUMINANCE : GL_RGBA;
-    gl_->glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, width, height, format, GL_UNSIGNED_BYTE, first);
+    gl_->glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, width, height, uploadFormat_, GL_UNSIGNED_BYTE, first);
     uploaded_ += rowBytes * static_cast<uint64_t>(height);
 }
 

@@ -49,7 +49,7 @@ public:
     GlPresenter& operator=(const GlPresenter&) = delete;
 
     // The buffer the presenter writes into: indexed pixels, or 32-bit ones on the true-colour
-    // device (red in the lowest byte, as GL's RGBA reads them).
+    // device (0x00RRGGBB, as desktop GL reads BGRA; red in the lowest byte on plain ES 2).
     const Framebuffer& Buffer() const { return buffer_; }
     // GL_RENDERER and GL_VERSION, for the line that says which presenter runs.
     const std::string& Renderer() const { return renderer_; }
@@ -79,6 +79,7 @@ private:
     Size size_;
     bool indexed_;
     bool rowLength_ = false;  // GL_UNPACK_ROW_LENGTH is there (not on plain ES 2)
+    uint32_t uploadFormat_ = 0;  // how GL reads the buffer's pixels
     // The palette texture holds a palette: a new presenter gets the current one with its first
     // update even when that palette is not new to the layer.
     bool paletteShown_ = false;
@@ -86,10 +87,9 @@ private:
     std::vector<uint8_t> pixels_;
     std::vector<uint8_t> staging_;  // a rectangle's rows packed, without GL_UNPACK_ROW_LENGTH
     uint32_t program_ = 0;
-    uint32_t picture_ = 0;  // indices or colours, the picture's size
-    uint32_t palette_ = 0;  // 256 x 1 colours
-    uint32_t columns_ = 0;  // drawable width x 1: the picture column of each window column
-    uint32_t rows_ = 0;     // drawable height x 1: the picture row of each window row
+    // The textures live as long as the context, each bound to a unit of its own: 0 the picture
+    // (indices or colours, at its size), 1 the palette (256 x 1 colours), 2 the picture column
+    // of each window column (drawable width x 1), 3 the picture row of each window row.
     Size drawable_ = {0, 0};
     int32_t maxTexture_ = 0;
     std::string rendererName_;  // GL_RENDERER

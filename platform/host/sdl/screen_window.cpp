@@ -22,10 +22,9 @@ int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
 
 ScreenWindowHost::~ScreenWindowHost() {
     if (ReportsPresenter() && frames_ > 0) {
-        const uint64_t handed = gl_ != nullptr ? gl_->UploadedBytes() : framebuffer_.ShownBytes();
         std::fprintf(stderr, "zarvo: %llu frames by %s: %llu bytes written and %llu handed on per frame\n",
                      static_cast<unsigned long long>(frames_), gl_ != nullptr ? "gl" : "surface",
-                     static_cast<unsigned long long>(written_ / frames_), static_cast<unsigned long long>(handed / frames_));
+                     static_cast<unsigned long long>(written_ / frames_), static_cast<unsigned long long>(handed_ / frames_));
     }
     gl_.reset();
     // After a quit signal the program has already ended cleanly (its windows are destroyed):
@@ -71,17 +70,20 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
     NotePresented();
     if (id != kScreenSurface) return;
     ++frames_;
-    const uint64_t bytes = gl_ != nullptr ? gl_->Buffer().format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4
-                                          : 4;
+    const uint64_t bytes = gl_ != nullptr && gl_->Buffer().format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
     for (const Rect& r : update.rects) {
         written_ += bytes * static_cast<uint64_t>(r.right - r.left) * static_cast<uint64_t>(r.bottom - r.top);
     }
     if (gl_ != nullptr) {
-        if (!gl_->Show(update)) LoseGl("GL failed while showing a frame");
+        const uint64_t before = gl_->UploadedBytes();
+        if (gl_->Show(update)) handed_ += gl_->UploadedBytes() - before;
+        else LoseGl("GL failed while showing a frame");
         return;
     }
     // Every pixel of a 32-bit buffer is rewritten when the palette changes, and listed.
+    const uint64_t before = framebuffer_.ShownBytes();
     framebuffer_.Show(update.rects);
+    handed_ += framebuffer_.ShownBytes() - before;
 }
 
 bool ScreenWindowHost::FramebufferValid(SurfaceId id) {

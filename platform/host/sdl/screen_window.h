@@ -65,6 +65,7 @@ private:
     // into the buffer, bytes handed on (to GL, or to the display server).
     uint64_t frames_ = 0;
     uint64_t written_ = 0;
+    uint64_t handed_ = 0;
 };
 
 }  // namespace zarvo::host::sdl
