@@ -140,13 +140,18 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
         const char* line;
         std::vector<std::string> args = {"--", "/s"};
     };
+    // Without a GPU device GL is not even tried; with one, Mesa's software renderer still runs
+    // where its driver is asked to (LIBGL_ALWAYS_SOFTWARE), and is refused.
+    const bool gpu = std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidiactl");
+    const char* automatic = gpu ? "zarvo: presenter: surface (the GL renderer llvmpipe"
+                                : "zarvo: presenter: surface (no GPU device";
     const std::vector<Case> cases = {
-        {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT="}, "zarvo: presenter: surface (the GL renderer llvmpipe"},
+        {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=", "LIBGL_ALWAYS_SOFTWARE=1"}, automatic},
         {"no GL library", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
          "zarvo: presenter: surface (no GL: "},
         {"no context", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
          "zarvo: presenter: surface (no GL context: "},
-        {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: surface (the GL renderer llvmpipe", {"--", "/s", "--fps"}},
+        {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: surface (", {"--", "/s", "--fps"}},
         {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},
     };
     for (const Case& c : cases) {

@@ -177,11 +177,7 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, Size size, 
         return nullptr;
     }
     std::unique_ptr<GlPresenter> presenter(new GlPresenter(window, context, size, device));
-    if (!presenter->Build(reason)) return nullptr;
-    if (renderers == Renderers::HardwareOnly && IsSoftware(presenter->rendererName_)) {
-        reason = "the GL renderer " + presenter->rendererName_ + " is software";
-        return nullptr;
-    }
+    if (!presenter->Build(renderers, reason)) return nullptr;
     return presenter;
 }
 
@@ -198,11 +194,16 @@ GlPresenter::~GlPresenter() {
     SDL_GL_DeleteContext(context_);
 }
 
-bool GlPresenter::Build(std::string& reason) {
+bool GlPresenter::Build(Renderers renderers, std::string& reason) {
     if (!gl_->Load(reason)) return false;
     Gl& gl = *gl_;
-    rendererName_ = gl.Text(GL_RENDERER);
-    renderer_ = rendererName_ + ", " + gl.Text(GL_VERSION);
+    const std::string name = gl.Text(GL_RENDERER);
+    renderer_ = name + ", " + gl.Text(GL_VERSION);
+    // Before anything is compiled: a software renderer's shader compiler is slow to start.
+    if (renderers == Renderers::HardwareOnly && IsSoftware(name)) {
+        reason = "the GL renderer " + name + " is software";
+        return false;
+    }
     const bool es = gl.Text(GL_VERSION).rfind("OpenGL ES", 0) == 0;
     rowLength_ = !es || SDL_GL_ExtensionSupported("GL_EXT_unpack_subimage");
     int bits[3] = {0, 0, 0};

@@ -66,7 +66,7 @@ public:
 private:
     struct Gl;  // the GL functions, looked up through SDL
     GlPresenter(SDL_Window* window, SDL_GLContext context, Size size, DeviceKind device);
-    bool Build(std::string& reason);
+    bool Build(Renderers renderers, std::string& reason);
     // The tables of source columns and rows for the drawable's size, made again when it changed;
     // false when the drawable is larger than a texture can be.
     bool FollowDrawable();
@@ -92,7 +92,6 @@ private:
     // of each window column (drawable width x 1), 3 the picture row of each window row.
     Size drawable_ = {0, 0};
     int32_t maxTexture_ = 0;
-    std::string rendererName_;  // GL_RENDERER
     std::string renderer_;
     uint64_t uploaded_ = 0;
 };

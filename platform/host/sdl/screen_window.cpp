@@ -43,6 +43,7 @@ uint32_t ScreenWindowHost::PresenterWindowFlags() {
         noGl_ = "ZARVO_PRESENT=surface";
         return 0;
     }
+    if (request_ == PresentRequest::Automatic && !GpuDevicePresent(noGl_)) return 0;
     glLoaded_ = PrepareGlWindow(noGl_);
     return glLoaded_ ? SDL_WINDOW_OPENGL : 0;
 }
