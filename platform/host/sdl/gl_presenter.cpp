@@ -14,12 +14,12 @@ namespace {
 
 // Every GL function the presenter calls. Only their types come from the headers: each is
 // looked up through SDL, in whichever GL library SDL loaded.
-#define ZARVO_GL_FUNCTIONS(X)                                                                                         \
-    X(glGetString) X(glGetIntegerv) X(glGetError) X(glPixelStorei) X(glViewport) X(glDrawArrays) X(glGenTextures)     \
-    X(glBindTexture) X(glTexParameteri) X(glTexImage2D) X(glTexSubImage2D) X(glActiveTexture)     \
-    X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog) X(glDeleteShader)   \
-    X(glCreateProgram) X(glAttachShader) X(glBindAttribLocation) X(glLinkProgram) X(glGetProgramiv)                   \
-    X(glGetProgramInfoLog) X(glDeleteProgram) X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform2f)   \
+#define ZARVO_GL_FUNCTIONS(X)                                                                                     \
+    X(glGetString) X(glGetIntegerv) X(glGetError) X(glPixelStorei) X(glViewport) X(glDrawArrays) X(glGenTextures) \
+    X(glBindTexture) X(glTexParameteri) X(glTexImage2D) X(glTexSubImage2D) X(glActiveTexture) X(glCreateShader)   \
+    X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog) X(glDeleteShader)                 \
+    X(glCreateProgram) X(glAttachShader) X(glBindAttribLocation) X(glLinkProgram) X(glGetProgramiv)               \
+    X(glGetProgramInfoLog) X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform2f)                  \
     X(glVertexAttribPointer) X(glEnableVertexAttribArray)
 
 // The renderers that draw on the CPU, as Mesa and the other drivers name themselves.
