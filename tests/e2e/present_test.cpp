@@ -153,6 +153,7 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
          "zarvo: presenter: surface (no GL context: "},
         {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: surface (", {"--", "/s", "--fps"}},
         {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},
+        {"an unknown presenter", {"ZARVO_PRESENT=vulkan"}, "zarvo: ignoring ZARVO_PRESENT=vulkan (gl or surface)"},
     };
     for (const Case& c : cases) {
         Shown shown = Run("trails", c.environment, c.args);
