@@ -42,8 +42,7 @@ namespace {
 // The control that had the focus when the dialog lost the activation, else the first tab stop.
 void RestoreFocus(Dialog& dialog) {
     HWND control = dialog.focusSaved;
-    if (control == 0 || ControlOf(dialog.handle, control) == 0 || !IsWindowEnabled(control) ||
-        !IsWindowVisible(control)) {
+    if (control == 0 || ControlOf(dialog.handle, control) == 0 || !IsWindowEnabled(control)) {
         control = GetNextDlgTabItem(dialog.handle, 0, FALSE);
     }
     if (control != 0) {

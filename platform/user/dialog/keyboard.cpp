@@ -85,7 +85,7 @@ bool ChooseByMnemonic(HWND dialog, HWND focus, char letter) {
     for (size_t step = 1; step <= items.size(); ++step) {
         HWND item = items[(from + step) % items.size()];
         Window* control = Find(item, false);
-        if (control == nullptr || !IsWindowVisible(item) || !IsWindowEnabled(item)) continue;
+        if (control == nullptr || (control->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) continue;
         if (Mnemonic(control->text) != letter) continue;
         const LRESULT code = SendMessage(item, WM_GETDLGCODE, 0, 0);
         if ((code & DLGC_STATIC) != 0) {

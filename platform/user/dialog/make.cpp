@@ -1,7 +1,6 @@
 // Making a dialog from its template: the font and its base units, the window, the controls,
 // WM_SETFONT, WM_INITDIALOG and the initial focus.
 #include <algorithm>
-#include <strings.h>
 
 #include "core/layer.h"
 #include "user/dialog/dialog.h"
@@ -55,11 +54,6 @@ RECT DialogRect(const DialogTemplate& t, DWORD exStyle, HWND owner, int16_t base
     return rect;
 }
 
-bool IsDefPushButton(const DialogItemTemplate& item) {
-    return item.className != nullptr && strcasecmp(item.className, "BUTTON") == 0 &&
-           (item.style & 0x000F) == kDefPushButtonStyle;
-}
-
 // Frees a dialog that could not be finished: its window, if it still exists, and its entry.
 HWND Abandon(HWND dialog) {
     if (Find(dialog, false) != nullptr) DestroyWindow(dialog);
@@ -73,13 +67,13 @@ HWND Abandon(HWND dialog) {
 // for 0): what four horizontal and eight vertical dialog units are.
 void MeasureBaseUnits(HFONT font, int16_t& baseX, int16_t& baseY) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    HDC dc = GetDC(0);
+    HDC dc = GetDC(GetDesktopWindow());
     HGDIOBJ previous = SelectObject(dc, font != 0 ? font : GetStockObject(SYSTEM_FONT));
     const DWORD extent = GetTextExtent(dc, kLetters, 52);
     TEXTMETRIC metrics = {};
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, previous);
-    ReleaseDC(0, dc);
+    ReleaseDC(GetDesktopWindow(), dc);
     baseX = static_cast<int16_t>((LOWORD(extent) / 26 + 1) / 2);
     baseY = metrics.tmHeight;
     if (baseX <= 0) baseX = 1;
@@ -91,9 +85,6 @@ HWND MakeDialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC
     auto entry = std::make_unique<Dialog>();
     entry->font = MakeFont(t);
     MeasureBaseUnits(entry->font, entry->baseX, entry->baseY);
-    for (const DialogItemTemplate& item : t.items) {
-        if (IsDefPushButton(item)) entry->defId = item.id;
-    }
     Dialog* dialog = entry.get();
     state.dialogs.push_back(std::move(entry));
 
@@ -130,6 +121,8 @@ HWND MakeDialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC
                                       handle, item.id, instance, nullptr);
         if (control == 0 || FindDialog(handle) == nullptr) return Abandon(handle);
         if (font != 0) SendMessage(control, WM_SETFONT, font, FALSE);
+        if ((SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0) dialog->defId = item.id;
+        if (FindDialog(handle) == nullptr) return Abandon(handle);
     }
 
     HWND first = GetNextDlgTabItem(handle, 0, FALSE);

@@ -23,7 +23,9 @@ DWORD StyleOf(HWND control) {
     return window != nullptr ? window->style : 0;
 }
 
-bool Usable(HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); }
+// A control the focus can go to: its own WS_VISIBLE counts, not its dialog's, which is still
+// hidden while WM_INITDIALOG sets the first focus.
+bool Usable(HWND control) { return (StyleOf(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
 LRESULT CodeOf(HWND control) { return control != 0 ? SendMessage(control, WM_GETDLGCODE, 0, 0) : 0; }
 
