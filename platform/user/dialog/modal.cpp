@@ -46,6 +46,9 @@ int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate
     if (Dialog* d = FindDialog(dialog); d != nullptr && !d->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
     }
+    // The pointer shows while a dialog is up, also over a saver that hides it (its disabled
+    // window is asked for no shape meanwhile); the shape from before comes back after.
+    const HCURSOR previousCursor = SetCursor(LoadCursor(0, IDC_ARROW));
     for (;;) {
         Dialog* d = FindDialog(dialog);
         if (d == nullptr) break;
@@ -70,6 +73,7 @@ int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate
     if (disabledOwner && Find(owner, false) != nullptr) EnableWindow(owner, TRUE);
     if (owner != 0 && Find(owner, false) != nullptr && IsWindowVisible(owner)) SetActiveWindow(owner);
     if (Find(dialog, false) != nullptr) DestroyWindow(dialog);
+    SetCursor(previousCursor);
     return result;
 }
 

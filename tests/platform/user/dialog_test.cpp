@@ -170,6 +170,21 @@ TEST_F(Dialogs, OtherWindowsTimersKeepFiringUnderTheDialog) {
     EXPECT_GE(ownerTicks, 9u) << "the owner's 55 ms timer went on for the dialog's 550 ms";
 }
 
+TEST_F(Dialogs, ThePointerShowsWhileADialogIsUpOverAWindowThatHidesIt) {
+    answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_SETCURSOR) return std::nullopt;
+        SetCursor(0);  // as the saver window does
+        return TRUE;
+    };
+    HWND owner = MakeWindow();
+    host->Script({{1010, {.kind = zarvo::host::EventKind::MouseMove, .x = 5, .y = 5}}});
+    while (SeenOf({WM_MOUSEMOVE}).empty()) Pump(1);
+    ASSERT_FALSE(host->CursorShown());
+    dialogAnswer = EndOnTimer(1, [&](HWND) { EXPECT_TRUE(host->CursorShown()); });
+    EXPECT_EQ(Run(kSmall, owner), 1);
+    EXPECT_FALSE(host->CursorShown()) << "hidden again after";
+}
+
 TEST_F(Dialogs, DialogsNestAndEachOwnerComesBack) {
     HWND owner = MakeWindow();
     int16_t inner = 0;
