@@ -145,8 +145,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     if (msg == nullptr || FindDialog(dialog) == nullptr) return FALSE;
     if (msg->hwnd != dialog && ControlOf(dialog, msg->hwnd) == 0) return FALSE;
     HWND focus = ControlOf(dialog, GetFocus());
+    const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
     const LRESULT code =
-        focus != 0 ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
+        key && focus != 0 ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
     bool taken = false;
     switch (msg->message) {
         case WM_KEYDOWN: taken = KeyDown(dialog, focus, code, msg->wParam); break;

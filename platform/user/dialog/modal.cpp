@@ -30,9 +30,11 @@ const zarvo::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name) {
     return nullptr;
 }
 
-// Runs the dialog to its end. The owner is the top-level window of the one given.
+// Runs the dialog to its end. The owner is the top-level window of the one given; the desktop
+// owns nothing.
 int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate, HWND owner, FARPROC dialogProc,
                  LPARAM param) {
+    if (owner != 0 && owner == GetDesktopWindow()) owner = 0;  // owned by nothing
     if (owner != 0) {
         if (Find(owner, false) == nullptr) return -1;
         owner = TopLevelOf(owner);

@@ -237,6 +237,8 @@ TEST_F(Dialogs, AControlThatCannotBeMadeFailsTheDialogAndLeavesNothing) {
     EXPECT_EQ(zarvo::CountLiveObjects().windows, 1u);
     EXPECT_EQ(zarvo::CountLiveObjects().fonts, 0u);
     EXPECT_EQ(Run(kSmall, static_cast<HWND>(0x7777)), -1) << "an owner that is no window";
+    dialogAnswer = EndOnTimer(3);
+    EXPECT_EQ(Run(kSmall, GetDesktopWindow()), 3) << "the desktop owns nothing";
 }
 
 TEST_F(Dialogs, AProcedureThatDestroysItsOwnControlGoesOn) {
