@@ -14,7 +14,7 @@ namespace dialog_stand_ins {
 
 constexpr UINT kSetStyle = WM_USER + 4;  // BM_SETSTYLE
 constexpr UINT kSetSel = WM_USER + 1;    // EM_SETSEL
-constexpr DWORD kPush = 0x0, kDefPush = 0x1, kAutoCheck = 0x3, kAutoRadio = 0x9;
+constexpr DWORD kPush = 0x0, kDefPush = 0x1, kAutoCheck = 0x3, kRadio = 0x4, kAutoRadio = 0x9;
 
 inline std::map<HWND, WPARAM> checks;       // the stand-in buttons' check states
 inline std::vector<HWND> selectedAll;       // the stand-in edits that were sent EM_SETSEL
@@ -41,6 +41,7 @@ inline LRESULT TestButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM l
             switch (Kind(button)) {
                 case kPush: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
                 case kDefPush: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+                case kRadio:
                 case kAutoRadio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
                 default: return DLGC_BUTTON;
             }

@@ -30,10 +30,14 @@ const zarvo::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name) {
     return nullptr;
 }
 
-// Runs the dialog to its end. The owner is the top-level window of the one given; the desktop
-// owns nothing.
-int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate, HWND owner, FARPROC dialogProc,
-                 LPARAM param) {
+bool FaultInjected() { return zarvo::host::Current().ShouldFail("DialogBox"); }
+
+}  // namespace
+
+namespace zarvo::user {
+
+int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner, FARPROC dialogProc,
+                  LPARAM param, int16_t filter) {
     if (owner != 0 && owner == GetDesktopWindow()) owner = 0;  // owned by nothing
     if (owner != 0) {
         if (Find(owner, false) == nullptr) return -1;
@@ -64,7 +68,7 @@ int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate
             PostQuitMessage(static_cast<int16_t>(msg.wParam));
             break;
         }
-        if (CallMsgFilter(&msg, MSGF_DIALOGBOX)) continue;
+        if (CallMsgFilter(&msg, filter)) continue;
         if (FindDialog(dialog) != nullptr && IsDialogMessage(dialog, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
@@ -79,15 +83,13 @@ int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate
     return result;
 }
 
-bool FaultInjected() { return zarvo::host::Current().ShouldFail("DialogBox"); }
-
-}  // namespace
+}  // namespace zarvo::user
 
 int16_t DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc, LPARAM param) {
     if (FaultInjected()) return -1;
     const zarvo::DialogTemplate* dialogTemplate = FindTemplate(instance, templateName);
     if (dialogTemplate == nullptr) return -1;
-    return RunModal(instance, *dialogTemplate, owner, dialogProc, param);
+    return RunDialog(instance, *dialogTemplate, owner, dialogProc, param, MSGF_DIALOGBOX);
 }
 
 int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
@@ -98,7 +100,7 @@ int16_t DialogBoxIndirectParam(HINSTANCE instance, const zarvo::DialogTemplate* 
                                FARPROC dialogProc, LPARAM param) {
     if (FaultInjected()) return -1;
     if (dialogTemplate == nullptr) return -1;
-    return RunModal(instance, *dialogTemplate, owner, dialogProc, param);
+    return RunDialog(instance, *dialogTemplate, owner, dialogProc, param, MSGF_DIALOGBOX);
 }
 
 int16_t DialogBoxIndirect(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,

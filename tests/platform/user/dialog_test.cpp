@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "core/layer.h"
+#include "user/dialog/dialog.h"
 
 namespace user_test {
 namespace {
@@ -296,6 +297,48 @@ TEST_F(Dialogs, QuittingEndsTheDialogAndLeavesTheQuitToTheLoopOutside) {
     MSG msg;
     EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
     EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(Dialogs, ArrowsClickAPlainRadioButtonForItsDialogToCheck) {
+    constexpr DialogItemTemplate kRadios[] = {
+        {"TestButton", 11, kRadio | WS_GROUP | WS_TABSTOP, 4, 4, 40, 12, "One"},
+        {"TestButton", 12, kRadio, 4, 16, 40, 12, "Two"},
+        {"TestButton", IDOK, kDefPush | WS_GROUP | WS_TABSTOP, 4, 40, 40, 14, "OK"},
+    };
+    DialogTemplate radios = kSmall;
+    radios.items = kRadios;
+    using zarvo::host::EventKind;
+    host->Script({{1100, {.kind = EventKind::KeyDown, .vk = VK_DOWN}},
+                  {1120, {.kind = EventKind::KeyUp, .vk = VK_DOWN}},
+                  {1200, {.kind = EventKind::KeyDown, .vk = VK_RETURN, .ch = '\r'}}});
+    std::vector<WPARAM> commands;
+    dialogAnswer = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+        if (message == WM_COMMAND) {
+            commands.push_back(wParam);
+            if (wParam == 11 || wParam == 12) CheckRadioButton(dialog, 11, 12, static_cast<int16_t>(wParam));
+            if (wParam == IDOK) EndDialog(dialog, static_cast<int16_t>(IsDlgButtonChecked(dialog, 12) + 1));
+        }
+        return message == WM_INITDIALOG;
+    };
+    EXPECT_EQ(Run(radios), 2);
+    EXPECT_EQ(commands, (std::vector<WPARAM>{12, IDOK}));
+}
+
+TEST_F(Dialogs, AMessageBoxsLoopFiltersWithItsOwnCode) {
+    static std::vector<int16_t> codes;
+    codes.clear();
+    static FARPROC next = nullptr;
+    LRESULT (*hook)(int16_t, WPARAM, LPARAM) = [](int16_t code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        codes.push_back(code);
+        return DefHookProc(code, wParam, lParam, &next);
+    };
+    next = SetWindowsHook(WH_MSGFILTER, ToFarProc(hook));
+    dialogAnswer = EndOnTimer(1);
+    EXPECT_EQ(zarvo::user::RunDialog(instance, kSmall, 0, ToFarProc(&TestDialogProc), 0, MSGF_MESSAGEBOX), 1);
+    UnhookWindowsHook(WH_MSGFILTER, ToFarProc(hook));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), MSGF_MESSAGEBOX), static_cast<long>(codes.size()));
+    EXPECT_EQ(host->CallCount("DialogBox"), 0u) << "no fault-injection point of DialogBox";
 }
 
 // --- The close command ------------------------------------------------------------------------
