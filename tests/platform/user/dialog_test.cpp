@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "core/layer.h"
+#include "gdi/colour.h"
 #include "user/dialog/dialog.h"
 
 namespace user_test {
@@ -339,6 +340,39 @@ TEST_F(Dialogs, AMessageBoxsLoopFiltersWithItsOwnCode) {
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(std::count(codes.begin(), codes.end(), MSGF_MESSAGEBOX), static_cast<long>(codes.size()));
     EXPECT_EQ(host->CallCount("DialogBox"), 0u) << "no fault-injection point of DialogBox";
+}
+
+TEST_F(Dialogs, TheFocusComesBackToItsControlWhenTheDialogIsActivatedAgain) {
+    HWND other = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {400, 300, 500, 400});
+    dialogAnswer = EndOnTimer(1, [other](HWND dialog) {
+        HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        SetFocus(cancel);
+        SetActiveWindow(other);
+        EXPECT_EQ(GetActiveWindow(), other);
+        EXPECT_NE(GetFocus(), cancel);
+        SetActiveWindow(dialog);
+        EXPECT_EQ(GetFocus(), cancel);
+    });
+    EXPECT_EQ(Run(kSmall), 1);
+}
+
+TEST_F(Dialogs, TheBackgroundIsTheBrushTheDialogAnswersForItself) {
+    static std::vector<uint32_t> last;
+    last.clear();
+    host->OnFrame([](const zarvo::host::Frame& f) { last.assign(f.pixels8.begin(), f.pixels8.end()); });
+    dialogAnswer = [](HWND dialog, UINT message, WPARAM, LPARAM lParam) -> BOOL {
+        if (message == WM_INITDIALOG) SetTimer(dialog, 1, 200, nullptr);
+        if (message == WM_TIMER) EndDialog(dialog, 1);
+        if (message == WM_CTLCOLOR && HIWORD(static_cast<uint32_t>(lParam)) == CTLCOLOR_DLG) {
+            return static_cast<BOOL>(GetStockObject(GRAY_BRUSH));
+        }
+        return message == WM_INITDIALOG;
+    };
+    EXPECT_EQ(Run(kSmall), 1);
+    ASSERT_EQ(last.size(), 640u * 480u);
+    // A point inside the client area: the dialog lies at (15, 16) plus its frame.
+    EXPECT_EQ(last[static_cast<size_t>(100 * 640 + 100)], zarvo::gdi::NearestStatic(128, 128, 128))
+        << "grey, not the class's white";
 }
 
 // --- The close command ------------------------------------------------------------------------
