@@ -1,7 +1,7 @@
 // DialogBox and its modal loop, and EndDialog.
 //
 // The loop runs on the program's one thread: it takes every message of the queue, lets the
-// message-filter hooks see it (MSGF_DIALOGBOX), lets the dialog's keyboard interface take what
+// message-filter hooks see it (MSGF_DIALOGBOX, a message box's MSGF_MESSAGEBOX), lets the dialog's keyboard interface take what
 // is its, and dispatches the rest, so every other window goes on drawing and its timers go on
 // firing. Dialogs nest: a dialog opened by a dialog procedure runs its own loop inside.
 #include <strings.h>
@@ -48,6 +48,10 @@ int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     if (disabledOwner) EnableWindow(owner, FALSE);
 
     HWND dialog = MakeDialog(instance, dialogTemplate, owner, proc, param);
+    if (dialog == 0) {
+        if (disabledOwner && Find(owner, false) != nullptr) EnableWindow(owner, TRUE);
+        return -1;
+    }
     int16_t result = -1;
     if (Dialog* d = FindDialog(dialog); d != nullptr && !d->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
