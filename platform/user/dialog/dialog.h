@@ -40,7 +40,7 @@ DialogState& Dialogs();
 // The entry of a dialog window, nullptr for any other window.
 Dialog* FindDialog(HWND dialog);
 
-// The name of the dialog class, which the layer registers with the control classes.
+// The name of the dialog class, which the layer registers (instance 0) for its first dialog.
 inline constexpr const char* kDialogClassName = "#32770";
 void RegisterDialogClass();
 

@@ -24,8 +24,6 @@ void Reset() {
     if (cursor.ibeamCursor != 0) core::Handles().Remove(cursor.ibeamCursor);
     for (HICON icon : cursor.stockIcons) core::Handles().Remove(icon);
     Windows() = {};
-    Dialogs() = {};
-    ResetSystemMenus();
     Queue() = {};
     ResetTimers();
     Hooks() = {};
@@ -37,6 +35,8 @@ void Reset() {
     Capture() = {};
     Caret() = {};
     MessageBeeps().clear();
+    Dialogs() = {};
+    ResetSystemMenus();
     ResetCursor();
     gdi::WindowsChanged();
 }
