@@ -1,6 +1,8 @@
 // USER back to the state of a fresh process. Windows are freed without messages: their
 // procedures belong to tests that have ended.
 #include "core/layer.h"
+#include "user/dialog/dialog.h"
+#include "user/dialog/system_menu.h"
 #include "user/input/capture.h"
 #include "user/input/caret.h"
 #include "user/input/cursor.h"
@@ -33,6 +35,8 @@ void Reset() {
     Capture() = {};
     Caret() = {};
     MessageBeeps().clear();
+    Dialogs() = {};
+    ResetSystemMenus();
     ResetCursor();
     gdi::WindowsChanged();
 }
