@@ -26,13 +26,6 @@ int16_t GetDlgItemText(HWND, int16_t, LPSTR buffer, int16_t size) {
 }
 BOOL CheckDlgButton(HWND, int16_t, UINT) { return FALSE; }
 UINT IsDlgButtonChecked(HWND, int16_t) { return 0; }
-int16_t SetScrollPos(HWND, int16_t, int16_t, BOOL) { return 0; }
-int16_t GetScrollPos(HWND, int16_t) { return 0; }
-void SetScrollRange(HWND, int16_t, int16_t, int16_t, BOOL) {}
-void GetScrollRange(HWND, int16_t, int16_t* minimum, int16_t* maximum) {
-    if (minimum != nullptr) *minimum = 0;
-    if (maximum != nullptr) *maximum = 0;
-}
 HMENU GetSystemMenu(HWND, BOOL) { return 0; }
 BOOL EnableMenuItem(HMENU, UINT, UINT) { return -1; }  // -1: the menu item does not exist
 int16_t MessageBox(HWND, LPCSTR, LPCSTR, UINT) { return 0; }
