@@ -74,15 +74,16 @@ bool ScrollToCaret(Edit& edit, const EditMetrics& metrics) {
         edit.first = 0;
         return edit.first != before;
     }
-    if (edit.caret < edit.first) edit.first = edit.caret;
-    // Past the right edge: the line moves left until the caret is in view, and a quarter of
-    // the width more where there is text to fill it, so typing on does not scroll at every key.
-    if (XOf(edit, metrics, edit.caret) > metrics.width) {
-        const int32_t target = std::max<int32_t>(metrics.width - metrics.width / 4, 0);
-        while (edit.first < edit.caret && XOf(edit, metrics, edit.caret) > target) ++edit.first;
+    // The line moves a quarter of its width more than it must, so that typing or deleting on
+    // does not scroll it at every key.
+    const int32_t quarter = metrics.width / 4;
+    if (edit.caret < edit.first) {
+        edit.first = edit.caret;
+        while (edit.first > 0 && XOf(edit, metrics, edit.caret) < quarter) --edit.first;
     }
-    // Text deleted at the end: show as much of it as fits.
-    while (edit.first > 0 && WidthOf(edit, metrics, edit.first - 1u, edit.text.size()) <= metrics.width) --edit.first;
+    if (XOf(edit, metrics, edit.caret) > metrics.width) {
+        while (edit.first < edit.caret && XOf(edit, metrics, edit.caret) > metrics.width - quarter) ++edit.first;
+    }
     return edit.first != before;
 }
 
