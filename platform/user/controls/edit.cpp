@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "user/controls/controls.h"
+#include "user/input/caret.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
 #include "zarvo/secrets.h"
@@ -324,7 +325,7 @@ void LoseFocus(HWND window) {
     EditControl* control = FindEdit(window);
     if (control == nullptr) return;
     control->edit.selecting = false;
-    DestroyCaret();
+    if (Caret().window == window) DestroyCaret();
     Redraw(window);
     Notify(window, EN_KILLFOCUS);
 }

@@ -11,6 +11,7 @@
 
 #include "user/controls/controls.h"
 #include "user/controls/scroll_bar.h"
+#include "user/input/caret.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
 
@@ -177,13 +178,14 @@ void PlaceFocusCaret(HWND window) {
     if (bar == nullptr || GetFocus() != window) return;
     const ScrollLayout layout = LayOutWindow(window, *bar);
     RECT face{};
-    if (layout.thumbLength > 2 && layout.breadth > 2) {
+    if (layout.thumbLength > 2 && layout.breadth > 2 && IsWindowEnabled(window)) {
         const auto start = static_cast<int16_t>(layout.thumbStart + 1);
         const auto end = static_cast<int16_t>(layout.thumbStart + layout.thumbLength - 1);
         const auto across = static_cast<int16_t>(layout.breadth - 1);
         face = layout.vertical ? RECT{1, start, across, end} : RECT{start, 1, end, across};
     }
-    const RECT& old = bar->caret;
+    // Another window may have taken the caret since: then this bar makes its own again.
+    const RECT old = Caret().window == window ? bar->caret : RECT{};
     const bool sameSize = old.right - old.left == face.right - face.left && old.bottom - old.top == face.bottom - face.top;
     if (face.right <= face.left) {
         if (old.right > old.left) DestroyCaret();
@@ -300,7 +302,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KILLFOCUS:
             if (ScrollBar* bar = FindBar(window); bar != nullptr && bar->caret.right > bar->caret.left) {
                 bar->caret = {};
-                DestroyCaret();
+                if (Caret().window == window) DestroyCaret();
             }
             return 0;
         case WM_LBUTTONDOWN:
