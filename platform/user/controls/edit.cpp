@@ -78,12 +78,14 @@ bool ScrollToCaret(Edit& edit, const EditMetrics& metrics) {
     // The line moves a quarter of its width more than it must, so that typing or deleting on
     // does not scroll it at every key.
     const int32_t quarter = metrics.width / 4;
+    auto advance = [&](uint16_t i) { return int32_t{metrics.advance[static_cast<uint8_t>(edit.Shown(i))]}; };
     if (edit.caret < edit.first) {
         edit.first = edit.caret;
-        while (edit.first > 0 && XOf(edit, metrics, edit.caret) < quarter) --edit.first;
+        for (int32_t x = 0; edit.first > 0 && x < quarter;) x += advance(--edit.first);
     }
-    if (XOf(edit, metrics, edit.caret) > metrics.width) {
-        while (edit.first < edit.caret && XOf(edit, metrics, edit.caret) > metrics.width - quarter) ++edit.first;
+    int32_t x = XOf(edit, metrics, edit.caret);
+    if (x > metrics.width) {
+        while (edit.first < edit.caret && x > metrics.width - quarter) x -= advance(edit.first++);
     }
     return edit.first != before;
 }

@@ -7,6 +7,7 @@
 #include "user/controls/edit.h"
 #include "user/input/caret.h"
 #include "user/input/capture.h"
+#include "user/input/cursor.h"
 #include "core/layer.h"
 #include "user_fixture.h"
 
@@ -140,6 +141,14 @@ TEST(EditState, AClickPutsTheCaretAtTheNearestBoundary) {
     });
     EXPECT_EQ(zarvo::user::SetText(edit, std::string(40000, 'x')).changed, true);
     EXPECT_EQ(edit.text.size(), zarvo::user::kEditMaxText) << "positions are 16-bit";
+    // Selecting all of it brings its end into view: the last six characters, 30 of 40 pixels.
+    edit.autoScroll = true;
+    SetSelection(edit, FiveWide(), 0, 0xFFFF, true);
+    EXPECT_EQ(edit.first, zarvo::user::kEditMaxText - 6);
+    PressKey(edit, FiveWide(), EditKey::Left, true);
+    EXPECT_EQ(edit.first, zarvo::user::kEditMaxText - 6) << "a step within the view does not scroll";
+    PressKey(edit, FiveWide(), EditKey::Home, false);
+    EXPECT_EQ(edit.first, 0);
 }
 
 // --- The control ------------------------------------------------------------------------------
@@ -274,6 +283,42 @@ TEST_F(EditControl, AClickTakesTheFocusAndPlacesTheCaretAndADragSelects) {
     SetFocus(parent);
     SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 8));
     EXPECT_NE(GetFocus(), edit) << "a disabled edit takes no click";
+}
+
+// Typing on past the right edge of a scrolling edit keeps the caret inside it; the font it was
+// given measures the text, and the pointer over it is the I-beam.
+TEST_F(EditControl, AScrollingEditKeepsItsCaretInViewInTheFontItWasGiven) {
+    HWND edit = MakeEdit(ES_AUTOHSCROLL, "", {10, 10, 50, 29});
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    SendMessage(edit, WM_SETFONT, font, 0);
+    EXPECT_EQ(static_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)), font);
+    SetFocus(edit);
+    RECT client;
+    GetClientRect(edit, &client);
+    for (int i = 0; i < 30; ++i) {
+        SendMessage(edit, WM_CHAR, static_cast<WPARAM>('a' + i % 26), 0);
+        POINT caret;
+        GetCaretPos(&caret);
+        EXPECT_GE(caret.x, 2) << i;
+        EXPECT_LE(caret.x, client.right - 2) << i;
+    }
+    EXPECT_EQ(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0), 30);
+    POINT caret;
+    SendMessage(edit, WM_KEYDOWN, VK_HOME, 1);
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 2) << "Home scrolls back to the start";
+
+    HDC dc = GetDC(edit);
+    SelectObject(dc, font);
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    ReleaseDC(edit, dc);
+    EXPECT_EQ(zarvo::user::Caret().height, tm.tmHeight) << "the caret is as high as the font";
+
+    SendMessage(edit, WM_SETCURSOR, edit, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(zarvo::user::Cursor().cursor, LoadCursor(0, IDC_IBEAM));
+    DestroyWindow(edit);
+    DeleteObject(font);
 }
 
 // A parent may destroy the edit while it hears of a change; the edit then stops.
