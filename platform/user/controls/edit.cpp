@@ -414,6 +414,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: Click(window, lParam); return 0;
         case WM_MOUSEMOVE:
+            if (edit.selecting && GetCapture() != window) edit.selecting = false;  // the capture was taken away
             if (edit.selecting) Apply(window, DragTo(edit, Measured(window, *control).metrics, FormatX(window, *control, lParam)));
             return 0;
         case WM_LBUTTONUP:

@@ -260,10 +260,17 @@ void Track(HWND window, POINT at) {
     Tell(window, requests);
 }
 
+void Let(HWND window);
+
 void RepeatPress(HWND window) {
     ScrollBar* bar = FindBar(window);
     if (bar == nullptr || bar->pressed == ScrollPart::None) {
         KillTimer(window, kRepeatTimer);
+        return;
+    }
+    // The capture was taken away (the bar hidden, the program deactivated): the press is over.
+    if (GetCapture() != window) {
+        Let(window);
         return;
     }
     SetTimer(window, kRepeatTimer, kRepeatMs, nullptr);

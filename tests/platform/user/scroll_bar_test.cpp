@@ -228,6 +228,20 @@ TEST_F(ScrollBarControl, AHeldArrowRepeatsOnTheLayersClock) {
     EXPECT_EQ(heard, expected);
 }
 
+// When the capture is taken from a held bar, its next repeat ends the press instead.
+TEST_F(ScrollBarControl, AHeldArrowThatLosesTheCaptureStops) {
+    HWND bar = MakeBar(SBS_HORZ);
+    SetScrollRange(bar, SB_CTL, 0, 100, FALSE);
+    seen.clear();
+    SendMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 10));
+    ReleaseCapture();
+    SetTimer(parent, 99, 1000, nullptr);
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0) && !(msg.message == WM_TIMER && msg.wParam == 99)) DispatchMessage(&msg);
+    EXPECT_EQ(Heard(bar), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 1);
+}
+
 TEST_F(ScrollBarControl, TheThumbDraggedByThePointerAndKeysOfAFocusedBar) {
     HWND bar = MakeBar(SBS_VERT | WS_TABSTOP, {10, 10, 30, 130});
     SetScrollRange(bar, SB_CTL, 0, 10, FALSE);
