@@ -2,8 +2,8 @@
 //
 // Every change of the text tells the parent EN_UPDATE, is drawn, and then tells it EN_CHANGE;
 // typing that does not fit beeps and tells it EN_MAXTEXT. The caret, one border wide and as high
-// as the font, lives while the control has the focus. A password edit wipes its text when it
-// goes.
+// as the font, lives while the control has the focus. A password edit wipes the text it holds
+// when that is replaced and when the control goes.
 #include "user/controls/edit.h"
 
 #include <algorithm>

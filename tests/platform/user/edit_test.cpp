@@ -151,6 +151,52 @@ TEST(EditState, AClickPutsTheCaretAtTheNearestBoundary) {
     EXPECT_EQ(edit.first, 0);
 }
 
+// Whatever comes in, the selection stays within the text, typing stays within the limit and,
+// without scrolling, within the width; a scrolling line always shows its caret.
+TEST(EditState, InvariantsHoldOverLongRunsOfRandomInput) {
+    const EditMetrics metrics = [] {
+        EditMetrics m;
+        for (size_t c = 0; c < m.advance.size(); ++c) m.advance[c] = static_cast<int16_t>(2 + c % 7);
+        m.width = 60;
+        return m;
+    }();
+    uint32_t state = 12345;
+    auto next = [&](uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+        Edit edit;
+        edit.autoScroll = (kind & 1) != 0;
+        edit.password = (kind & 2) != 0;
+        zarvo::user::SetLimit(edit, 25);
+        for (int step = 0; step < 5000; ++step) {
+            const bool shift = next(2) == 0;
+            switch (next(9)) {
+                case 0: InsertText(edit, metrics, std::string(1 + next(4), static_cast<char>('a' + next(26))), true); break;
+                case 1: Backspace(edit, metrics); break;
+                case 2: PressKey(edit, metrics, EditKey::Delete, false); break;
+                case 3: PressKey(edit, metrics, next(2) ? EditKey::Left : EditKey::Right, shift); break;
+                case 4: PressKey(edit, metrics, next(2) ? EditKey::Home : EditKey::End, shift); break;
+                case 5: SetSelection(edit, metrics, static_cast<uint16_t>(next(40)), static_cast<uint16_t>(next(40)), true); break;
+                case 6: ClickAt(edit, metrics, static_cast<int32_t>(next(90)) - 10, shift); break;
+                case 7: DragTo(edit, metrics, static_cast<int32_t>(next(90)) - 10); break;
+                default: InsertText(edit, metrics, "0123456789", true); break;
+            }
+            ASSERT_LE(edit.anchor, edit.text.size()) << kind << " " << step;
+            ASSERT_LE(edit.caret, edit.text.size()) << kind << " " << step;
+            ASSERT_LE(edit.text.size(), 25u) << kind << " " << step;
+            if (edit.autoScroll) {
+                ASSERT_LE(edit.first, edit.caret) << kind << " " << step;
+                ASSERT_LE(XOf(edit, metrics, edit.caret), metrics.width) << kind << " " << step;
+            } else {
+                ASSERT_EQ(edit.first, 0) << kind << " " << step;
+                ASSERT_LE(XOf(edit, metrics, static_cast<uint16_t>(edit.text.size())), metrics.width) << kind << " " << step;
+            }
+        }
+    }
+}
+
 // --- The control ------------------------------------------------------------------------------
 
 // A parent at (100, 100) with an edit of id 7 in it; the edit's messages to the parent are seen.
