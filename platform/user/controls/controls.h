@@ -11,8 +11,4 @@ void RegisterScrollBarClass();
 
 void RegisterControlClasses();
 
-// Forgets the controls' own records: the layer-wide reset frees windows without messages.
-void ResetEditControls();
-void ResetScrollBarControls();
-
 }  // namespace zarvo::user
