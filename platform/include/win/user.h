@@ -29,14 +29,18 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_CTLCOLOR = 0x0019;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
+constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_NCLBUTTONUP = 0x00A2;
@@ -422,6 +426,75 @@ COLORREF GetSysColor(int16_t index);
 // Sounds an alert (-1 or one of the MB_ICON* types): the layer sounds nothing, but keeps what
 // it was asked for.
 void MessageBeep(UINT type);
+
+// --- Buttons and statics ----------------------------------------------------------------------
+// The layer's own window classes "BUTTON" and "STATIC" (found by any program, in any letter
+// case). A button tells its parent of a click with WM_COMMAND (wParam its id, lParam
+// MAKELONG(button, BN_CLICKED)); both ask the parent for their background with WM_CTLCOLOR
+// (wParam the DC, lParam MAKELONG(control, CTLCOLOR_*)), whose answer is a brush.
+
+// Button kinds, the low four bits of a button's style.
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_3STATE = 0x05;
+constexpr DWORD BS_AUTO3STATE = 0x06;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_LEFTTEXT = 0x20;  // the text on the left of a check box's box or a radio's circle
+
+constexpr UINT BM_GETSTATE = WM_USER + 2;
+constexpr UINT BM_SETSTATE = WM_USER + 3;
+constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETCHECK's and BM_GETSTATE's check state, and BM_GETSTATE's other bits.
+constexpr UINT BST_UNCHECKED = 0x0000;
+constexpr UINT BST_CHECKED = 0x0001;
+constexpr UINT BST_INDETERMINATE = 0x0002;  // three-state boxes only
+constexpr UINT BST_PUSHED = 0x0004;
+constexpr UINT BST_FOCUS = 0x0008;
+
+constexpr WORD BN_CLICKED = 0;
+
+// Static kinds, the low four bits of a static's style; SS_NOPREFIX shows "&" as it is.
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_BLACKRECT = 0x04;
+constexpr DWORD SS_GRAYRECT = 0x05;
+constexpr DWORD SS_WHITERECT = 0x06;
+constexpr DWORD SS_BLACKFRAME = 0x07;
+constexpr DWORD SS_GRAYFRAME = 0x08;
+constexpr DWORD SS_WHITEFRAME = 0x09;
+constexpr DWORD SS_SIMPLE = 0x0B;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+constexpr DWORD SS_NOPREFIX = 0x80;
+
+constexpr UINT STM_GETICON = WM_USER + 1;
+
+// WM_CTLCOLOR's kinds of control.
+constexpr WORD CTLCOLOR_MSGBOX = 0;
+constexpr WORD CTLCOLOR_EDIT = 1;
+constexpr WORD CTLCOLOR_LISTBOX = 2;
+constexpr WORD CTLCOLOR_BTN = 3;
+constexpr WORD CTLCOLOR_DLG = 4;
+constexpr WORD CTLCOLOR_SCROLLBAR = 5;
+constexpr WORD CTLCOLOR_STATIC = 6;
+
+// WM_GETDLGCODE's answers: what a control wants of the keyboard, and what kind of control it is.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // --- Dialogs, message boxes, help -------------------------------------------------------------
 // Modal dialogs built from the templates each program registers with its resources. Until the

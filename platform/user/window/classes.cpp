@@ -2,6 +2,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "user/controls/controls.h"
 #include "user/window/window.h"
 #include "win/user.h"
 
@@ -18,6 +19,10 @@ WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
 }  // namespace
 
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
+    if (!Windows().controlClassesRegistered) {
+        Windows().controlClassesRegistered = true;
+        RegisterControlClasses();
+    }
     WindowClass* cls = FindExact(name, instance);
     return cls != nullptr ? cls : FindExact(name, 0);
 }

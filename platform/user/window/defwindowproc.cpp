@@ -46,6 +46,16 @@ LRESULT CopyText(const Window& window, WPARAM size, LPARAM lParam) {
     return static_cast<LRESULT>(count);
 }
 
+// WM_CTLCOLOR's classic answer: the window text's colour on the window's colour, in which
+// statics, check boxes and radio buttons draw on the window's background; scroll bars get their
+// own grey. Both are the colours of stock brushes, which the control never has to free.
+LRESULT ClassicControlColours(HDC dc, WORD kind) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    const bool scrollBar = kind == CTLCOLOR_SCROLLBAR;
+    return static_cast<LRESULT>(GetStockObject(scrollBar ? LTGRAY_BRUSH : WHITE_BRUSH));
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -111,6 +121,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_GETTEXT: return CopyText(*window, wParam, lParam);
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+        case WM_CTLCOLOR: return ClassicControlColours(wParam, HIWORD(static_cast<uint32_t>(lParam)));
         default: return 0;
     }
 }
