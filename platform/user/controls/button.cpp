@@ -150,7 +150,8 @@ void SetCheck(HWND handle, WPARAM value) {
     // A group's checked radio button is the one that Tab stops at.
     if (IsRadioButton(kind)) {
         const DWORD style = StyleOf(handle);
-        SetWindowLong(handle, GWL_STYLE, static_cast<LONG>(check != 0 ? style | WS_TABSTOP : style & ~WS_TABSTOP));
+        const DWORD tabbed = check != BST_UNCHECKED ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (tabbed != style) SetWindowLong(handle, GWL_STYLE, static_cast<LONG>(tabbed));
     }
     if (check == state.check) return;
     state.check = check;

@@ -1,12 +1,18 @@
-// The layer's own control classes. Each control's file registers its class, as a system class
-// (instance 0) that every program finds by name without regard to case; RegisterControlClasses
-// registers them all, and the class look-up calls it on its first use after a start or a reset.
+// The control classes: system classes that the layer registers itself (instance 0), found by
+// name without regard to case by CreateWindow(Ex) and by the dialog manager.
+//
+// Each control's file exports its registration function; RegisterControlClasses calls them all.
+// The layer registers them on the first class look-up of a fresh process or after a reset.
 #pragma once
 
 namespace zarvo::user {
 
-void RegisterButtonClass();
-void RegisterStaticClass();
+void RegisterButtonClass();     // "BUTTON"
+void RegisterStaticClass();     // "STATIC"
+void RegisterEditClass();       // "EDIT"
+void RegisterScrollBarClass();  // "SCROLLBAR"
+
+// Registers every control class above.
 void RegisterControlClasses();
 
 }  // namespace zarvo::user
