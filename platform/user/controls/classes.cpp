@@ -1,19 +1,13 @@
-// Registers the control classes. A control whose file has not landed yet has a weak stand-in
-// here that registers nothing; each control's own file replaces its line.
+// Registers the control classes. Each control's file defines its registration function; none
+// may have a weak stand-in here, since the linker would then take the stand-in from the library
+// and never the control's own file.
 #include "user/controls/controls.h"
 
 namespace zarvo::user {
 
-[[gnu::weak]] void RegisterButtonClass() {}
-[[gnu::weak]] void RegisterStaticClass() {}
-[[gnu::weak]] void RegisterEditClass() {}
-[[gnu::weak]] void RegisterScrollBarClass() {}
-
 void RegisterControlClasses() {
     RegisterButtonClass();
     RegisterStaticClass();
-    RegisterEditClass();
-    RegisterScrollBarClass();
 }
 
 }  // namespace zarvo::user
