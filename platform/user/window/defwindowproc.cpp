@@ -37,6 +37,13 @@ LRESULT SetClassCursor(Window& window, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+// The classic colours of a control: black text on white, scroll bars on their grey.
+LRESULT ControlColour(HDC dc, WORD kind) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return static_cast<LRESULT>(GetStockObject(kind == CTLCOLOR_SCROLLBAR ? LTGRAY_BRUSH : WHITE_BRUSH));
+}
+
 LRESULT CopyText(const Window& window, WPARAM size, LPARAM lParam) {
     auto* buffer = reinterpret_cast<char*>(lParam);
     if (buffer == nullptr || size == 0) return 0;
@@ -44,16 +51,6 @@ LRESULT CopyText(const Window& window, WPARAM size, LPARAM lParam) {
     std::memcpy(buffer, window.text.data(), count);
     buffer[count] = '\0';
     return static_cast<LRESULT>(count);
-}
-
-// WM_CTLCOLOR's classic answer: the window text's colour on the window's colour, in which
-// statics, check boxes and radio buttons draw on the window's background; scroll bars get their
-// own grey. Both are the colours of stock brushes, which the control never has to free.
-LRESULT ClassicControlColours(HDC dc, WORD kind) {
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    const bool scrollBar = kind == CTLCOLOR_SCROLLBAR;
-    return static_cast<LRESULT>(GetStockObject(scrollBar ? LTGRAY_BRUSH : WHITE_BRUSH));
 }
 
 }  // namespace
@@ -119,9 +116,9 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             if (Find(handle) != nullptr && HasCaption(window->style)) PaintFrame(handle);
             return TRUE;
         }
+        case WM_CTLCOLOR: return ControlColour(wParam, HIWORD(static_cast<uint32_t>(lParam)));
         case WM_GETTEXT: return CopyText(*window, wParam, lParam);
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
-        case WM_CTLCOLOR: return ClassicControlColours(wParam, HIWORD(static_cast<uint32_t>(lParam)));
         default: return 0;
     }
 }

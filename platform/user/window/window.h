@@ -68,14 +68,13 @@ struct WindowState {
     std::vector<HWND> topLevels;                   // z-order, top first
     HWND desktop = 0;
     std::vector<ReportedTopLevel> reportedTopLevels;  // what the host was told last
-    bool controlClassesRegistered = false;  // the layer's own classes, registered on first look-up
+    bool systemClassesRegistered = false;  // the dialog and control classes (instance 0)
 };
 
 WindowState& Windows();
 
 // The class of that name registered by instance (by the layer itself, instance 0, when the
-// instance has none); nullptr when there is none. The first look-up after a start or a reset
-// registers the layer's control classes.
+// instance has none); nullptr when there is none.
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance);
 
 // The window of handle, nullptr when it is no live window (or the desktop, when allowDesktop is
