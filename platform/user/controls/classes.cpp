@@ -1,13 +1,9 @@
-// Registers the control classes. A control whose file has not landed yet has a weak stand-in
-// here that registers nothing. A control's own file must take its stand-in away: the linker
-// takes a symbol from the first object of the library that defines it, so with the stand-in
-// here the control's file would never be linked in.
+// Registers the control classes. Each control's file defines its registration function, with
+// no weak stand-in here: the linker would take the stand-in from the library and never link the
+// control's own file in.
 #include "user/controls/controls.h"
 
 namespace zarvo::user {
-
-[[gnu::weak]] void RegisterEditClass() {}
-[[gnu::weak]] void RegisterScrollBarClass() {}
 
 void RegisterControlClasses() {
     RegisterButtonClass();
