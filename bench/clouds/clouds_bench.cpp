@@ -1,10 +1,12 @@
 // The Plasma saver's costs: regions per second of the subdivision alone, the worst timer tick
-// at 3840 x 2160 (five steps of 512 regions and a full-picture show) and its parts.
+// at 1920 x 1080 and 3840 x 2160 (five steps of 512 regions and a full-picture show) and its
+// parts.
 #include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "../screen_fill.h"
 #include "core/layer.h"
 #include "host/headless/headless_host.h"
 #include "plasma.h"
@@ -55,10 +57,10 @@ void Subdivision(benchmark::State& state) {
 }
 BENCHMARK(Subdivision)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-// Ticks of five steps while a 3840 x 2160 picture is computed, each followed by that many shows
-// of it. A picture that completes is started again outside the timing.
+// Ticks of five steps while a picture of the benchmark's size is computed, each followed by that
+// many shows of it. A picture that completes is started again outside the timing.
 void StepsAndShows(benchmark::State& state, int shows) {
-    StartScreen(3840, 2160);
+    StartScreen(static_cast<int16_t>(state.range(0)), static_cast<int16_t>(state.range(1)));
     firstImageDone = 1;
     imageDeadline = 0xFFFFFFFFu;  // no picture falls due inside the loop
     for (auto _ : state) {
@@ -75,12 +77,12 @@ void StepsAndShows(benchmark::State& state, int shows) {
 
 // One timer tick while a later picture is computed, plus the show of a complete picture.
 void WorstTick(benchmark::State& state) { StepsAndShows(state, 1); }
-BENCHMARK(WorstTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorstTick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // The tick in which the first picture completes shows it up to three times: the partial show,
 // the show on completion and the one for its deadline, which has passed.
 void FirstPictureCompletionTick(benchmark::State& state) { StepsAndShows(state, 3); }
-BENCHMARK(FirstPictureCompletionTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPictureCompletionTick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // Its parts: the show alone, and five steps alone.
 void Show(benchmark::State& state) {
@@ -104,7 +106,7 @@ void MemoryCopy(benchmark::State& state) {
 BENCHMARK(MemoryCopy)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 void FiveSteps(benchmark::State& state) { StepsAndShows(state, 0); }
-BENCHMARK(FiveSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FiveSteps)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 // The step that starts a new 3840 x 2160 picture: the buffer is cleared and the cycler
 // regenerated.
@@ -118,6 +120,7 @@ void NewPictureStep(benchmark::State& state) {
     StopScreen();
 }
 BENCHMARK(NewPictureStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenFill)->Apply(ScreenFillSizes);
 
 }  // namespace
 

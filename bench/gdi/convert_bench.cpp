@@ -1,6 +1,7 @@
 // The presenter's conversion of one frame against a memory copy of its 32-bit output and a
 // write-only fill of it. Each run prints the ratios measured in the same run as counters:
-// "x_memcpy" and "x_fill" (lower is better).
+// "x_memcpy" and "x_fill" (lower is better). BM_ConvertFrame runs the kernel the presenter gets;
+// BM_ConvertFrame_Kernel forces each of the others, to check the choice.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,11 +46,12 @@ double Best(F&& f, int32_t repetitions) {
     return best;
 }
 
-void BM_ConvertFrame(benchmark::State& state) {
+void ConvertFrame(benchmark::State& state, zarvo::gdi::ConvertKernel kernel) {
     FrameBuffers f(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     const size_t bytes = f.out.size() * sizeof(uint32_t);
     auto convert = [&] {
-        zarvo::gdi::ConvertIndexed(f.indices.data(), f.width, f.out.data(), f.width, f.width, f.height, f.table.data());
+        zarvo::gdi::ConvertIndexed(f.indices.data(), f.width, f.out.data(), f.width, f.width, f.height, f.table.data(),
+                                   kernel);
         benchmark::DoNotOptimize(f.out.data());
         benchmark::ClobberMemory();
     };
@@ -78,6 +80,27 @@ void BM_ConvertFrame(benchmark::State& state) {
     state.counters["memcpy_ms"] = copyBest * 1e3;
     state.counters["fill_ms"] = fillBest * 1e3;
 }
+
+void BM_ConvertFrame(benchmark::State& state) {
+    state.counters["streaming_from_mb"] = static_cast<double>(zarvo::gdi::StreamingBytes()) / (1 << 20);
+    ConvertFrame(state, zarvo::gdi::ConvertKernel::Chosen);
+}
 BENCHMARK(BM_ConvertFrame)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ConvertFrame_Kernel(benchmark::State& state) {
+    const auto kernel = static_cast<zarvo::gdi::ConvertKernel>(state.range(2));
+    if (!zarvo::gdi::ConvertKernelAvailable(kernel)) {
+        state.SkipWithError("the processor lacks this kernel");
+        return;
+    }
+    constexpr const char* kNames[] = {"chosen", "plain", "sse2", "sse2 streaming", "avx512", "avx512 streaming"};
+    state.SetLabel(kNames[state.range(2)]);
+    ConvertFrame(state, kernel);
+}
+BENCHMARK(BM_ConvertFrame_Kernel)
+    ->ArgsProduct({{3840}, {2160}, {1, 2, 3, 4, 5}})
+    ->ArgsProduct({{1920}, {1080}, {1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "../screen_fill.h"
 #include "core/layer.h"
 #include "host/headless/headless_host.h"
 #include "moire.h"
@@ -116,12 +117,17 @@ void AllTypes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_PatternRows)->Apply(AllTypes)->ArgNames({"type", "width", "height"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternTick)
+    ->Args({6, 1920, 1080})
+    ->Args({7, 1920, 1080})
+    ->Args({8, 1920, 1080})
     ->Args({6, 3840, 2160})
     ->Args({7, 3840, 2160})
     ->Args({8, 3840, 2160})
     ->ArgNames({"type", "width", "height"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternLowColourTick)
+    ->Args({7, 1920, 1080, 0})
+    ->Args({0, 1920, 1080, 1})
     ->Args({7, 3840, 2160, 0})
     ->Args({0, 3840, 2160, 1})
     ->ArgNames({"type", "width", "height", "distinct"})
@@ -131,6 +137,7 @@ BENCHMARK(BM_PatternStart)
     ->Args({8, 3840, 2160})
     ->ArgNames({"type", "width", "height"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenFill)->Apply(ScreenFillSizes);
 
 }  // namespace
 

@@ -6,13 +6,14 @@
 // BM_ShapesTick_NoVertices is the same tick with nothing to draw. The others split off the
 // platform's share: DrawPolygonSet (four Polygon calls) on the same polygon
 // with only its fill (null pen), only its outline (hollow brush) or both, and the platform's
-// fastest fill of the whole screen (PatBlt). "covered" is the fraction of the screen that one
-// drawing of the polygon fills: 20 x covered x the PatBlt time is what the fills of one tick
+// fastest fill of the whole screen (ScreenFill). "covered" is the fraction of the screen that one
+// drawing of the polygon fills: 20 x covered x the ScreenFill time is what the fills of one tick
 // cost at the speed of a plain memory fill.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "../screen_fill.h"
 #include "core/layer.h"
 #include "gdi/raster.h"
 #include "host/headless/headless_host.h"
@@ -145,24 +146,19 @@ void BM_PolygonSet_FillOnly(benchmark::State& state) { PolygonSet(state, NULL_PE
 void BM_PolygonSet_OutlineOnly(benchmark::State& state) { PolygonSet(state, BLACK_PEN, NULL_BRUSH); }
 void BM_PolygonSet_FillAndOutline(benchmark::State& state) { PolygonSet(state, BLACK_PEN, WHITE_BRUSH); }
 
-void BM_ScreenFill_PatBlt(benchmark::State& state) {
-    SetUpScreen(state);
-    for (auto _ : state) PatBlt(saverDC, 0, 0, clientWidth, clientHeight, WHITENESS);
-    ReleaseDC(drawWindow, saverDC);
-    zarvo::ResetPlatform();
-}
-
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_ShapesTick)->Apply(Sizes);
 BENCHMARK(BM_ShapesTick_OwnPen)->Apply(Sizes);
+// A screen beyond most last-level caches (33 MB): the size at which the draw queue's bands pay.
+BENCHMARK(BM_ShapesTick)->Args({7680, 4320})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShapesTick_NoVertices)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PolygonSet_FillOnly)->Apply(Sizes);
 BENCHMARK(BM_PolygonSet_OutlineOnly)->Apply(Sizes);
 BENCHMARK(BM_PolygonSet_FillAndOutline)->Apply(Sizes);
-BENCHMARK(BM_ScreenFill_PatBlt)->Apply(Sizes);
+BENCHMARK(ScreenFill)->Apply(ScreenFillSizes);
 
 }  // namespace
 

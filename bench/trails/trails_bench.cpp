@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../screen_fill.h"
 #include "core/layer.h"
 #include "gdi/raster.h"
 #include "host/headless/headless_host.h"
@@ -83,6 +84,7 @@ BENCHMARK(BM_TrailsTick_Worst)
     ->Args({3840, 2160, 200, 10})
     ->Args({3840, 2160, 1, 50})  // the curves and one-pixel lines alone: what the wide fills add
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenFill)->Apply(ScreenFillSizes);
 
 }  // namespace
 

@@ -79,16 +79,14 @@ namespace {
 
 PointI ToSurface(const Target& target, int32_t x, int32_t y) { return {x + target.originX, y + target.originY}; }
 
-// Draws the segment a..b with the DC's pen (nothing for a null pen). A wide stroke is queued; a
-// one-pixel line is drawn at once, after whatever is queued.
+// Draws the segment a..b with the DC's pen (nothing for a null pen), through the queue.
 void StrokeSegment(Target& target, const DcObject& dc, PointI a, PointI b) {
     const PenObject* pen = FindPen(dc.pen);
     if (pen == nullptr || pen->style == PS_NULL) return;
     target.pixel = DevicePixel(dc, pen->colour);
-    if (pen->width <= 1) DrawQueued();
     EachPiece(target, dc, [&](const Target& piece) {
         if (pen->width <= 1) {
-            ThinLine(piece, a, b);
+            QueueThinLine(piece, a, b);
         } else {
             QueueWideStroke(piece, a, b, pen->width);
         }
@@ -121,7 +119,7 @@ BOOL LineTo(HDC handle, int16_t x, int16_t y) {
 BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
     Target target;
     DcObject* dc = nullptr;
-    bool drawable = MakeTarget(handle, target, dc);
+    bool drawable = MakeTarget(handle, target, dc, true);
     if (dc == nullptr || points == nullptr || count < 2) return FALSE;
     if (!drawable) return TRUE;
     std::vector<PointI> screenPoints;
@@ -130,7 +128,7 @@ BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
     const BrushObject* brush = FindBrush(dc->brush);
     if (brush != nullptr && !brush->hollow) {
         target.pixel = DevicePixel(*dc, brush->colour);
-        EachPiece(target, *dc, [&](const Target& piece) { FillPolygon(piece, screenPoints, dc->fillMode == WINDING); });
+        EachPiece(target, *dc, [&](const Target& piece) { QueuePolygon(piece, screenPoints, dc->fillMode == WINDING); });
         Drawn(target);
     }
     for (size_t i = 0; i < screenPoints.size(); ++i) {
@@ -150,7 +148,7 @@ int16_t SetPolyFillMode(HDC handle, int16_t mode) {
 BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWORD rop) {
     Target target;
     DcObject* dc = nullptr;
-    bool drawable = MakeTarget(handle, target, dc);
+    bool drawable = MakeTarget(handle, target, dc, true);
     if (dc == nullptr) return FALSE;
     if (rop != BLACKNESS && rop != WHITENESS && rop != PATCOPY) return FALSE;
     if (!drawable) return TRUE;
@@ -168,7 +166,7 @@ BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWO
     int64_t right = left + width, bottom = top + height;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    EachPiece(target, *dc, [&](const Target& piece) { piece.Rect(left, top, right, bottom); });
+    EachPiece(target, *dc, [&](const Target& piece) { QueueRect(piece, left, top, right, bottom); });
     Drawn(target);
     return TRUE;
 }
@@ -176,14 +174,14 @@ BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWO
 int16_t FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     Target target;
     DcObject* dc = nullptr;
-    bool drawable = MakeTarget(handle, target, dc);
+    bool drawable = MakeTarget(handle, target, dc, true);
     const BrushObject* brush = FindBrush(brushHandle);
     if (dc == nullptr || rect == nullptr || brush == nullptr) return 0;
     if (!drawable || brush->hollow) return 1;
     target.pixel = DevicePixel(*dc, brush->colour);
     const int64_t left = int64_t{rect->left} + target.originX, top = int64_t{rect->top} + target.originY;
     const int64_t right = int64_t{rect->right} + target.originX, bottom = int64_t{rect->bottom} + target.originY;
-    EachPiece(target, *dc, [&](const Target& piece) { piece.Rect(left, top, right, bottom); });
+    EachPiece(target, *dc, [&](const Target& piece) { QueueRect(piece, left, top, right, bottom); });
     Drawn(target);
     return 1;
 }

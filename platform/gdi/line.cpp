@@ -66,9 +66,17 @@ void Walk(const Target& target, Pixel* pixels, Pixel value, PointI a, PointI b) 
     const int64_t majorStep = xMajor ? majorSign : majorSign * stride;
     const int64_t minorStep = xMajor ? minorSign * stride : minorSign;
     // The walk's state at step i, from the closed form: the pixel's offset and the error term.
+    // A band of the draw queue starts a line's walk again: in 64-bit arithmetic when it fits.
     auto start = [&](int64_t i, int64_t& offset, int64_t& error) {
-        const auto k = static_cast<int64_t>((Int128{2 * minor} * i + major - tie) / (2 * major));
-        error = static_cast<int64_t>(Int128{2 * minor} - major + Int128{2 * minor} * i - Int128{2 * major} * k);
+        constexpr int64_t kNarrow = int64_t{1} << 30;
+        int64_t k;
+        if (minor < kNarrow && major < kNarrow && i < kNarrow) {
+            k = (2 * minor * i + major - tie) / (2 * major);
+            error = 2 * minor - major + 2 * minor * i - 2 * major * k;
+        } else {
+            k = static_cast<int64_t>((Int128{2 * minor} * i + major - tie) / (2 * major));
+            error = static_cast<int64_t>(Int128{2 * minor} - major + Int128{2 * minor} * i - Int128{2 * major} * k);
+        }
         const int64_t u = majorStart + majorSign * i, v = minorStart + minorSign * k;
         offset = xMajor ? v * stride + u : u * stride + v;
     };

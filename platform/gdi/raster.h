@@ -131,14 +131,19 @@ void ThinLine(const Target& target, PointI a, PointI b);
 // The points within width / 2 of the segment a..b (a round-ended stroke), sampled at pixel
 // centres; the segment joins the pixel corners a and b for even widths, their centres for odd.
 void WideStroke(const Target& target, PointI a, PointI b, uint32_t width);
-// The same stroke, drawn later (see draw_queue.h). DrawQueued draws whatever is queued; everything
-// that reads the framebuffer, or writes it at once, calls it first (TheScreen() does).
+// Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
+void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
+
+// The same drawings, drawn later or at once (see draw_queue.h): what they write is exactly what
+// drawing them at once in the same order would write. DrawQueued draws whatever is queued; everything that
+// reads the framebuffer, or writes it at once, calls it first (TheScreen() does).
 void QueueWideStroke(const Target& target, PointI a, PointI b, uint32_t width);
+void QueueThinLine(const Target& target, PointI a, PointI b);
+void QueuePolygon(const Target& target, std::span<const PointI> points, bool winding);
+void QueueRect(const Target& target, int64_t left, int64_t top, int64_t right, int64_t bottom);
 bool DrawingQueued();
 void DrawQueued();
 // Forgets the queued drawing undrawn, for a framebuffer about to be freed.
 void DiscardQueued();
-// Pixels whose centres lie inside the polygon by the even-odd rule (winding: nonzero rule).
-void FillPolygon(const Target& target, std::span<const PointI> points, bool winding);
 
 }  // namespace zarvo::gdi

@@ -75,9 +75,12 @@ uint64_t PixelsKey(const QueuedStroke& s) {
 
 }  // namespace
 
-size_t AddQueuedStroke(const Target& target, PointI a, PointI b, uint32_t width) {
+size_t AddQueuedStroke(const Target& target, PointI a, PointI b, uint32_t width, RowRange& rows) {
     Strokes& strokes = TheStrokes();
     strokes.records.push_back({target, a, b, width});
+    // Within width / 2 of the segment, and a row more each way against rounding.
+    const int64_t reach = width / 2 + 1;
+    rows = {std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach + 1};
     return strokes.records.size() - 1;
 }
 
@@ -160,8 +163,8 @@ void NoteStroke(size_t index, uint32_t n, TileCover& cover) {
     }
 }
 
-// Draws stroke number n in the tiles that no later drawing covers whole.
-void DrawStroke(size_t index, uint32_t n, const TileCover& cover) {
+// Draws stroke number n on rows first..last - 1, in the tiles that no later drawing covers whole.
+void DrawStroke(size_t index, uint32_t n, const TileCover& cover, int64_t first, int64_t last) {
     Strokes& strokes = TheStrokes();
     const QueuedStroke& s = strokes.records[index];
     if (s.repeated) return;
@@ -169,9 +172,10 @@ void DrawStroke(size_t index, uint32_t n, const TileCover& cover) {
     StrokeRows stroke(target.clip, s.a, s.b, s.width);
     const EdgeCrossing* edges = strokes.edges.data() + s.firstEdge;
     auto& runs = strokes.runs;
-    for (int64_t top = stroke.Top(); top < stroke.Bottom();) {
+    last = std::min(last, stroke.Bottom());
+    for (int64_t top = std::max(first, stroke.Top()); top < last;) {
         const int64_t band = TileOf(top);
-        const int64_t bottom = std::min((band + 1) * kTile, stroke.Bottom());
+        const int64_t bottom = std::min((band + 1) * kTile, last);
         int64_t left = 0, right = 0;
         const EdgeCrossing& upper = edges[band - s.firstBand];
         const EdgeCrossing& lower = edges[band - s.firstBand + 1];

@@ -41,7 +41,7 @@ enum class EventKind : uint8_t {
     Close,        // window: the user asked to close that top-level window (its desktop window's close)
 };
 
-enum class CursorShape : uint8_t { Arrow, IBeam };
+enum class PointerShape : uint8_t { Arrow, IBeam };
 
 struct Event {
     EventKind kind;
@@ -216,7 +216,7 @@ public:
     virtual void ShowCursor(bool visible) = 0;
     // The pointer's shape over the program's windows: the arrow, or the I-beam over text that
     // can be edited. A host that cannot change it keeps the arrow.
-    virtual void SetCursorShape(CursorShape shape) { (void)shape; }
+    virtual void SetCursorShape(PointerShape shape) { (void)shape; }
 
     // The program's visible top-level windows, top of the z-order first, each time that list,
     // a rectangle, a title or an enabled state changes; the spans are valid only during the
@@ -242,6 +242,8 @@ struct HostingOptions {
     // The command line that remains is a run-mode switch ("/s", "-s", "s"): with
     // $XSCREENSAVER_WINDOW set, the program is hosted in that window.
     bool runSwitch = false;
+    // -fps: XScreenSaver asks for the frame rate; the display host says which presenter runs.
+    bool fps = false;
     bool Any() const { return root || hasWindowId || ownWindow; }
 };
 const HostingOptions& Hosting();

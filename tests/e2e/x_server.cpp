@@ -102,6 +102,12 @@ std::vector<std::string> XServer::Environment(const std::vector<std::string>& ex
     const char* leaks = std::getenv("LSAN_OPTIONS");
     environment.push_back(std::string("LSAN_OPTIONS=") + (leaks != nullptr ? std::string(leaks) + ":" : "") +
                           "suppressions=" ZARVO_E2E_LSAN_SUPPRESSIONS ":print_suppressions=0");
+    // Mesa's software renderer leaks a little at exit inside a driver it has unloaded by then,
+    // where no suppression can name it: sanitized programs that end by themselves keep to the
+    // window surface unless a test chooses the presenter.
+    const bool chosen = std::any_of(extra.begin(), extra.end(),
+                                    [](const std::string& entry) { return entry.rfind("ZARVO_PRESENT=", 0) == 0; });
+    if (ZARVO_E2E_SANITIZED && !chosen) environment.push_back("ZARVO_PRESENT=surface");
     environment.insert(environment.end(), extra.begin(), extra.end());
     return environment;
 }

@@ -5,9 +5,9 @@
 
 namespace zarvo::host::sdl {
 
-void ApplyCursorShape(CursorShape shape) {
+void ApplyCursorShape(PointerShape shape) {
     static SDL_Cursor* ibeam = nullptr;
-    if (shape == CursorShape::IBeam) {
+    if (shape == PointerShape::IBeam) {
         if (ibeam == nullptr) ibeam = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
         // Where the display has no such cursor, the pointer keeps its shape.
         if (ibeam != nullptr) SDL_SetCursor(ibeam);

@@ -7,6 +7,6 @@ namespace zarvo::host::sdl {
 
 // Shows the arrow (SDL's default cursor) or the I-beam over every window of ours. SDL frees the
 // cursors it made when it quits.
-void ApplyCursorShape(CursorShape shape);
+void ApplyCursorShape(PointerShape shape);
 
 }  // namespace zarvo::host::sdl

@@ -11,6 +11,8 @@ namespace zarvo::host::sdl {
 
 bool HostedHost::Open() {
     auto name = static_cast<unsigned long long>(foreign_);
+    // GL draws into the foreign window itself, in the visual it has.
+    SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, PresenterWindowFlags() != 0 ? "1" : "0");
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(foreign_)));
     if (window_ == nullptr || !SelectOnlyStructureAndExposure(window_)) {
         std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name,

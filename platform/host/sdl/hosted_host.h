@@ -20,7 +20,7 @@ public:
     Point CursorPos() override { return {screen_.width / 2, screen_.height / 2}; }
     void SetCursorPos(Point) override {}
     void ShowCursor(bool) override {}
-    void SetCursorShape(CursorShape) override {}
+    void SetCursorShape(PointerShape) override {}
 
 protected:
     bool Open() override;

@@ -20,6 +20,7 @@ SDL_Window* RunHost::CreateScreenWindow() {
     // tenth of a second for a window manager to grant full screen, even where none runs.)
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
     if (displays_.count == 1 && xDesktop_.windowManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= PresenterWindowFlags();
     SDL_Window* window = SDL_CreateWindow("", placement_.x, placement_.y, placement_.width, placement_.height, flags);
     if (window == nullptr) return nullptr;
     SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
@@ -131,7 +132,7 @@ bool OwnWindowHost::Open() {
 
 SDL_Window* OwnWindowHost::CreateScreenWindow() {
     return SDL_CreateWindow(program_invocation_short_name, placement_.x, placement_.y, placement_.width, placement_.height,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | PresenterWindowFlags());
 }
 
 }  // namespace zarvo::host::sdl

@@ -2,6 +2,7 @@
 #include "host/sdl/screen_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "host/sdl/process.h"
 
@@ -20,6 +21,12 @@ int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
 }  // namespace
 
 ScreenWindowHost::~ScreenWindowHost() {
+    if (ReportsPresenter() && frames_ > 0) {
+        std::fprintf(stderr, "zarvo: %llu frames by %s: %llu bytes written and %llu handed on per frame\n",
+                     static_cast<unsigned long long>(frames_), gl_ != nullptr ? "gl" : "surface",
+                     static_cast<unsigned long long>(written_ / frames_), static_cast<unsigned long long>(handed_ / frames_));
+    }
+    gl_.reset();
     // After a quit signal the program has already ended cleanly (its windows are destroyed):
     // the process dies of the signal at once. SDL's own teardown of a full-screen window waits
     // up to a tenth of a second for a window manager that may not be there.
@@ -27,32 +34,97 @@ ScreenWindowHost::~ScreenWindowHost() {
     framebuffer_.Release();
     // A foreign window is only let go of: SDL neither hides nor destroys what it did not make.
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    // The window held the GL library too; this lets go of the hold that choosing GL took.
+    if (glLoaded_) SDL_GL_UnloadLibrary();
+}
+
+uint32_t ScreenWindowHost::PresenterWindowFlags() {
+    if (request_ == PresentRequest::Surface) {
+        noGl_ = "ZARVO_PRESENT=surface";
+        return 0;
+    }
+    if (request_ == PresentRequest::Automatic && !GpuDevicePresent(noGl_)) return 0;
+    glLoaded_ = PrepareGlWindow(noGl_);
+    return glLoaded_ ? SDL_WINDOW_OPENGL : 0;
 }
 
 bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
     if (id != kScreenSurface || !MakeWindow()) return false;
+    if (noGl_.empty() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0) {
+        const Renderers renderers = request_ == PresentRequest::Gl ? Renderers::Any : Renderers::HardwareOnly;
+        gl_ = GlPresenter::Create(window_, size, Device(), renderers, noGl_);
+        if (gl_ != nullptr) {
+            if (!reported_) ReportPresenter("gl", gl_->Renderer());
+            reported_ = true;
+            buffer = gl_->Buffer();
+            return true;
+        }
+    } else if (noGl_.empty()) {
+        noGl_ = "the window has no GL";
+    }
+    if (!reported_) ReportPresenter("surface", noGl_);
+    reported_ = true;
     return framebuffer_.Create(window_, size, Sharing::SurfaceWhenItFits, buffer);
 }
 
 void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) {
     NotePresented();
     if (id != kScreenSurface) return;
+    ++frames_;
+    const uint64_t bytes = gl_ != nullptr && gl_->Buffer().format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
+    for (const Rect& r : update.rects) {
+        written_ += bytes * static_cast<uint64_t>(r.right - r.left) * static_cast<uint64_t>(r.bottom - r.top);
+    }
+    if (gl_ != nullptr) {
+        const uint64_t before = gl_->UploadedBytes();
+        if (gl_->Show(update)) handed_ += gl_->UploadedBytes() - before;
+        else LoseGl("GL failed while showing a frame");
+        return;
+    }
     // Every pixel of a 32-bit buffer is rewritten when the palette changes, and listed.
+    const uint64_t before = framebuffer_.ShownBytes();
     framebuffer_.Show(update.rects);
+    handed_ += framebuffer_.ShownBytes() - before;
+}
+
+bool ScreenWindowHost::FramebufferValid(SurfaceId id) {
+    if (id != kScreenSurface) return true;
+    return gl_ != nullptr || (!glLost_ && framebuffer_.Valid());
 }
 
 void ScreenWindowHost::DestroyFramebuffer(SurfaceId id) {
-    if (id == kScreenSurface) framebuffer_.Release();
+    if (id != kScreenSurface) return;
+    gl_.reset();
+    glLost_ = false;
+    framebuffer_.Release();
+}
+
+void ScreenWindowHost::LoseGl(const char* what) {
+    gl_.reset();
+    glLost_ = true;
+    noGl_ = what;
+    ReportPresenter("surface", noGl_);
+    reported_ = true;
+}
+
+void ScreenWindowHost::ShowAgain() {
+    if (gl_ != nullptr) {
+        if (!gl_->ShowAll()) LoseGl("GL failed while showing a frame");
+    } else if (framebuffer_.Held()) {
+        framebuffer_.ShowAll();
+    }
 }
 
 bool ScreenWindowHost::TranslateWindowEvent(const SDL_WindowEvent& e) {
     if (window_ == nullptr || e.windowID != SDL_GetWindowID(window_)) return false;
     switch (e.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-            if (framebuffer_.Held()) framebuffer_.ShowAll();
+            ShowAgain();
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            framebuffer_.SurfaceChanged();
+            // GL scales the picture to the new size at once; a window surface is made again.
+            if (gl_ != nullptr) ShowAgain();
+            else framebuffer_.SurfaceChanged();
             return true;
         default:
             return false;

@@ -1,8 +1,16 @@
 // The modes that show the whole screen in one window (run mode, our own window, a hosting
-// window): the screen's one framebuffer is that window's (window_framebuffer.h), and the
-// window's place turns pointer positions into the screen's.
+// window): the screen's one framebuffer is shown in that window by the OpenGL presenter
+// (gl_presenter.h) or through its surface (window_framebuffer.h), as ZARVO_PRESENT and the GL
+// renderer decide (presenter_choice.h), and the window's place turns pointer positions into the
+// screen's. Where GL fails, at the start or later, the window surface takes over.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/sdl/gl_presenter.h"
+#include "host/sdl/presenter_choice.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/window_framebuffer.h"
 
@@ -18,10 +26,13 @@ public:
     // The screen's framebuffer, made with the window on the first frame.
     bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
     void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
-    bool FramebufferValid(SurfaceId id) override { return id != kScreenSurface || framebuffer_.Valid(); }
+    bool FramebufferValid(SurfaceId id) override;
     void DestroyFramebuffer(SurfaceId id) override;
 
 protected:
+    // Before the window is made: SDL_WINDOW_OPENGL when the OpenGL presenter is to be tried in
+    // it, else 0. The modes that make their window add these flags.
+    uint32_t PresenterWindowFlags();
     // Makes the window when it does not exist yet; false when there is none to show in.
     virtual bool MakeWindow() = 0;
     // The window events every such mode handles: exposure shows the picture again, a new size
@@ -38,7 +49,23 @@ protected:
     Placement placement_;  // where the window goes before it exists
 
 private:
+    // Shows the picture again in full (an exposure, a new size).
+    void ShowAgain();
+    // GL failed while showing: the window surface takes over with the next frame.
+    void LoseGl(const char* what);
+
+    const PresentRequest request_ = PresentRequestFromEnvironment();
+    std::string noGl_;  // why GL is not used, once it is known
+    bool glLoaded_ = false;  // PresenterWindowFlags loaded the GL library
+    std::unique_ptr<GlPresenter> gl_;
+    bool glLost_ = false;  // the buffer was GL's, which failed: it is made again
+    bool reported_ = false;  // the presenter's line was written (when it is written at all)
     WindowFramebuffer framebuffer_;
+    // What the frames cost, for the line at the end: frames shown, bytes the presenter wrote
+    // into the buffer, bytes handed on (to GL, or to the display server).
+    uint64_t frames_ = 0;
+    uint64_t written_ = 0;
+    uint64_t handed_ = 0;
 };
 
 }  // namespace zarvo::host::sdl

@@ -65,7 +65,7 @@ public:
     Size ScreenSize() override { return screen_; }
     DeviceKind Device() override { return device_; }
     bool FrameDue() override;
-    void SetCursorShape(CursorShape shape) override { ApplyCursorShape(shape); }
+    void SetCursorShape(PointerShape shape) override { ApplyCursorShape(shape); }
 
 protected:
     // Before SDL's start: the hints and handlers that only this mode sets.

@@ -118,6 +118,7 @@ void WindowFramebuffer::Show(std::span<const Rect> rects) {
         DrawRect(surface, rect);
     }
     if (shown_.empty()) return;
+    CountShown(*surface);
     // A surface that SDL replaced (the window changed size) cannot be shown: a buffer that was
     // that surface is made again.
     if (SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size())) != 0 && direct_) lost_ = true;
@@ -126,6 +127,7 @@ void WindowFramebuffer::Show(std::span<const Rect> rects) {
 void WindowFramebuffer::ShowAll() {
     if (direct_) {
         if (!lost_ && SDL_UpdateWindowSurface(window_) != 0) lost_ = true;
+        if (!lost_) shownBytes_ += static_cast<uint64_t>(surface_->h) * static_cast<uint64_t>(surface_->pitch);
         return;
     }
     bool fresh = false;
@@ -134,6 +136,13 @@ void WindowFramebuffer::ShowAll() {
     shown_.clear();
     DrawRect(surface, {0, 0, size_.width, size_.height});
     SDL_UpdateWindowSurface(window_);
+    CountShown(*surface);
+}
+
+void WindowFramebuffer::CountShown(const SDL_Surface& surface) {
+    for (const SDL_Rect& r : shown_) {
+        shownBytes_ += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h) * surface.format->BytesPerPixel;
+    }
 }
 
 void WindowFramebuffer::DrawRect(SDL_Surface* surface, const Rect& rect) {

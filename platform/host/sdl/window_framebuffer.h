@@ -58,12 +58,16 @@ public:
     void SurfaceChanged();
     // False once the buffer was the window's surface and that surface is gone.
     bool Valid() const { return !lost_; }
+    // The bytes of the surface rectangles handed to the display server so far.
+    uint64_t ShownBytes() const { return shownBytes_; }
 
 private:
     // Draws rect of our buffer into the surface, and notes the surface rectangle it covers.
     void DrawRect(SDL_Surface* surface, const Rect& rect);
     // The same by ourselves, into a surface of the buffer's format (nearest neighbour).
     void ScaleRect(SDL_Surface* surface, const Rect& rect);
+    // Counts the bytes of the surface's rectangles in shown_.
+    void CountShown(const SDL_Surface& surface);
     // Has SDL convert and scale rect of our buffer into a surface of another format.
     void BlitRect(SDL_Surface* surface, const Rect& rect);
     // The window's surface, made again by SDL when the window changed size (fresh then tells
@@ -81,6 +85,7 @@ private:
     std::vector<int32_t> columns_;  // the source column of each surface column
     std::vector<int32_t> rows_;     // the source row of each surface row
     std::vector<SDL_Rect> shown_;   // the surface rectangles of one Show
+    uint64_t shownBytes_ = 0;
 };
 
 }  // namespace zarvo::host::sdl

@@ -24,7 +24,7 @@ namespace {
 void UpdateHostCursor() {
     CursorState& c = Cursor();
     bool ibeam = c.cursorChosen && c.cursor != 0 && c.cursor == c.ibeamCursor;
-    host::CursorShape shape = ibeam ? host::CursorShape::IBeam : host::CursorShape::Arrow;
+    host::PointerShape shape = ibeam ? host::PointerShape::IBeam : host::PointerShape::Arrow;
     if (shape != c.hostShape) {
         c.hostShape = shape;
         host::Current().SetCursorShape(shape);
@@ -53,10 +53,10 @@ constexpr std::array<uintptr_t, 5> kStockIcons = {32512, 32513, 32514, 32515, 32
 
 void ResetCursor() {
     Cursor().hostCursorShown = true;
-    Cursor().hostShape = host::CursorShape::Arrow;
+    Cursor().hostShape = host::PointerShape::Arrow;
     if (!host::Installed()) return;
     host::Current().ShowCursor(true);
-    host::Current().SetCursorShape(host::CursorShape::Arrow);
+    host::Current().SetCursorShape(host::PointerShape::Arrow);
 }
 
 }  // namespace zarvo::user

@@ -15,7 +15,7 @@ struct CursorState {
     bool cursorChosen = false;  // until SetCursor, the arrow
     int16_t cursorCount = 0;
     bool hostCursorShown = true;
-    host::CursorShape hostShape = host::CursorShape::Arrow;
+    host::PointerShape hostShape = host::PointerShape::Arrow;
     HCURSOR arrowCursor = 0;
     HCURSOR ibeamCursor = 0;
     std::vector<HICON> stockIcons;  // IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK

@@ -1,6 +1,6 @@
 // The message queue: posted messages, then host input, then WM_PAINT for invalidated windows,
-// then a WM_TIMER for a due timer; when nothing is there the loop presents the screen and
-// sleeps on the host until input comes or the next timer is due.
+// then the screen is presented if a frame is due, then a WM_TIMER for a due timer; when nothing
+// is there the loop sleeps on the host until input comes or the next timer is due.
 #include <algorithm>
 
 #include "core/layer.h"
@@ -121,12 +121,14 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
         }
         if (PollHostEvent()) continue;
         if (TakePaint(filter, *msg)) return TRUE;
+        // A due frame goes out before the next due timer is taken: a tick slower than the timer
+        // always finds the next one due, and would otherwise never let a frame out.
+        zarvo::gdi::PresentIfDirty();
         bool timersWanted = (first == 0 && last == 0) || (WM_TIMER >= first && WM_TIMER <= last);
         if (timersWanted && TakeDueTimer(window, *msg)) return TRUE;
 
         uint32_t deadline = 0;
         bool hasDeadline = timersWanted && NextTimerDue(window, deadline);
-        zarvo::gdi::PresentIfDirty();
         zarvo::host::Current().Wait(hasDeadline, deadline);
     }
 }

@@ -81,6 +81,7 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
                 taken += argv[++i];
             }
             arguments.ignored.push_back(taken);
+            if (Is(argument, "-fps") || Is(argument, "-no-fps")) arguments.hosting.fps = Is(argument, "-fps");
         } else if (Is(argument, "-window-id")) {
             uint64_t id = 0;
             if (i + 1 >= argc || !host::ParseWindowNumber(argv[i + 1], id)) {

@@ -1,5 +1,6 @@
-// The fast indexed to 32-bit converter gives exactly what the one-pixel-at-a-time reference
-// gives, for every width, alignment and stride, on both its cached and its streaming paths.
+// Every indexed to 32-bit kernel (cached and streaming vector stores, the plain C loop, and the
+// one chosen by size) gives exactly what the one-pixel-at-a-time reference gives, for every
+// width, alignment and stride.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,18 @@ namespace {
 
 using zarvo::gdi::ConvertIndexed;
 using zarvo::gdi::ConvertIndexedReference;
+using zarvo::gdi::ConvertKernel;
+
+// The kernels this processor has.
+std::vector<ConvertKernel> Kernels() {
+    std::vector<ConvertKernel> kernels;
+    for (const ConvertKernel kernel : {ConvertKernel::Chosen, ConvertKernel::Plain, ConvertKernel::Sse2,
+                                       ConvertKernel::Sse2Streaming, ConvertKernel::Avx512,
+                                       ConvertKernel::Avx512Streaming}) {
+        if (zarvo::gdi::ConvertKernelAvailable(kernel)) kernels.push_back(kernel);
+    }
+    return kernels;
+}
 
 struct Case {
     int32_t width, height;
@@ -18,13 +31,15 @@ struct Case {
     int32_t srcPad, dstPad;       // stride beyond the width
 };
 
-std::vector<uint32_t> Table() {
+// A table of 0x00RRGGBB colours, whose top byte is the same throughout, or one whose every byte
+// varies (as a surface format with alpha in another place could give).
+std::vector<uint32_t> Table(bool everyByteVaries) {
     std::vector<uint32_t> table(256);
-    for (uint32_t i = 0; i < 256; ++i) table[i] = (i * 2654435761u) & 0x00FFFFFFu;
+    for (uint32_t i = 0; i < 256; ++i) table[i] = (i * 2654435761u) & (everyByteVaries ? 0xFFFFFFFFu : 0x00FFFFFFu);
     return table;
 }
 
-void Check(const Case& c) {
+void Check(const Case& c, ConvertKernel kernel = ConvertKernel::Chosen) {
     const int32_t srcStride = c.width + c.srcPad, dstStride = c.width + c.dstPad;
     std::vector<uint8_t> src(c.srcOffset + static_cast<size_t>(srcStride) * c.height);
     uint32_t state = 7;
@@ -34,21 +49,28 @@ void Check(const Case& c) {
     }
     const size_t dstSize = c.dstOffset + static_cast<size_t>(dstStride) * c.height;
     std::vector<uint32_t> fast(dstSize, 0xDEADBEEF), reference(dstSize, 0xDEADBEEF);
-    const std::vector<uint32_t> table = Table();
-    ConvertIndexed(src.data() + c.srcOffset, srcStride, fast.data() + c.dstOffset, dstStride, c.width, c.height,
-                   table.data());
-    ConvertIndexedReference(src.data() + c.srcOffset, srcStride, reference.data() + c.dstOffset, dstStride, c.width,
-                            c.height, table.data());
-    for (size_t i = 0; i < dstSize; ++i) {
-        ASSERT_EQ(fast[i], reference[i]) << "first difference at element " << i << " of " << c.width << "x" << c.height
-                                         << " offsets " << c.srcOffset << "," << c.dstOffset;
+    for (const bool everyByteVaries : {false, true}) {
+        const std::vector<uint32_t> table = Table(everyByteVaries);
+        ConvertIndexed(src.data() + c.srcOffset, srcStride, fast.data() + c.dstOffset, dstStride, c.width, c.height,
+                       table.data(), kernel);
+        ConvertIndexedReference(src.data() + c.srcOffset, srcStride, reference.data() + c.dstOffset, dstStride,
+                                c.width, c.height, table.data());
+        for (size_t i = 0; i < dstSize; ++i) {
+            ASSERT_EQ(fast[i], reference[i]) << "first difference at element " << i << " of " << c.width << "x"
+                                             << c.height << " offsets " << c.srcOffset << "," << c.dstOffset
+                                             << " with kernel " << static_cast<int>(kernel)
+                                             << (everyByteVaries ? ", every byte varying" : "");
+        }
     }
 }
 
-TEST(ConvertIndexed, EqualsTheReferenceForEveryWidthAndAlignment) {
-    for (int32_t width = 1; width <= 40; ++width) {
-        for (size_t offset = 0; offset < 4; ++offset) Check({width, 3, offset, offset, 0, 0});
-        Check({width, 5, 1, 3, 7, 5});
+TEST(ConvertIndexed, EveryKernelEqualsTheReferenceForEveryWidthAndAlignment) {
+    for (const ConvertKernel kernel : Kernels()) {
+        for (int32_t width = 1; width <= 140; ++width) {
+            for (size_t offset = 0; offset < 4; ++offset) Check({width, 3, offset, offset, 0, 0}, kernel);
+            Check({width, 5, 1, 3, 7, 5}, kernel);
+        }
+        Check({1920, 4, 1, 2, 3, 4}, kernel);
     }
 }
 
@@ -58,8 +80,10 @@ TEST(ConvertIndexed, EqualsTheReferenceOnFramesLargeEnoughToStream) {
 }
 
 TEST(ConvertIndexed, DoesNothingForEmptySizes) {
-    Check({0, 4, 0, 0, 0, 0});
-    Check({4, 0, 0, 0, 0, 0});
+    for (const ConvertKernel kernel : Kernels()) {
+        Check({0, 4, 0, 0, 0, 0}, kernel);
+        Check({4, 0, 0, 0, 0, 0}, kernel);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "gdi/draw_queue.h"
 #include "gdi/raster.h"
 #include "pictures.h"
 
@@ -335,6 +336,77 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
         ASSERT_TRUE(test_pictures::SamePicture("queued-strokes", width, height, queued.pixels, direct.pixels))
             << "round " << round << ", " << count << " strokes";
     }
+}
+
+// Every kind of queued drawing (wide strokes, one-pixel lines, polygon fills, rectangles), mixed
+// in one batch, against the same drawings made at once in the same order: over a canvas of
+// several bands of rows, and over one drawn in one band, where what waits behind nothing is drawn
+// at once; shapes that cross band edges, lie within one band, reach beyond the canvas or are
+// clipped to a part of it, over a canvas that is not blank.
+TEST(DrawQueue, DrawsEveryKindExactlyAsDrawingEachAtOnce) {
+    std::mt19937 random(1717);
+    const int32_t width = 256, height = 9000;
+    const ClipRect whole{2, 3, width - 1, height - 2};
+    Canvas direct(width, height, whole), queued(width, height, whole);
+    auto coordinate = [&](int32_t from, int32_t span) { return from + static_cast<int32_t>(random() % span); };
+    for (int32_t round = 0; round < 16; ++round) {
+        // Bands of 2048 rows in the even rounds; in the odd ones the caches choose, which on
+        // most machines means one band.
+        zarvo::gdi::ForceBandBytes(round % 2 == 0 ? 512 * 1024 : 0);
+        for (size_t i = 0; i < direct.pixels.size(); ++i) direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7 + round);
+        const int32_t count = 2 + static_cast<int32_t>(random() % 200);
+        for (int32_t i = 0; i < count; ++i) {
+            Target target = direct.target;
+            target.pixel = 1 + random() % 255;
+            if (random() % 4 == 0) {
+                const int32_t top = coordinate(0, height - 100);
+                target.clip = {coordinate(0, width / 2), top, coordinate(width / 2, width / 2), top + coordinate(1, 3000)};
+                target.clip.bottom = std::min(target.clip.bottom, height);
+            }
+            // Most shapes within a stretch of a few hundred rows, some over the whole canvas.
+            const int32_t reach = random() % 6 == 0 ? height + 80 : 400;
+            const int32_t base = reach > height ? -40 : coordinate(-40, height);
+            auto point = [&] { return PointI{coordinate(-40, width + 80), coordinate(base, reach)}; };
+            Target other = target;
+            other.pixels8 = queued.pixels.data();
+            switch (random() % 4) {
+                case 0: {
+                    const PointI a = point(), b = point();
+                    const uint32_t pen = 2 + random() % 90;
+                    zarvo::gdi::WideStroke(target, a, b, pen);
+                    zarvo::gdi::QueueWideStroke(other, a, b, pen);
+                    break;
+                }
+                case 1: {
+                    const PointI a = point(), b = point();
+                    zarvo::gdi::ThinLine(target, a, b);
+                    zarvo::gdi::QueueThinLine(other, a, b);
+                    break;
+                }
+                case 2: {
+                    std::vector<PointI> points(3 + random() % 40);
+                    for (PointI& p : points) p = point();
+                    const bool winding = random() % 2 == 0;
+                    zarvo::gdi::FillPolygon(target, points, winding);
+                    zarvo::gdi::QueuePolygon(other, points, winding);
+                    break;
+                }
+                default: {
+                    const PointI a = point(), b = point();
+                    target.Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+                    zarvo::gdi::QueueRect(other, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+                    break;
+                }
+            }
+        }
+        zarvo::gdi::DrawQueued();
+        EXPECT_FALSE(zarvo::gdi::DrawingQueued());
+        const auto differs = std::mismatch(queued.pixels.begin(), queued.pixels.end(), direct.pixels.begin());
+        ASSERT_TRUE(differs.first == queued.pixels.end())
+            << "round " << round << ", " << count << " drawings: first difference at row "
+            << (differs.first - queued.pixels.begin()) / width << ", column " << (differs.first - queued.pixels.begin()) % width;
+    }
+    zarvo::gdi::ForceBandBytes(0);
 }
 
 // Strokes for two framebuffers in one queue are drawn in order, each into its own.

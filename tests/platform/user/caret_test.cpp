@@ -49,6 +49,30 @@ protected:
     HWND window = 0;
 };
 
+// Painting takes the caret off first and puts it back after, so a window that repaints under a
+// shown caret still shows it, and the next blink takes it away rather than lighting a new one.
+TEST_F(Caret, APaintUnderAShownCaretKeepsIt) {
+    answer = [](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        PatBlt(dc, 0, 0, 200, 100, BLACKNESS);
+        EndPaint(hwnd, &paint);
+        return 0;
+    };
+    CreateCaret(window, 0, 2, 12);
+    SetCaretPos(10, 20);
+    ShowCaret(window);
+    ASSERT_EQ(Lit(), 24);
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    EXPECT_EQ(Lit(), 24);
+    EXPECT_TRUE(LitAt(10, 20));
+    const uint32_t shown = host->Now();
+    RunUntil(shown + 600);
+    EXPECT_EQ(Lit(), 0) << "the blink after the paint takes the caret away";
+}
+
 TEST_F(Caret, BlinksOnTheLayersClockOnlyWhileShown) {
     CreateCaret(window, 0, 2, 12);
     SetCaretPos(10, 20);

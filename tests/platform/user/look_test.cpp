@@ -9,7 +9,7 @@
 namespace user_test {
 namespace {
 
-using zarvo::host::CursorShape;
+using zarvo::host::PointerShape;
 
 // Every system colour is one of the static colours, so it is drawn exactly on every device, and
 // every text colour stands out from what it is written on.
@@ -60,8 +60,8 @@ TEST_F(UserTest, DrawIconDrawsAStockIconInTheClientArea) {
 class ShapeHost : public zarvo::host::HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    void SetCursorShape(CursorShape shape) override { shapes.push_back(shape); }
-    std::vector<CursorShape> shapes;
+    void SetCursorShape(PointerShape shape) override { shapes.push_back(shape); }
+    std::vector<PointerShape> shapes;
 };
 
 // An edit control sets the I-beam over itself; the host hears each change of shape once.
@@ -82,9 +82,9 @@ TEST_F(UserTest, TheHostIsToldThePointersShapeWhenItChanges) {
     SetCursor(arrow);
     SetCursor(0);  // hidden: the shape stays what it was
     SetCursor(ibeam);
-    EXPECT_EQ(shapes->shapes, (std::vector<CursorShape>{CursorShape::IBeam, CursorShape::Arrow, CursorShape::IBeam}));
+    EXPECT_EQ(shapes->shapes, (std::vector<PointerShape>{PointerShape::IBeam, PointerShape::Arrow, PointerShape::IBeam}));
     zarvo::ResetPlatform();
-    EXPECT_EQ(shapes->shapes.back(), CursorShape::Arrow) << "a reset puts the arrow back";
+    EXPECT_EQ(shapes->shapes.back(), PointerShape::Arrow) << "a reset puts the arrow back";
 }
 
 // Over an edit-like child whose class cursor is the I-beam the pointer is an I-beam, over its
@@ -112,7 +112,7 @@ TEST_F(UserTest, AChildsClassCursorWinsOverItsParentsInItsClientArea) {
                     {1200, {.kind = zarvo::host::EventKind::MouseMove, .x = 150, .y = 180}}});
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
-    EXPECT_EQ(shapes->shapes, (std::vector<CursorShape>{CursorShape::IBeam, CursorShape::Arrow}));
+    EXPECT_EQ(shapes->shapes, (std::vector<PointerShape>{PointerShape::IBeam, PointerShape::Arrow}));
 }
 
 TEST_F(UserTest, MessageBeepSoundsNothingButKeepsWhatItWasAskedFor) {

@@ -89,6 +89,10 @@ TEST(ProgramArguments, UsageVersionAndXScreenSaverOptionsComeOut) {
         EXPECT_EQ(parsed.ignored, c.ignored) << name;
     }
     EXPECT_EQ(Parse({"trails", "--display", ":7", "/s"}).display, ":7");
+    // -fps asks the display host to say which presenter runs; the last of -fps and -no-fps wins.
+    EXPECT_TRUE(Parse({"trails", "--root", "--fps"}).hosting.fps);
+    EXPECT_FALSE(Parse({"trails", "-fps", "-no-fps"}).hosting.fps);
+    EXPECT_FALSE(Parse({"trails", "/s"}).hosting.fps);
 }
 
 TEST(ProgramArguments, AWindowIdNeedsAWindowNumber) {

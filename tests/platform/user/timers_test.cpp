@@ -95,6 +95,28 @@ TEST_F(Timers, ASlowHandlerGetsFewerTimersAndNeverABurst) {
     EXPECT_EQ(ticks, (std::vector<DWORD>{1055, 1255, 1455, 1655, 1855}));
 }
 
+TEST_F(Timers, ATickSlowerThanTheTimerStillPresentsEveryFrameItDrew) {
+    HWND window = MakeWindow();
+    HDC dc = GetDC(window);
+    std::vector<uint32_t> frames;
+    host->OnFrame([&frames](const zarvo::host::Frame& frame) { frames.push_back(frame.tick); });
+    int16_t step = 0;
+    answer = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_TIMER) return std::nullopt;
+        PatBlt(dc, step, 0, 1, 1, (step % 2) != 0 ? WHITENESS : BLACKNESS);
+        host->SetNow(host->Now() + 120);  // each tick takes 120 ms: the next timer is always due
+        if (++step == 6) PostQuitMessage(0);
+        return 0;
+    };
+    SetTimer(window, 1, 55, nullptr);
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    ReleaseDC(window, dc);
+    // The window's first painting, then each of the first five ticks, shown before the next one
+    // starts; the sixth ends the loop.
+    EXPECT_EQ(frames, (std::vector<uint32_t>{1000, 1175, 1295, 1415, 1535, 1655}));
+}
+
 TEST_F(Timers, AtMostOneIsPendingWhileOtherMessagesKeepTheQueueBusy) {
     HWND window = MakeWindow();
     SetTimer(window, 1, 55, nullptr);

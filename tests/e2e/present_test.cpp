@@ -1,0 +1,197 @@
+// The two presenters on a real X server with Mesa's software renderer: the OpenGL presenter
+// shows exactly the pixels of the window surface for every saver, device and scale, and the
+// window surface takes over wherever GL is missing, fails or would draw on the CPU.
+//
+// Each saver runs under its probe (present_probe.cpp), whose virtual clock stops after a fixed
+// run, so two runs show the same picture; the picture is read back from the X server.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "saver_fixture.h"
+#include "pictures.h"
+
+namespace e2e {
+namespace {
+
+constexpr milliseconds kStillBound = Scaled(milliseconds{15000});
+constexpr const char* kRunMs = "2000";
+
+std::string Probe(const std::string& saver) {
+    return std::string(ZARVO_E2E_PROBE_FOLDER) + "/zarvo_e2e_present_" + saver;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Shown {
+    bool still = false;            // the probe's clock stopped and its picture stood still
+    std::vector<uint32_t> screen;  // then
+    std::string errors;            // its standard error
+};
+
+class Presenters : public SaverOnX {
+protected:
+    // A new window of another program at 320x240, as a screen-saver runner gives one; its id.
+    std::string HostingWindow() {
+        int fds[2];
+        if (pipe(fds) != 0) return "";
+        pid_t runner = Spawn({ZARVO_E2E_WINDOW_PROGRAM}, {.environment = x.Environment(), .outputTo = fds[1]});
+        close(fds[1]);
+        if (runner > 0) started.push_back(runner);
+        char line[64] = {};
+        FILE* output = fdopen(fds[0], "r");
+        const bool read = std::fgets(line, sizeof line, output) != nullptr;
+        std::fclose(output);
+        return read ? std::string(line, line + std::string(line).find('\n')) : "";
+    }
+
+    // Runs saver under its probe with the extra environment and probe arguments (a size to
+    // resize to, then "--" and the saver's), and reads the screen once the picture stands still.
+    Shown Run(const std::string& saver, const std::vector<std::string>& extra, const std::vector<std::string>& args) {
+        const std::string folder = testing::TempDir() + "/present-" + std::to_string(getpid());
+        std::filesystem::create_directories(folder);
+        const std::string out = folder + "/out", err = folder + "/err";
+        int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> argv = {Probe(saver), kRunMs};
+        for (const std::string& arg : args) argv.push_back(arg == "ID" ? HostingWindow() : arg);
+        pid_t pid = Spawn(argv, {.environment = x.Environment(extra), .outputTo = outFd, .errorTo = errFd});
+        close(outFd);
+        close(errFd);
+        Shown shown;
+        if (pid <= 0) return shown;
+        started.push_back(pid);
+        const auto end = std::chrono::steady_clock::now() + kStillBound;
+        while (ReadAll(out).find("still") == std::string::npos && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+        // The server may still be taking the last frame in: the same picture twice is the end.
+        std::vector<uint32_t> previous;
+        while (std::chrono::steady_clock::now() < end) {
+            shown.screen = x.Screen();
+            if (!shown.screen.empty() && shown.screen == previous) {
+                shown.still = ReadAll(out).find("still") != std::string::npos;
+                break;
+            }
+            previous = shown.screen;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        Kill(pid);
+        started.pop_back();
+        shown.errors = ReadAll(err);
+        return shown;
+    }
+
+    // The saver's picture through each presenter: the same, and not all black.
+    void ExpectSamePixels(const std::string& name, const std::string& saver, const std::vector<std::string>& extra,
+                          const std::vector<std::string>& args) {
+        std::vector<std::string> gl = extra, surface = extra;
+        gl.insert(gl.end(), {"ZARVO_PRESENT=gl", "ZARVO_DEBUG=1"});
+        surface.insert(surface.end(), {"ZARVO_PRESENT=surface", "ZARVO_DEBUG=1"});
+        Shown byGl = Run(saver, gl, args);
+        Shown bySurface = Run(saver, surface, args);
+        ASSERT_TRUE(byGl.still && bySurface.still) << name << ": the picture never stood still\n"
+                                                   << byGl.errors << bySurface.errors;
+        EXPECT_NE(byGl.errors.find("zarvo: presenter: gl ("), std::string::npos) << name << ": " << byGl.errors;
+        EXPECT_NE(bySurface.errors.find("zarvo: presenter: surface ("), std::string::npos) << name << ": " << bySurface.errors;
+        EXPECT_FALSE(AllBlack(bySurface.screen)) << name << ": nothing was drawn";
+        EXPECT_TRUE(test_pictures::SamePicture(name, 1280, 720, byGl.screen, bySurface.screen)) << name;
+    }
+};
+
+class EverySaver : public Presenters, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EverySaver, GlShowsTheSurfacePixelsOnEveryDevice) {
+    const std::string saver = GetParam();
+    if (!std::filesystem::exists(Probe(saver))) GTEST_SKIP() << saver << " is not built";
+    for (const char* depth : {"8", "4", "24"}) {
+        ExpectSamePixels(saver + "-depth-" + depth, saver, {std::string("ZARVO_DEPTH=") + depth}, {"--", "/s"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presenters, EverySaver, testing::Values("trails", "moire", "clouds", "shapes"));
+
+// Nearest-neighbour scaling to the pixel: a high-density scale of 2, and a window of our own and
+// a hosting window resized to sizes that are no multiple of the picture's, larger and smaller.
+TEST_F(Presenters, GlScalesAsTheSurfaceDoes) {
+    ExpectSamePixels("own-window-larger", "shapes", {}, {"1000x700", "--", "--window"});
+    ExpectSamePixels("own-window-smaller", "shapes", {"ZARVO_DEPTH=24"}, {"501x299", "--", "--window"});
+    ExpectSamePixels("hosted-larger", "moire", {}, {"410x333", "--", "--window-id", "ID"});
+    x.SetResources("Xft.dpi:\t192\n");
+    ExpectSamePixels("high-density", "trails", {}, {"--", "/s"});
+}
+
+// Where GL is missing, fails, or would draw on the CPU without being asked for, the window
+// surface shows the saver; the line that says so comes only when asked for.
+TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* line;
+        std::vector<std::string> args = {"--", "/s"};
+    };
+    // Without a GPU device GL is not even tried; with one, Mesa's software renderer still runs
+    // where its driver is asked to (LIBGL_ALWAYS_SOFTWARE), and is refused.
+    const bool gpu = std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidiactl");
+    const char* automatic = gpu ? "zarvo: presenter: surface (the GL renderer llvmpipe"
+                                : "zarvo: presenter: surface (no GPU device";
+    const std::vector<Case> cases = {
+        {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=", "LIBGL_ALWAYS_SOFTWARE=1"}, automatic},
+        {"no GL library", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
+         "zarvo: presenter: surface (no GL: "},
+        {"no context", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
+         "zarvo: presenter: surface (no GL context: "},
+        {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: surface (", {"--", "/s", "--fps"}},
+        {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},
+        {"an unknown presenter", {"ZARVO_PRESENT=vulkan"}, "zarvo: ignoring ZARVO_PRESENT=vulkan (gl or surface)"},
+    };
+    for (const Case& c : cases) {
+        Shown shown = Run("trails", c.environment, c.args);
+        EXPECT_TRUE(shown.still) << c.name << ": " << shown.errors;
+        EXPECT_FALSE(AllBlack(shown.screen)) << c.name << ": nothing was drawn";
+        if (c.line != nullptr) {
+            EXPECT_NE(shown.errors.find(c.line), std::string::npos) << c.name << ": " << shown.errors;
+        } else {
+            EXPECT_EQ(shown.errors.find("presenter"), std::string::npos) << c.name << ": " << shown.errors;
+        }
+    }
+}
+
+// GL draws into the hosting window itself: when the runner destroys it, the saver still ends
+// cleanly and quietly.
+TEST_F(Presenters, AHostingWindowDestroyedUnderGlEndsTheSaverCleanly) {
+    const std::string id = HostingWindow();
+    ASSERT_FALSE(id.empty());
+    const pid_t runner = started.back();
+    const std::string errors = testing::TempDir() + "/present-destroyed-" + std::to_string(getpid());
+    int errFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t saver = Spawn({ZARVO_E2E_SAVER, "--window-id", id},
+                        {.environment = x.Environment({"ZARVO_PRESENT=gl", "ZARVO_DEBUG=1"}), .errorTo = errFd});
+    close(errFd);
+    ASSERT_GT(saver, 0);
+    started.push_back(saver);
+    ASSERT_TRUE(WaitUntilDrawn(static_cast<Window>(std::stoul(id, nullptr, 16)), kStillBound));
+    Kill(runner);
+    std::optional<int> status = WaitFor(saver, Scaled(milliseconds{3000}));
+    ASSERT_TRUE(status) << "the saver outlived its window";
+    // Sanitized, the exit status is the leak checker's, which Mesa's software renderer sets.
+    if (!ZARVO_E2E_SANITIZED) {
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status);
+    }
+    const std::string said = ReadAll(errors);
+    EXPECT_NE(said.find("zarvo: presenter: gl ("), std::string::npos) << said;
+    EXPECT_EQ(said.find("refused"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace e2e
