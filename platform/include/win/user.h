@@ -423,6 +423,53 @@ COLORREF GetSysColor(int16_t index);
 // it was asked for.
 void MessageBeep(UINT type);
 
+// --- Buttons and statics ----------------------------------------------------------------------
+// The layer's own window classes "BUTTON" and "STATIC" (found by any program, in any letter
+// case). A button tells its parent of a click with WM_COMMAND (wParam its id, lParam
+// MAKELONG(button, BN_CLICKED)); both ask the parent for their background with WM_CTLCOLOR
+// (wParam the DC, lParam MAKELONG(control, CTLCOLOR_*)), whose answer is a brush.
+
+// Button kinds, the low four bits of a button's style.
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_3STATE = 0x05;
+constexpr DWORD BS_AUTO3STATE = 0x06;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_LEFTTEXT = 0x20;  // the text on the left of a check box's box or a radio's circle
+
+constexpr UINT BM_GETSTATE = WM_USER + 2;
+constexpr UINT BM_SETSTATE = WM_USER + 3;
+constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETCHECK's and BM_GETSTATE's check state, and BM_GETSTATE's other bits.
+constexpr UINT BST_UNCHECKED = 0x0000;
+constexpr UINT BST_CHECKED = 0x0001;
+constexpr UINT BST_INDETERMINATE = 0x0002;  // three-state boxes only
+constexpr UINT BST_PUSHED = 0x0004;
+constexpr UINT BST_FOCUS = 0x0008;
+
+constexpr WORD BN_CLICKED = 0;
+
+// Static kinds, the low four bits of a static's style; SS_NOPREFIX shows "&" as it is.
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_BLACKRECT = 0x04;
+constexpr DWORD SS_GRAYRECT = 0x05;
+constexpr DWORD SS_WHITERECT = 0x06;
+constexpr DWORD SS_BLACKFRAME = 0x07;
+constexpr DWORD SS_GRAYFRAME = 0x08;
+constexpr DWORD SS_WHITEFRAME = 0x09;
+constexpr DWORD SS_SIMPLE = 0x0B;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+constexpr DWORD SS_NOPREFIX = 0x80;
+
+constexpr UINT STM_GETICON = WM_USER + 1;
+
 // --- Dialogs, message boxes, help -------------------------------------------------------------
 // Modal dialogs built from the templates each program registers with its resources
 // (zarvo::DialogTemplate in zarvo/platform.h).
@@ -462,6 +509,42 @@ constexpr UINT MB_ICONASTERISK = 0x0040;
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 
+// --- Edits and scroll bars --------------------------------------------------------------------
+// The "EDIT" (single line) and "SCROLLBAR" control classes, which the layer registers itself.
+// Both tell their parent what they draw with by WM_CTLCOLOR (wParam the DC, lParam
+// MAKELONG(control, CTLCOLOR_EDIT or CTLCOLOR_SCROLLBAR), the answer a brush; 0 takes the
+// classic colours). An edit notifies its parent by WM_COMMAND (wParam its id, lParam
+// MAKELONG(control, EN_ code)); a scroll bar by WM_HSCROLL or WM_VSCROLL (wParam the SB_ code,
+// lParam MAKELONG(thumb position, control)).
+
+constexpr UINT WM_VSCROLL = 0x0115;
+
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_NOHIDESEL = 0x0100;
+constexpr DWORD ES_READONLY = 0x0800;
+
+// EM_GETSEL returns MAKELONG(start, end); EM_SETSEL takes lParam MAKELONG(start, end), where
+// (0, -1) selects everything and a start of -1 takes the selection away, and wParam TRUE to
+// leave the view where it is. EM_LIMITTEXT's 0 lifts the limit to 32766 (30000 at creation);
+// text set by WM_SETTEXT is never cut to it.
+constexpr UINT EM_GETSEL = WM_USER + 0;
+constexpr UINT EM_SETSEL = WM_USER + 1;
+constexpr UINT EM_GETMODIFY = WM_USER + 8;
+constexpr UINT EM_SETMODIFY = WM_USER + 9;
+constexpr UINT EM_REPLACESEL = WM_USER + 18;
+
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_ERRSPACE = 0x0500;
+constexpr WORD EN_MAXTEXT = 0x0501;
+
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+
 // --- The dialog manager -----------------------------------------------------------------------
 
 namespace zarvo {
@@ -472,7 +555,6 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_GETDLGCODE = 0x0087;
-constexpr UINT WM_VSCROLL = 0x0115;
 
 // Dialog styles.
 constexpr DWORD DS_ABSALIGN = 0x0001;  // the template's position is on the screen, not in the owner
@@ -506,41 +588,6 @@ constexpr WORD CTLCOLOR_STATIC = 6;
 // DM_GETDEFID's answer carries this in its high word when there is a default button.
 constexpr WORD DC_HASDEFID = 0x534B;
 
-// --- Edits and scroll bars --------------------------------------------------------------------
-// The "EDIT" (single line) and "SCROLLBAR" control classes, which the layer registers itself.
-// Both tell their parent what they draw with by WM_CTLCOLOR (wParam the DC, lParam
-// MAKELONG(control, CTLCOLOR_EDIT or CTLCOLOR_SCROLLBAR), the answer a brush; 0 takes the
-// classic colours). An edit notifies its parent by WM_COMMAND (wParam its id, lParam
-// MAKELONG(control, EN_ code)); a scroll bar by WM_HSCROLL or WM_VSCROLL (wParam the SB_ code,
-// lParam MAKELONG(thumb position, control)).
-constexpr DWORD ES_LEFT = 0x0000;
-constexpr DWORD ES_PASSWORD = 0x0020;
-constexpr DWORD ES_AUTOHSCROLL = 0x0080;
-constexpr DWORD ES_NOHIDESEL = 0x0100;
-constexpr DWORD ES_READONLY = 0x0800;
-
-// EM_GETSEL returns MAKELONG(start, end); EM_SETSEL takes lParam MAKELONG(start, end), where
-// (0, -1) selects everything and a start of -1 takes the selection away, and wParam TRUE to
-// leave the view where it is. EM_LIMITTEXT's 0 lifts the limit to 32766 (30000 at creation);
-// text set by WM_SETTEXT is never cut to it.
-constexpr UINT EM_GETSEL = WM_USER + 0;
-constexpr UINT EM_SETSEL = WM_USER + 1;
-constexpr UINT EM_GETMODIFY = WM_USER + 8;
-constexpr UINT EM_SETMODIFY = WM_USER + 9;
-constexpr UINT EM_REPLACESEL = WM_USER + 18;
-
-constexpr WORD EN_SETFOCUS = 0x0100;
-constexpr WORD EN_KILLFOCUS = 0x0200;
-constexpr WORD EN_CHANGE = 0x0300;
-constexpr WORD EN_UPDATE = 0x0400;
-constexpr WORD EN_ERRSPACE = 0x0500;
-constexpr WORD EN_MAXTEXT = 0x0501;
-
-constexpr DWORD SBS_HORZ = 0x0000;
-constexpr DWORD SBS_VERT = 0x0001;
-
-// --- Dialog boxes -----------------------------------------------------------------------------
-
 // Runs the dialog template of instance (by number or name) modally: the owner is disabled while
 // it runs, every other window's messages and timers go on, and the result is EndDialog's value,
 // -1 when the dialog cannot be made. DialogBoxParam hands param to WM_INITDIALOG's lParam.
@@ -551,9 +598,8 @@ int16_t DialogBoxIndirect(HINSTANCE instance, const zarvo::DialogTemplate* dialo
                           FARPROC dialogProc);
 int16_t DialogBoxIndirectParam(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,
                                FARPROC dialogProc, LPARAM param);
-// Ends the modal loop of dialog with result once the procedure returns: the loop hides the
-// dialog, gives the owner back its activation and destroys the dialog. FALSE for a window that
-// is no dialog.
+// Ends the modal loop of dialog with result once the procedure returns; the dialog is hidden
+// at once and destroyed when its loop ends.
 BOOL EndDialog(HWND dialog, int16_t result);
 // The default procedure of dialogs: the dialog procedure's answers, the default button, the
 // focus kept across activation, WM_CTLCOLOR, the close command as IDCANCEL.

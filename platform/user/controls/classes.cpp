@@ -1,11 +1,9 @@
-// Registers the layer's control classes.
+// Registers the control classes. Each control's file defines its registration function, with
+// no weak stand-in here: the linker would take the stand-in from the library and never link the
+// control's own file in.
 #include "user/controls/controls.h"
 
 namespace zarvo::user {
-
-// Until the button and static controls land.
-[[gnu::weak]] void RegisterButtonClass() {}
-[[gnu::weak]] void RegisterStaticClass() {}
 
 void RegisterControlClasses() {
     RegisterButtonClass();

@@ -26,6 +26,8 @@ void Reset() {
     if (cursor.ibeamCursor != 0) core::Handles().Remove(cursor.ibeamCursor);
     for (HICON icon : cursor.stockIcons) core::Handles().Remove(icon);
     Windows() = {};
+    Dialogs() = {};
+    ResetSystemMenus();
     ResetEditControls();
     ResetScrollBarControls();
     Queue() = {};
@@ -39,8 +41,6 @@ void Reset() {
     Capture() = {};
     Caret() = {};
     MessageBeeps().clear();
-    Dialogs() = {};
-    ResetSystemMenus();
     ResetCursor();
     gdi::WindowsChanged();
 }

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "user/controls/controls.h"
+#include "user/dialog/dialog.h"
 #include "user/window/window.h"
 #include "win/user.h"
 
@@ -18,13 +19,17 @@ WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
 }
 }  // namespace
 
-WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
-    // The layer's own classes are registered on the first look-up after a reset.
+// The layer's own classes, registered at the first look-up of a fresh process.
+void RegisterSystemClasses() {
     WindowState& ws = Windows();
-    if (!ws.controlClassesRegistered) {
-        ws.controlClassesRegistered = true;
-        RegisterControlClasses();
-    }
+    if (ws.systemClassesRegistered) return;
+    ws.systemClassesRegistered = true;
+    RegisterDialogClass();
+    RegisterControlClasses();
+}
+
+WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
+    RegisterSystemClasses();
     WindowClass* cls = FindExact(name, instance);
     return cls != nullptr ? cls : FindExact(name, 0);
 }
