@@ -36,4 +36,3 @@ void GetScrollRange(HWND, int16_t, int16_t* minimum, int16_t* maximum) {
 HMENU GetSystemMenu(HWND, BOOL) { return 0; }
 BOOL EnableMenuItem(HMENU, UINT, UINT) { return -1; }  // -1: the menu item does not exist
 int16_t MessageBox(HWND, LPCSTR, LPCSTR, UINT) { return 0; }
-BOOL WinHelp(HWND, LPCSTR, UINT, DWORD) { return FALSE; }

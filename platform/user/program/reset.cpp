@@ -1,6 +1,7 @@
 // USER back to the state of a fresh process. Windows are freed without messages: their
 // procedures belong to tests that have ended.
 #include "core/layer.h"
+#include "user/help/viewer.h"
 #include "user/input/capture.h"
 #include "user/input/caret.h"
 #include "user/input/cursor.h"
@@ -33,6 +34,7 @@ void Reset() {
     Capture() = {};
     Caret() = {};
     MessageBeeps().clear();
+    help::Help() = {};
     ResetCursor();
     gdi::WindowsChanged();
 }
