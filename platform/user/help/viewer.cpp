@@ -22,7 +22,6 @@ constexpr DWORD kViewerStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 // The Close button answers as Cancel does in a dialog.
 constexpr WPARAM kCloseId = IDCANCEL;
 // The controls' numbers, until their classes declare them.
-constexpr UINT kSetFont = 0x0030;       // WM_SETFONT
 constexpr UINT kVerticalScroll = 0x0115;  // WM_VSCROLL
 constexpr DWORD kVerticalBar = 0x0001;  // SBS_VERT
 constexpr DWORD kPushButton = 0x0000;   // BS_PUSHBUTTON
@@ -239,7 +238,7 @@ bool MakeViewer() {
     // Without them the topic is still shown, and the keys still scroll and close it.
     help.scrollBar = child("SCROLLBAR", "", kVerticalBar, layout.scrollBar, 0);
     help.closeButton = child("BUTTON", "Close", kPushButton | WS_TABSTOP, layout.button, kCloseId);
-    if (help.font != 0 && help.closeButton != 0) SendMessage(help.closeButton, kSetFont, help.font, FALSE);
+    if (help.font != 0 && help.closeButton != 0) SendMessage(help.closeButton, WM_SETFONT, help.font, FALSE);
     return true;
 }
 
