@@ -22,8 +22,6 @@ constexpr DWORD kViewerStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 // The Close button answers as Cancel does in a dialog.
 constexpr WPARAM kCloseId = IDCANCEL;
 // The controls' numbers, until their classes declare them.
-constexpr UINT kVerticalScroll = 0x0115;  // WM_VSCROLL
-constexpr DWORD kVerticalBar = 0x0001;  // SBS_VERT
 constexpr DWORD kPushButton = 0x0000;   // BS_PUSHBUTTON
 
 int32_t VisibleLines(const HelpState& help) {
@@ -165,7 +163,7 @@ LRESULT ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 InvalidateRect(window, nullptr, TRUE);
             }
             return 0;
-        case kVerticalScroll:
+        case WM_VSCROLL:
             if (std::optional<int32_t> line = ScrollTarget(help, wParam, static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lParam))))) {
                 ScrollTo(*line);
             }
@@ -236,7 +234,7 @@ bool MakeViewer() {
                             static_cast<HMENU>(id), 0, nullptr);
     };
     // Without them the topic is still shown, and the keys still scroll and close it.
-    help.scrollBar = child("SCROLLBAR", "", kVerticalBar, layout.scrollBar, 0);
+    help.scrollBar = child("SCROLLBAR", "", SBS_VERT, layout.scrollBar, 0);
     help.closeButton = child("BUTTON", "Close", kPushButton | WS_TABSTOP, layout.button, kCloseId);
     if (help.font != 0 && help.closeButton != 0) SendMessage(help.closeButton, WM_SETFONT, help.font, FALSE);
     return true;

@@ -186,6 +186,8 @@ TEST_F(WinHelpTest, AContextOpensTheViewerOnItsTopicAndQuitClosesIt) {
     }
     ReleaseDC(viewer, dc);
 
+    EXPECT_FALSE(IsWindowEnabled(Help().scrollBar)) << "a topic that fits has nothing to scroll";
+
     // Another request shows its topic in the same window.
     ASSERT_TRUE(WinHelp(dialog, PathOf("test.hlp").c_str(), HELP_CONTEXT, 20));
     EXPECT_EQ(Help().viewer, viewer);
@@ -233,11 +235,19 @@ TEST_F(WinHelpTest, TheKeysScrollTheTopicWithinItsLinesAndEscCloses) {
         {VK_UP, 0}, {VK_DOWN, 1}, {VK_DOWN, 2}, {VK_NEXT, 2 + shown - 1}, {VK_PRIOR, 2},
         {VK_END, last}, {VK_DOWN, last}, {VK_NEXT, last}, {VK_HOME, 0}, {VK_PRIOR, 0},
     };
+    const HWND bar = Help().scrollBar;
+    ASSERT_TRUE(IsWindow(bar));
+    EXPECT_TRUE(IsWindowEnabled(bar));
+    int16_t low = -1, high = -1;
+    GetScrollRange(bar, SB_CTL, &low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, last);
     for (auto [key, first] : steps) {
         SendMessage(viewer, WM_KEYDOWN, key, 0);
         EXPECT_EQ(Help().firstLine, first) << "after key " << key;
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), first) << "after key " << key;
     }
-    SendMessage(viewer, 0x0115 /* WM_VSCROLL */, SB_THUMBPOSITION, MAKELPARAM(7, 0));
+    SendMessage(viewer, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(7, 0));
     EXPECT_EQ(Help().firstLine, 7);
     SendMessage(viewer, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(IsWindow(viewer));
