@@ -1,11 +1,7 @@
-// Registers the control classes. A control whose file has not landed yet has a weak stand-in
-// here that registers nothing; each control's own file replaces its line.
+// Registers the control classes: each control's file exports its registration function.
 #include "user/controls/controls.h"
 
 namespace zarvo::user {
-
-[[gnu::weak]] void RegisterButtonClass() {}
-[[gnu::weak]] void RegisterStaticClass() {}
 
 void RegisterControlClasses() {
     RegisterButtonClass();

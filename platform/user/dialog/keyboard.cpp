@@ -99,8 +99,12 @@ bool ChooseByMnemonic(HWND dialog, HWND focus, char letter) {
             }
             return true;
         }
+        const bool radio = (code & DLGC_RADIOBUTTON) != 0;
+        const bool wasChecked = radio && SendMessage(item, BM_GETCHECK, 0, 0) != 0;
         FocusControl(dialog, item);
-        if ((code & kButtonCodes) != 0) Click(item);
+        // An automatic radio button checks itself as it takes the focus: that was its click.
+        const bool checkedByFocus = radio && !wasChecked && SendMessage(item, BM_GETCHECK, 0, 0) != 0;
+        if ((code & kButtonCodes) != 0 && !checkedByFocus && Find(item, false) != nullptr) Click(item);
         return true;
     }
     return false;

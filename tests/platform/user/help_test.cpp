@@ -1,4 +1,6 @@
 // The help file's format, where it is looked for, and WinHelp with its viewer.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -79,7 +81,7 @@ TEST(HelpFile, ANameIsLookedForBesideTheProgramThenInTheDataFolder) {
 }
 
 TEST(HelpFile, AFileIsReadOnlyWhenItIsASmallRegularFile) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "help-read";
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("help-read-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "small.hlp") << "@topic 1 One\n";
@@ -95,6 +97,7 @@ TEST(HelpFile, AFileIsReadOnlyWhenItIsASmallRegularFile) {
     EXPECT_FALSE(ReadHelpText(folder / "fifo.hlp")) << "and does not wait for a writer";
     EXPECT_FALSE(ReadHelpText(folder.string()));
     EXPECT_FALSE(ReadHelpText(folder / "missing.hlp"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(HelpFile, ParagraphsWrapAtBlanksToTheWidth) {
@@ -130,7 +133,8 @@ class WinHelpTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        folder_ = std::filesystem::path(testing::TempDir()) / "winhelp";
+        // A folder of this process: the tests of this file may run at once in processes of their own.
+        folder_ = std::filesystem::path(testing::TempDir()) / ("winhelp-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::string many;
@@ -141,6 +145,10 @@ protected:
                           "Second paragraph.\n"
                           "@topic 20 Long\n" + many);
         baseline_ = zarvo::CountLiveObjects();
+    }
+    void TearDown() override {
+        UserTest::TearDown();
+        std::filesystem::remove_all(folder_);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
