@@ -21,8 +21,6 @@ constexpr int16_t kClientHeight = 320;
 constexpr DWORD kViewerStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 // The Close button answers as Cancel does in a dialog.
 constexpr WPARAM kCloseId = IDCANCEL;
-// The controls' numbers, until their classes declare them.
-constexpr DWORD kPushButton = 0x0000;   // BS_PUSHBUTTON
 
 int32_t VisibleLines(const HelpState& help) {
     RECT client;
@@ -235,7 +233,7 @@ bool MakeViewer() {
     };
     // Without them the topic is still shown, and the keys still scroll and close it.
     help.scrollBar = child("SCROLLBAR", "", SBS_VERT, layout.scrollBar, 0);
-    help.closeButton = child("BUTTON", "Close", kPushButton | WS_TABSTOP, layout.button, kCloseId);
+    help.closeButton = child("BUTTON", "Close", BS_PUSHBUTTON | WS_TABSTOP, layout.button, kCloseId);
     if (help.font != 0 && help.closeButton != 0) SendMessage(help.closeButton, WM_SETFONT, help.font, FALSE);
     return true;
 }
