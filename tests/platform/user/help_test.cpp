@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gdi/colour.h"
+#include "gdi/surface.h"
+#include "pictures.h"
 #include "user/help/help_file.h"
 #include "user/help/viewer.h"
 #include "user_fixture.h"
@@ -260,6 +263,27 @@ TEST_F(WinHelpTest, TheKeysScrollTheTopicWithinItsLinesAndEscCloses) {
     SendMessage(viewer, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(IsWindow(viewer));
     EXPECT_EQ(Help().viewer, 0);
+}
+
+// The viewer's look on a topic that fits, as a PNG beside the tests
+// (ZARVO_UPDATE_GOLDEN=1 writes it again).
+TEST_F(WinHelpTest, TheViewerLooksAsItShould) {
+    ASSERT_TRUE(WinHelp(0, PathOf("test.hlp").c_str(), HELP_CONTEXT, 9000));
+    MSG msg;
+    while (GetUpdateRect(Help().viewer, nullptr, FALSE) || GetUpdateRect(Help().closeButton, nullptr, FALSE) ||
+           GetUpdateRect(Help().scrollBar, nullptr, FALSE)) {
+        ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+        DispatchMessage(&msg);
+    }
+    const zarvo::gdi::Surface* surface = zarvo::gdi::FindSurface(Help().viewer);
+    ASSERT_NE(surface, nullptr);
+    std::vector<uint32_t> picture;
+    for (uint8_t index : surface->pixels8) {
+        const PALETTEENTRY e = zarvo::gdi::StaticColour(index);
+        picture.push_back(static_cast<uint32_t>(e.peRed) << 16 | static_cast<uint32_t>(e.peGreen) << 8 | e.peBlue);
+    }
+    EXPECT_TRUE(test_pictures::SameAsGolden(std::string(ZARVO_GOLDEN_DIR) + "/help-viewer.png", surface->width,
+                                            surface->height, picture));
 }
 
 }  // namespace
