@@ -224,8 +224,8 @@ TEST_F(WinHelpTest, TheIndexAndAnUnknownContextOpenTheFirstTopic) {
 
 TEST_F(WinHelpTest, AFileThatCannotBeFoundOrReadOpensNothing) {
     Write("bad.hlp", "no topic line\n");
-    for (LPCSTR name : {PathOf("missing.hlp").c_str(), PathOf("bad.hlp").c_str(), folder_.c_str(), "", "no-such-file.hlp"}) {
-        EXPECT_FALSE(WinHelp(0, name, HELP_CONTEXT, 9000)) << name;
+    for (const std::string& name : {PathOf("missing.hlp"), PathOf("bad.hlp"), folder_.string(), std::string(), std::string("no-such-file.hlp")}) {
+        EXPECT_FALSE(WinHelp(0, name.c_str(), HELP_CONTEXT, 9000)) << name;
     }
     EXPECT_FALSE(WinHelp(0, nullptr, HELP_CONTEXT, 9000));
     EXPECT_FALSE(WinHelp(0, PathOf("test.hlp").c_str(), 0x0101, 0)) << "HELP_KEY is not supported";
