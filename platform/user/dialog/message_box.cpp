@@ -1,15 +1,12 @@
 // MessageBox: a dialog made at run time from the text, the caption and the type, laid out by
 // message_box_layout.h over the text as the box's font measures it.
 #include <algorithm>
-#include <array>
-#include <string>
 #include <vector>
 
 #include "user/dialog/dialog.h"
 #include "user/dialog/message_box_layout.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
-#include "win/kernel.h"
 #include "zarvo/platform.h"
 
 namespace zarvo::user {
@@ -92,9 +89,7 @@ BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
             const WPARAM id = wParam;
             // Esc and the close request: Cancel where there is one, OK in a box of OK alone.
             if (id == IDCANCEL && GetDlgItem(box, IDCANCEL) == 0) {
-                if (GetDlgItem(box, IDOK) != 0 && GetDlgItem(box, IDNO) == 0 && GetDlgItem(box, IDIGNORE) == 0) {
-                    EndDialog(box, IDOK);
-                }
+                if (GetDlgItem(box, IDOK) != 0) EndDialog(box, IDOK);
                 return TRUE;
             }
             if (id >= IDOK && id <= IDNO && GetDlgItem(box, static_cast<int16_t>(id)) != 0) EndDialog(box, static_cast<int16_t>(id));
