@@ -684,5 +684,5 @@ constexpr UINT HELP_CONTENTS = HELP_INDEX;
 // HELP_CONTEXT: shows topic data of the help file in the help viewer (its first topic when the
 // file has none of that number); HELP_INDEX: its first topic; HELP_QUIT: closes the viewer.
 // A name without '/' is looked for beside the program, then in the installed data folder
-// (share/zarvo). FALSE when the file cannot be found or read, or is no help file.
+// (share/zarvo beside the program's bin/, then the one of the build's configured prefix). FALSE when the file cannot be found or read, or is no help file.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);

@@ -153,13 +153,12 @@ std::optional<std::string> ReadHelpText(const std::string& path) {
     return text;
 }
 
-std::vector<std::string> HelpFileCandidates(std::string_view name, std::string_view programFolder,
-                                            std::string_view dataFolder) {
+std::vector<std::string> HelpFileCandidates(std::string_view name, std::span<const std::string> folders) {
     if (name.empty()) return {};
     if (name.find('/') != std::string_view::npos) return {std::string(name)};
     std::vector<std::string> out;
-    for (std::string_view folder : {programFolder, dataFolder}) {
-        if (!folder.empty()) out.push_back(std::string(folder) + "/" + std::string(name));
+    for (const std::string& folder : folders) {
+        if (!folder.empty()) out.push_back(folder + "/" + std::string(name));
     }
     return out;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,9 @@ constexpr size_t kMaxHelpFileSize = 1u << 20;
 // is missing, unreadable, too large or not a regular file (a FIFO is never waited on).
 std::optional<std::string> ReadHelpText(const std::string& path);
 
-// Where a help file of that name is looked for, in order: a name with a '/' as given; any other
-// name beside the running program, then in dataFolder.
-std::vector<std::string> HelpFileCandidates(std::string_view name, std::string_view programFolder,
-                                            std::string_view dataFolder);
+// Where a help file of that name is looked for: a name with a '/' as given; any other name in
+// each of folders, in order (the empty ones left out).
+std::vector<std::string> HelpFileCandidates(std::string_view name, std::span<const std::string> folders);
 
 // The folder of the running program ("/usr/bin"); empty when it cannot be told.
 std::string ProgramFolder();

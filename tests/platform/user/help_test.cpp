@@ -73,13 +73,13 @@ TEST(HelpFile, AMalformedFileIsNoHelpAndSaysWhere) {
     }
 }
 
-TEST(HelpFile, ANameIsLookedForBesideTheProgramThenInTheDataFolder) {
+TEST(HelpFile, ANameIsLookedForInEachFolderAndAPathAsGiven) {
     using zarvo::user::help::HelpFileCandidates;
-    EXPECT_EQ(HelpFileCandidates("control.hlp", "/opt/z/bin", "/usr/share/zarvo"),
+    const std::vector<std::string> folders = {"/opt/z/bin", "", "/usr/share/zarvo"};
+    EXPECT_EQ(HelpFileCandidates("control.hlp", folders),
               (std::vector<std::string>{"/opt/z/bin/control.hlp", "/usr/share/zarvo/control.hlp"}));
-    EXPECT_EQ(HelpFileCandidates("control.hlp", "", "/usr/share/zarvo"), std::vector<std::string>{"/usr/share/zarvo/control.hlp"});
-    EXPECT_EQ(HelpFileCandidates("docs/x.hlp", "/bin", "/share"), std::vector<std::string>{"docs/x.hlp"});
-    EXPECT_TRUE(HelpFileCandidates("", "/bin", "/share").empty());
+    EXPECT_EQ(HelpFileCandidates("docs/x.hlp", folders), std::vector<std::string>{"docs/x.hlp"});
+    EXPECT_TRUE(HelpFileCandidates("", folders).empty());
     EXPECT_FALSE(zarvo::user::help::ProgramFolder().empty());
 }
 
