@@ -598,8 +598,9 @@ int16_t DialogBoxIndirect(HINSTANCE instance, const zarvo::DialogTemplate* dialo
                           FARPROC dialogProc);
 int16_t DialogBoxIndirectParam(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,
                                FARPROC dialogProc, LPARAM param);
-// Ends the modal loop of dialog with result once the procedure returns; the dialog is hidden
-// at once and destroyed when its loop ends.
+// Ends the modal loop of dialog with result once the procedure returns: the loop hides the
+// dialog, gives the owner back its activation and destroys the dialog. FALSE for a window that
+// is no dialog.
 BOOL EndDialog(HWND dialog, int16_t result);
 // The default procedure of dialogs: the dialog procedure's answers, the default button, the
 // focus kept across activation, WM_CTLCOLOR, the close command as IDCANCEL.

@@ -197,8 +197,10 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const std::vector<HWND> disabled = (type & MB_MODEMASK) != MB_APPLMODAL ? DisableTopLevels() : std::vector<HWND>{};
     BoxSetup setup = {type, buttons[defaultIndex].id};
     const HINSTANCE instance = owner != 0 ? GetWindowWord(owner, GWW_HINSTANCE) : 0;
-    const int16_t result = DialogBoxIndirectParam(instance, &box, owner, ToFarProc(MessageBoxProc),
-                                                  reinterpret_cast<LPARAM>(&setup));
+    // Its loop filters with MSGF_MESSAGEBOX, so the program's hooks know a message box from a
+    // dialog (F1 is no dialog's help key here).
+    const int16_t result = RunDialog(instance, box, owner, ToFarProc(MessageBoxProc), reinterpret_cast<LPARAM>(&setup),
+                                     MSGF_MESSAGEBOX);
     for (HWND window : disabled) EnableWindow(window, TRUE);
     return result < 0 ? 0 : result;
 }

@@ -26,8 +26,6 @@ void Reset() {
     if (cursor.ibeamCursor != 0) core::Handles().Remove(cursor.ibeamCursor);
     for (HICON icon : cursor.stockIcons) core::Handles().Remove(icon);
     Windows() = {};
-    Dialogs() = {};
-    ResetSystemMenus();
     ResetEditControls();
     ResetScrollBarControls();
     Queue() = {};
@@ -41,6 +39,8 @@ void Reset() {
     Capture() = {};
     Caret() = {};
     MessageBeeps().clear();
+    Dialogs() = {};
+    ResetSystemMenus();
     help::Help() = {};
     ResetCursor();
     gdi::WindowsChanged();

@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include "user/controls/controls.h"
-#include "user/dialog/dialog.h"
 #include "user/window/window.h"
 #include "win/user.h"
 
@@ -19,17 +18,13 @@ WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
 }
 }  // namespace
 
-// The layer's own classes, registered at the first look-up of a fresh process.
-void RegisterSystemClasses() {
-    WindowState& ws = Windows();
-    if (ws.systemClassesRegistered) return;
-    ws.systemClassesRegistered = true;
-    RegisterDialogClass();
-    RegisterControlClasses();
-}
-
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
-    RegisterSystemClasses();
+    // The layer's own classes are registered on the first look-up after a reset.
+    WindowState& ws = Windows();
+    if (!ws.controlClassesRegistered) {
+        ws.controlClassesRegistered = true;
+        RegisterControlClasses();
+    }
     WindowClass* cls = FindExact(name, instance);
     return cls != nullptr ? cls : FindExact(name, 0);
 }

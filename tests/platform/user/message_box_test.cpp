@@ -200,15 +200,29 @@ TEST_F(MessageBoxTest, ABoxThatCannotBeMadeReturnsZeroAndLeavesNothing) {
     const zarvo::LiveObjects before = zarvo::CountLiveObjects();
     EXPECT_EQ(MessageBox(0, "Text", "Caption", 6), 0) << "no such type";
     EXPECT_EQ(MessageBox(0, "Text", "Caption", 15), 0) << "no such type";
-    host->FailCall("DialogBox");
-    EXPECT_EQ(MessageBox(0, "Text", "Caption", MB_OK), 0);
-    host->ClearFailures();
     EXPECT_EQ(MessageBox(0x7777, "Text", "Caption", MB_OK), 0) << "an owner that is no window";
     const zarvo::LiveObjects after = zarvo::CountLiveObjects();
     EXPECT_EQ(after.windows, before.windows);
     EXPECT_EQ(after.fonts, before.fonts);
     EXPECT_EQ(after.deviceContexts, before.deviceContexts);
     EXPECT_TRUE(zarvo::user::MessageBeeps().empty()) << "no beep for a box that never came up";
+}
+
+// The program's message-filter hooks see the box's messages as a message box's, not a dialog's.
+TEST_F(MessageBoxTest, TheBoxsLoopFiltersAsAMessageBox) {
+    static std::vector<int16_t> codes;
+    static FARPROC next = nullptr;
+    codes.clear();
+    LRESULT (*hook)(int16_t, WPARAM, LPARAM) = [](int16_t code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        codes.push_back(code);
+        return DefHookProc(code, wParam, lParam, &next);
+    };
+    next = SetWindowsHook(WH_MSGFILTER, ToFarProc(hook));
+    Press({{VK_F1, 0}, {VK_RETURN, '\r'}});
+    EXPECT_EQ(MessageBox(0, "Text", "Caption", MB_OK), IDOK);
+    UnhookWindowsHook(WH_MSGFILTER, ToFarProc(hook));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), MSGF_MESSAGEBOX), static_cast<long>(codes.size()));
 }
 
 // The saver goes on under a box: its timer keeps firing while the box waits.
