@@ -275,6 +275,10 @@ TEST_F(EditControl, TypedKeysChangeTheTextAndTellTheParentBeforeAndAfterTheNewPi
     EXPECT_EQ(caret.x, 2 + LOWORD(GetTextExtent(dc, "H", 1))) << "the caret stands after the H";
     ReleaseDC(edit, dc);
 
+    // What the dialog manager sends when Tab brings the focus: everything selected.
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
+    EXPECT_EQ(Selection(edit), static_cast<DWORD>(MAKELONG(0, 1)));
+
     SetFocus(parent);
     EXPECT_EQ(Heard(), std::vector<WORD>{EN_KILLFOCUS});
     EXPECT_EQ(zarvo::user::Caret().window, 0) << "the caret goes with the focus";
