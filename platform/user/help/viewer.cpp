@@ -29,14 +29,16 @@ int32_t VisibleLines(const HelpState& help) {
     return std::max<int32_t>(1, (layout.text.bottom - layout.text.top) / help.lineHeight);
 }
 
+// The scroll bar's positions are 16-bit: of a topic longer than that, the first 32767 lines show.
 int32_t LastFirstLine(const HelpState& help) {
-    return std::max<int32_t>(0, static_cast<int32_t>(help.lines.size()) - VisibleLines(help));
+    const int32_t last = static_cast<int32_t>(std::min<size_t>(help.lines.size(), INT16_MAX)) - VisibleLines(help);
+    return std::clamp<int32_t>(last, 0, INT16_MAX);
 }
 
 void UpdateScrollBar(const HelpState& help) {
     if (help.scrollBar == 0) return;
     const int32_t last = LastFirstLine(help);
-    SetScrollRange(help.scrollBar, SB_CTL, 0, static_cast<int16_t>(std::min<int32_t>(last, INT16_MAX)), FALSE);
+    SetScrollRange(help.scrollBar, SB_CTL, 0, static_cast<int16_t>(last), FALSE);
     SetScrollPos(help.scrollBar, SB_CTL, static_cast<int16_t>(help.firstLine), TRUE);
     EnableWindow(help.scrollBar, last > 0);
 }
