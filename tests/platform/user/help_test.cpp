@@ -214,6 +214,15 @@ TEST_F(WinHelpTest, AContextOpensTheViewerOnItsTopicAndQuitClosesIt) {
     EXPECT_TRUE(WinHelp(dialog, PathOf("test.hlp").c_str(), HELP_QUIT, 0)) << "with nothing to close";
 }
 
+// control.hlp as the programs ship it, found beside the program: the topic the change-password
+// dialog asks for is there.
+TEST_F(WinHelpTest, TheShippedHelpFileIsFoundBesideTheProgramAndHasThePasswordTopic) {
+    ASSERT_TRUE(WinHelp(0, "control.hlp", HELP_CONTEXT, 9000));
+    EXPECT_EQ(Caption(Help().viewer), "Screen Saver Password");
+    EXPECT_EQ(Help().topic.context, 9000u);
+    EXPECT_FALSE(Help().lines.empty());
+}
+
 TEST_F(WinHelpTest, TheIndexAndAnUnknownContextOpenTheFirstTopic) {
     ASSERT_TRUE(WinHelp(0, PathOf("test.hlp").c_str(), HELP_INDEX, 0));
     EXPECT_EQ(Caption(Help().viewer), "Screen Saver Password");
