@@ -3,9 +3,14 @@
 // place, and closing it asks the program's window to close.
 #include "saver_fixture.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace e2e {
@@ -200,6 +205,35 @@ TEST_F(SetupMode, AKeyReachesTheProgram) {
     ASSERT_TRUE(x.Key("k"));
     std::optional<int> status = WaitFor(program, kBound);
     EXPECT_TRUE(ExitedWith(status, 20)) << Describe(status);
+}
+
+// A dialog of every control in setup mode: typing reaches its edit, Tab and the arrows move
+// over its controls, Space checks, Enter presses OK, and the program reads what was entered.
+TEST_F(SetupMode, ADialogTakesTypingTabsArrowsAndEnterAndItsProgramReadsTheControls) {
+    const std::string output = testing::TempDir() + "setup-dialog-" + std::to_string(getpid()) + ".txt";
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    pid_t program = Spawn({ZARVO_E2E_DIALOG_PROGRAM}, {.environment = x.Environment(), .outputTo = fd});
+    close(fd);
+    ASSERT_GT(program, 0);
+    started.push_back(program);
+    Window dialog = WaitForWindow("Dialog Test");
+    ASSERT_NE(dialog, 0u) << "no window titled Dialog Test";
+    ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(dialog)}));
+    // The edit has the focus first; Tab goes to the check box, Space checks it, Tab goes to the
+    // checked radio button, Down moves to and checks the other, Tab to the scroll bar, Right
+    // moves it a step, Enter presses the default button.
+    ASSERT_TRUE(Tool({"xdotool", "type", "--delay", "30", "hello"}));
+    for (const char* key : {"Tab", "space", "Tab", "Down", "Tab", "Right", "Return"}) {
+        ASSERT_TRUE(x.Key(key)) << key;
+        std::this_thread::sleep_for(milliseconds(30));
+    }
+    std::optional<int> status = WaitFor(program, kBound);
+    EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);
+    std::stringstream text;
+    text << std::ifstream(output).rdbuf();
+    std::remove(output.c_str());
+    EXPECT_NE(text.str().find("name=hello loud=1 colour=blue scroll=4 result=1\n"), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -127,4 +127,40 @@ bool WritePng(const std::string& path, int32_t width, int32_t height, std::span<
     return true;
 }
 
+bool ReadPng(const std::string& path, int32_t& width, int32_t& height, std::vector<uint32_t>& rgb) {
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int32_t>(image.width);
+    height = static_cast<int32_t>(image.height);
+    rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        rgb[i] = static_cast<uint32_t>(bytes[3 * i]) << 16 | static_cast<uint32_t>(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
+    }
+    return true;
+}
+
+testing::AssertionResult SameAsGolden(const std::string& path, int32_t width, int32_t height,
+                                      std::span<const uint32_t> actual) {
+    if (const char* update = std::getenv("ZARVO_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
+        if (!WritePng(path, width, height, actual)) return testing::AssertionFailure() << "could not write " << path;
+    }
+    int32_t goldenWidth = 0, goldenHeight = 0;
+    std::vector<uint32_t> golden;
+    if (!ReadPng(path, goldenWidth, goldenHeight, golden)) {
+        return testing::AssertionFailure() << "no golden picture " << path << " (ZARVO_UPDATE_GOLDEN=1 writes it)";
+    }
+    if (goldenWidth != width || goldenHeight != height) {
+        return testing::AssertionFailure() << path << " is " << goldenWidth << "x" << goldenHeight << ", the picture "
+                                           << width << "x" << height;
+    }
+    return SamePicture(std::filesystem::path(path).stem().string(), width, height, actual, golden);
+}
+
 }  // namespace test_pictures

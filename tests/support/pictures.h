@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace test_pictures {
 
@@ -30,5 +31,13 @@ testing::AssertionResult SamePicture(const std::string& name, int32_t width, int
 
 // Writes width x height pixels of 0x00RRGGBB to a PNG file; false when it cannot.
 bool WritePng(const std::string& path, int32_t width, int32_t height, std::span<const uint32_t> rgb);
+// Reads a PNG file (of any colour type, 8 bits a channel at most, alpha ignored) into pixels of
+// 0x00RRGGBB; false when it cannot.
+bool ReadPng(const std::string& path, int32_t& width, int32_t& height, std::vector<uint32_t>& rgb);
+
+// Compares width x height pixels of 0x00RRGGBB with the golden picture at path, a PNG committed
+// with the tests; with ZARVO_UPDATE_GOLDEN=1 in the environment it writes the golden instead.
+testing::AssertionResult SameAsGolden(const std::string& path, int32_t width, int32_t height,
+                                      std::span<const uint32_t> actual);
 
 }  // namespace test_pictures

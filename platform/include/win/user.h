@@ -637,5 +637,52 @@ void SetScrollRange(HWND window, int16_t bar, int16_t minimum, int16_t maximum, 
 void GetScrollRange(HWND window, int16_t bar, int16_t* minimum, int16_t* maximum);
 HMENU GetSystemMenu(HWND window, BOOL revert);
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);
+
+// --- Message boxes and help -------------------------------------------------------------------
+// MB_OK, MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK, HELP_CONTEXT and
+// HELP_QUIT are above.
+
+// The buttons of a message box (the low four bits of its type), ...
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_RETRYCANCEL = 0x0005;
+constexpr UINT MB_TYPEMASK = 0x000F;
+// ... its icon, which also chooses its beep, ...
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONMASK = 0x00F0;
+// ... which button is the default, ...
+constexpr UINT MB_DEFBUTTON1 = 0x0000;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
+constexpr UINT MB_DEFBUTTON3 = 0x0200;
+constexpr UINT MB_DEFMASK = 0x0F00;
+// ... and what it keeps from use while it is up: its owner, or every other window too.
+constexpr UINT MB_APPLMODAL = 0x0000;
+constexpr UINT MB_SYSTEMMODAL = 0x1000;
+constexpr UINT MB_TASKMODAL = 0x2000;
+constexpr UINT MB_MODEMASK = 0x3000;
+
+// What MessageBox returns beside IDOK and IDCANCEL: the button chosen.
+constexpr WPARAM IDABORT = 3;
+constexpr WPARAM IDRETRY = 4;
+constexpr WPARAM IDIGNORE = 5;
+constexpr WPARAM IDYES = 6;
+constexpr WPARAM IDNO = 7;
+
+// Shows text in a modal box with caption ("Error" for NULL), the icon and the buttons that type
+// asks for, centred on the screen, the text wrapped so that the box fits the screen, and beeps
+// by the icon (MessageBeep). Returns the identifier of the button chosen (IDOK, IDCANCEL, IDYES,
+// ...); Esc chooses Cancel where there is one and OK in a box of OK alone. 0 when the box cannot
+// be made.
 int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_CONTENTS = HELP_INDEX;
+
+// HELP_CONTEXT: shows topic data of the help file in the help viewer (its first topic when the
+// file has none of that number); HELP_INDEX: its first topic; HELP_QUIT: closes the viewer.
+// A name without '/' is looked for beside the program, then in the installed data folder
+// (share/zarvo beside the program's bin/, then the one of the build's configured prefix). FALSE when the file cannot be found or read, or is no help file.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);

@@ -3,6 +3,7 @@
 #include "user/paint/paint.h"
 
 #include "core/layer.h"
+#include "user/window/frame.h"
 #include "win/gdi.h"
 
 namespace zarvo::user {
@@ -147,6 +148,13 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     ErasePending(handle);
     Window* window = Find(handle, false);
     if (window == nullptr) return 0;
+    // A child's frame lies in its parent's pixels, which the parent's painting covers: it is
+    // drawn again with each paint of the child.
+    if (window->parent != 0 && HasFrame(*window)) {
+        SendMessage(handle, WM_NCPAINT, 1, 0);
+        window = Find(handle, false);
+        if (window == nullptr) return 0;
+    }
     HDC dc = GetDC(handle);
     if (dc == 0) return 0;
     // The caret is an inversion of what lies under it: it comes off while the window paints.

@@ -5,6 +5,7 @@
 #include "user/controls/scroll_bar.h"
 #include "user/dialog/dialog.h"
 #include "user/dialog/system_menu.h"
+#include "user/help/viewer.h"
 #include "user/input/capture.h"
 #include "user/input/caret.h"
 #include "user/input/cursor.h"
@@ -41,6 +42,7 @@ void Reset() {
     Capture() = {};
     Caret() = {};
     MessageBeeps().clear();
+    help::Help() = {};
     ResetCursor();
     gdi::WindowsChanged();
 }

@@ -352,5 +352,31 @@ TEST_F(UserTest, TheCaptionShowsTheWindowTextCentredOnTheBar) {
     EXPECT_LT(ink(0, middle), active / 4);
 }
 
+// A child's border lies in its parent's pixels: when the parent paints over it, the child's
+// next paint draws its border again.
+TEST_F(UserTest, AChildsBorderIsDrawnAgainAfterItsParentPaintsOverIt) {
+    HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {100, 100, 300, 200});
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, {10, 10, 60, 40}, parent, 0);
+    ASSERT_NE(child, 0);
+    answer = [parent](HWND window, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (window != parent || message != WM_ERASEBKGND) return std::nullopt;
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(wParam, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        return 1;
+    };
+    InvalidateRect(parent, nullptr, TRUE);
+    MSG msg;
+    while (GetUpdateRect(parent, nullptr, FALSE) || GetUpdateRect(child, nullptr, FALSE)) {
+        ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+        DispatchMessage(&msg);
+    }
+    const auto& screen = zarvo::gdi::TheScreen();
+    auto at = [&](int32_t x, int32_t y) { return screen.pixels8[static_cast<size_t>(y * screen.width + x)]; };
+    EXPECT_EQ(at(100 + 10, 100 + 10), 0) << "the border's top left corner";
+    EXPECT_EQ(at(100 + 59, 100 + 39), 0) << "the border's bottom right corner";
+    EXPECT_EQ(at(100 + 5, 100 + 5), 255) << "the parent around it";
+}
+
 }  // namespace
 }  // namespace user_test

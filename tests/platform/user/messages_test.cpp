@@ -82,7 +82,7 @@ TEST_F(Messages, DialogCallsFailWithoutADialogManager) {
     EXPECT_EQ(GetDlgItemInt(window, 1, &translated, FALSE), 0);
     EXPECT_FALSE(translated);
     EXPECT_EQ(MessageBox(window, "text", "caption", MB_OK), 0);
-    EXPECT_FALSE(WinHelp(window, "control.hlp", HELP_CONTEXT, 9000));
+    EXPECT_FALSE(WinHelp(window, "no-such-help-file.hlp", HELP_CONTEXT, 9000));
 }
 
 }  // namespace
