@@ -17,6 +17,7 @@
 
 // --- Settings ("Screen Saver.Cyclic") ---------------------------------------------------------
 
+// As stored; SaverStart takes them within the limits given.
 extern UINT storedCyclics;     // "Cyclics": points per curve, 1..100
 extern UINT storedSpasticity;  // "Spasticity": 51 - calmness, 0..50
 extern UINT storedTailLength;  // "TailLength": eraser delay in thirds of a step count, 0..100
