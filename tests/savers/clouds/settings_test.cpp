@@ -6,6 +6,8 @@
 
 namespace {
 
+TEST(PlasmaResources, ThePasswordDialogsBearTheSaversName) { EXPECT_STREQ(passwordCaption, "Zarvo Plasma"); }
+
 TEST(PlasmaSettings, RowsKeysAndOrdersAreThoseOfThePlasmaSetupDialog) {
     std::string problem;
     EXPECT_TRUE(CheckSettingsTable(plasmaSettings, &problem)) << problem;

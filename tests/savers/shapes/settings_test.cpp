@@ -11,6 +11,8 @@
 
 namespace {
 
+TEST(PolygonResources, ThePasswordDialogsBearTheSaversName) { EXPECT_STREQ(passwordCaption, "Zarvo Polygons"); }
+
 TEST(PolygonSettings, RowsCarryTheirLabelsKeysDefaultsRangesAndControls) {
     const SliderRow expected[] = {
         {"Vertices", "Vertices", 3, 2, 99, 1010, 104, &storedVertices},
