@@ -1,5 +1,6 @@
 // scripts/run in the modes that end before anything is built: its help, a saver it does not
-// know, and the setup dialog while the layer cannot draw dialogs yet.
+// know, and the setup dialog with no display to show it on (or while the layer cannot draw
+// dialogs).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -47,6 +48,7 @@ struct Case {
     const char* arguments;
     int code;
     std::vector<std::string> said;
+    bool setup = false;  // run without a display; says why the dialog does not open
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -55,12 +57,19 @@ class ScriptsRun : public testing::TestWithParam<Case> {};
 
 TEST_P(ScriptsRun, SaysWhatFitsTheModeAndEndsWithItsCode) {
     const Case& c = GetParam();
-    if (std::find(c.said.begin(), c.said.end(), "not drawn yet") != c.said.end() && !DialogsAreStubs()) {
-        GTEST_SKIP() << "the setup dialogs are drawn: /c opens one";
+    std::vector<std::string> said = c.said;
+    int code = c.code;
+    std::string environment = c.environment;
+    if (c.setup) {
+        environment = "-u DISPLAY -u WAYLAND_DISPLAY " + environment;
+        // Without a dialog manager /c is no error: the script says where the settings are.
+        const bool stubs = DialogsAreStubs();
+        said.push_back(stubs ? "not drawn yet" : "needs a display");
+        code = stubs ? 0 : 1;
     }
-    const Ran ran = RunScript(c.environment, c.arguments);
-    EXPECT_EQ(ran.code, c.code) << ran.output;
-    for (const std::string& text : c.said) EXPECT_NE(ran.output.find(text), std::string::npos) << text << "\n" << ran.output;
+    const Ran ran = RunScript(environment, c.arguments);
+    EXPECT_EQ(ran.code, code) << ran.output;
+    for (const std::string& text : said) EXPECT_NE(ran.output.find(text), std::string::npos) << text << "\n" << ran.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
               "[Screen Saver.Polygon]"}},
         Case{"UnknownSaver", "", "nosuch /s", 2, {"no saver named 'nosuch'", "trails, moire, clouds or shapes"}},
         Case{"SetupInTheWindowsFolder", "ZARVO_WINDIR=/settings/here", "moire /c", 0,
-             {"not drawn yet", "[Screen Saver.Pattern]", "/settings/here/control.ini"}},
+             {"[Screen Saver.Pattern]", "/settings/here/control.ini"}, true},
         // Compared without regard to case, as the programs compare it; a hosting option with
         // something else left does not make it /s.
         Case{"SetupAnyCaseAndHosted", "XDG_CONFIG_HOME=/config", "clouds --window -C", 0,
-             {"not drawn yet", "[Screen Saver.Plasma]", "/config/zarvo/control.ini"}},
+             {"[Screen Saver.Plasma]", "/config/zarvo/control.ini"}, true},
         // A relative XDG_CONFIG_HOME does not count, as the settings do not count it.
         Case{"SetupRelativeConfigHome", "XDG_CONFIG_HOME=relative HOME=/home/someone", "shapes /c", 0,
-             {"[Screen Saver.Polygon]", "/home/someone/.config/zarvo/control.ini"}}),
+             {"[Screen Saver.Polygon]", "/home/someone/.config/zarvo/control.ini"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
