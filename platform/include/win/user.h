@@ -424,8 +424,8 @@ COLORREF GetSysColor(int16_t index);
 void MessageBeep(UINT type);
 
 // --- Dialogs, message boxes, help -------------------------------------------------------------
-// Modal dialogs built from the templates each program registers with its resources. Until the
-// dialog manager exists, DialogBox fails with -1.
+// Modal dialogs built from the templates each program registers with its resources
+// (zarvo::DialogTemplate in zarvo/platform.h).
 
 constexpr WPARAM IDOK = 1;
 constexpr WPARAM IDCANCEL = 2;
@@ -462,18 +462,92 @@ constexpr UINT MB_ICONASTERISK = 0x0040;
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 
-// Runs the dialog template of instance modally with owner disabled; returns the EndDialog
-// result, -1 when the dialog cannot be made.
+// --- The dialog manager -----------------------------------------------------------------------
+
+namespace zarvo {
+struct DialogTemplate;
+}
+
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+
+// Dialog styles.
+constexpr DWORD DS_ABSALIGN = 0x0001;  // the template's position is on the screen, not in the owner
+constexpr DWORD DS_SYSMODAL = 0x0002;
+constexpr DWORD DS_LOCALEDIT = 0x0020;
+constexpr DWORD DS_SETFONT = 0x0040;  // the template names the dialog's font
+constexpr DWORD DS_NOIDLEMSG = 0x0100;
+
+// What a control answers to WM_GETDLGCODE: the keys it keeps and the kind it is.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// The high word of WM_CTLCOLOR's lParam: the kind of control that asks for its brush.
+constexpr WORD CTLCOLOR_MSGBOX = 0;
+constexpr WORD CTLCOLOR_EDIT = 1;
+constexpr WORD CTLCOLOR_LISTBOX = 2;
+constexpr WORD CTLCOLOR_BTN = 3;
+constexpr WORD CTLCOLOR_DLG = 4;
+constexpr WORD CTLCOLOR_SCROLLBAR = 5;
+constexpr WORD CTLCOLOR_STATIC = 6;
+
+// DM_GETDEFID's answer carries this in its high word when there is a default button.
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// Runs the dialog template of instance (by number or name) modally: the owner is disabled while
+// it runs, every other window's messages and timers go on, and the result is EndDialog's value,
+// -1 when the dialog cannot be made. DialogBoxParam hands param to WM_INITDIALOG's lParam.
 int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc);
+int16_t DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc, LPARAM param);
+// The same with a template made by the program itself (a message box's, for one).
+int16_t DialogBoxIndirect(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,
+                          FARPROC dialogProc);
+int16_t DialogBoxIndirectParam(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,
+                               FARPROC dialogProc, LPARAM param);
+// Ends the modal loop of dialog with result once the procedure returns; the dialog is hidden
+// at once and destroyed when its loop ends.
 BOOL EndDialog(HWND dialog, int16_t result);
+// The default procedure of dialogs: the dialog procedure's answers, the default button, the
+// focus kept across activation, WM_CTLCOLOR, the close command as IDCANCEL.
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles msg when it is keyboard input meant for dialog or its controls (Tab, arrows, Enter,
+// Esc, mnemonics), or any message of the dialog's windows, which it dispatches; FALSE when the
+// message belongs elsewhere.
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 HWND GetDlgItem(HWND dialog, int16_t id);
+int16_t GetDlgCtrlID(HWND control);
 LRESULT SendDlgItemMessage(HWND dialog, int16_t id, UINT message, WPARAM wParam, LPARAM lParam);
 void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned);
+// The item's text read as a decimal number (blanks before it allowed, a sign when isSigned);
+// 0 with *translated FALSE when it is none or does not fit 16 bits.
 UINT GetDlgItemInt(HWND dialog, int16_t id, BOOL* translated, BOOL isSigned);
 void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text);
 int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t size);
 BOOL CheckDlgButton(HWND dialog, int16_t id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int16_t id);
+// Checks the button checkId and clears the others of firstId..lastId.
+BOOL CheckRadioButton(HWND dialog, int16_t firstId, int16_t lastId, int16_t checkId);
+// The next (previous) visible, enabled control with WS_TABSTOP after control, wrapping around;
+// from control 0 the first (last) one.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (previous) visible, enabled control of control's group (WS_GROUP starts one),
+// wrapping around within the group.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// Dialog units to pixels by dialog's base units.
+void MapDialogRect(HWND dialog, LPRECT rect);
+// The base units of the system font: width in the low word, height in the high word.
+LONG GetDialogBaseUnits();
 int16_t SetScrollPos(HWND window, int16_t bar, int16_t pos, BOOL redraw);
 int16_t GetScrollPos(HWND window, int16_t bar);
 void SetScrollRange(HWND window, int16_t bar, int16_t minimum, int16_t maximum, BOOL redraw);

@@ -29,9 +29,31 @@ struct ExportedProc {
     FARPROC proc;
 };
 
-// Dialog templates are described in the dialog manager's header; a program without dialogs
-// leaves the span empty.
-struct DialogTemplate;
+// One control of a dialog template, in dialog units (a quarter of the font's average character
+// width across, an eighth of its height down) from the dialog's client origin. Every control
+// is made a visible child of the dialog (WS_CHILD | WS_VISIBLE join its style).
+struct DialogItemTemplate {
+    const char* className;  // "BUTTON", "EDIT", "STATIC", "SCROLLBAR", or a class of the program
+    WORD id;                // 0xFFFF (-1) for a control that is never looked up
+    DWORD style;
+    int16_t x, y, cx, cy;
+    const char* text;       // the window text; nullptr for none
+};
+
+// A dialog template: the dialog's style, its client area in dialog units (relative to the
+// owner's client origin, or the screen's with DS_ABSALIGN), caption, font and controls in tab
+// order. DialogBox finds it by number (id) or, when id is 0, by name.
+struct DialogTemplate {
+    UINT id = 0;
+    const char* name = nullptr;
+    DWORD style = 0;
+    int16_t x = 0, y = 0, cx = 0, cy = 0;
+    const char* caption = nullptr;
+    const char* fontName = nullptr;  // with DS_SETFONT: the face, at pointSize points
+    int16_t pointSize = 0;
+    std::span<const DialogItemTemplate> items = {};
+    const char* className = nullptr;  // nullptr: the dialog class
+};
 
 struct ProgramResources {
     const char* programName;        // "trails": names the per-user instance lock

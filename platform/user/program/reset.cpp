@@ -1,6 +1,8 @@
 // USER back to the state of a fresh process. Windows are freed without messages: their
 // procedures belong to tests that have ended.
 #include "core/layer.h"
+#include "user/dialog/dialog.h"
+#include "user/dialog/system_menu.h"
 #include "user/input/capture.h"
 #include "user/input/caret.h"
 #include "user/input/cursor.h"
@@ -22,6 +24,8 @@ void Reset() {
     if (cursor.ibeamCursor != 0) core::Handles().Remove(cursor.ibeamCursor);
     for (HICON icon : cursor.stockIcons) core::Handles().Remove(icon);
     Windows() = {};
+    Dialogs() = {};
+    ResetSystemMenus();
     Queue() = {};
     ResetTimers();
     Hooks() = {};

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "user/controls/controls.h"
+#include "user/dialog/dialog.h"
 #include "user/window/window.h"
 #include "win/user.h"
 
@@ -17,7 +19,17 @@ WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
 }
 }  // namespace
 
+// The layer's own classes, registered at the first look-up of a fresh process.
+void RegisterSystemClasses() {
+    WindowState& ws = Windows();
+    if (ws.systemClassesRegistered) return;
+    ws.systemClassesRegistered = true;
+    RegisterDialogClass();
+    RegisterControlClasses();
+}
+
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
+    RegisterSystemClasses();
     WindowClass* cls = FindExact(name, instance);
     return cls != nullptr ? cls : FindExact(name, 0);
 }

@@ -37,6 +37,13 @@ LRESULT SetClassCursor(Window& window, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+// The classic colours of a control: black text on white, scroll bars on their grey.
+LRESULT ControlColour(HDC dc, WORD kind) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return static_cast<LRESULT>(GetStockObject(kind == CTLCOLOR_SCROLLBAR ? LTGRAY_BRUSH : WHITE_BRUSH));
+}
+
 LRESULT CopyText(const Window& window, WPARAM size, LPARAM lParam) {
     auto* buffer = reinterpret_cast<char*>(lParam);
     if (buffer == nullptr || size == 0) return 0;
@@ -109,6 +116,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             if (Find(handle) != nullptr && HasCaption(window->style)) PaintFrame(handle);
             return TRUE;
         }
+        case WM_CTLCOLOR: return ControlColour(wParam, HIWORD(static_cast<uint32_t>(lParam)));
         case WM_GETTEXT: return CopyText(*window, wParam, lParam);
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
         default: return 0;

@@ -4,6 +4,7 @@
 
 #include "core/handles.h"
 #include "core/layer.h"
+#include "user/dialog/system_menu.h"
 #include "user/input/capture.h"
 #include "user/input/caret.h"
 #include "user/input/focus.h"
@@ -55,6 +56,7 @@ void SendNcDestroyAndFree(HWND handle) {
     std::erase(ws.topLevels, handle);
     KillWindowTimers(handle);
     ForgetWindowInput(handle);
+    ForgetSystemMenu(handle);
     zarvo::gdi::ForgetWindow(handle);
     zarvo::gdi::WindowsChanged();
     if (f.focus == handle) f.focus = 0;

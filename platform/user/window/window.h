@@ -68,6 +68,7 @@ struct WindowState {
     std::vector<HWND> topLevels;                   // z-order, top first
     HWND desktop = 0;
     std::vector<ReportedTopLevel> reportedTopLevels;  // what the host was told last
+    bool systemClassesRegistered = false;  // the dialog and control classes (instance 0)
 };
 
 WindowState& Windows();

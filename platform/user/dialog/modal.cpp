@@ -1,0 +1,109 @@
+// DialogBox and its modal loop, and EndDialog.
+//
+// The loop runs on the program's one thread: it takes every message of the queue, lets the
+// message-filter hooks see it (MSGF_DIALOGBOX), lets the dialog's keyboard interface take what
+// is its, and dispatches the rest, so every other window goes on drawing and its timers go on
+// firing. Dialogs nest: a dialog opened by a dialog procedure runs its own loop inside.
+#include <strings.h>
+
+#include "core/layer.h"
+#include "host/host.h"
+#include "user/dialog/dialog.h"
+#include "user/loop/queue.h"
+#include "user/window/window.h"
+
+namespace {
+
+using namespace zarvo::user;
+
+const zarvo::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name) {
+    const zarvo::ProgramResources* resources = zarvo::kernel::InstanceResources(instance);
+    if (resources == nullptr || name == nullptr) return nullptr;
+    for (const zarvo::DialogTemplate* t : resources->dialogs) {
+        if (t == nullptr) continue;
+        if (IS_INTRESOURCE(name)) {
+            if (t->id != 0 && t->id == static_cast<UINT>(reinterpret_cast<uintptr_t>(name))) return t;
+        } else if (t->id == 0 && t->name != nullptr && strcasecmp(t->name, name) == 0) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the dialog to its end. The owner is the top-level window of the one given.
+int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate, HWND owner, FARPROC dialogProc,
+                 LPARAM param) {
+    if (owner != 0) {
+        if (Find(owner, false) == nullptr) return -1;
+        owner = TopLevelOf(owner);
+    }
+    auto proc = FromFarProc<DLGPROC>(ResolveProc(dialogProc));
+    const bool disabledOwner = owner != 0 && IsWindowEnabled(owner);
+    if (disabledOwner) EnableWindow(owner, FALSE);
+
+    HWND dialog = MakeDialog(instance, dialogTemplate, owner, proc, param);
+    int16_t result = -1;
+    if (Dialog* d = FindDialog(dialog); d != nullptr && !d->ended) {
+        ShowWindow(dialog, SW_SHOWNORMAL);
+    }
+    for (;;) {
+        Dialog* d = FindDialog(dialog);
+        if (d == nullptr) break;
+        if (d->ended) {
+            result = d->result;
+            break;
+        }
+        MSG msg;
+        if (!GetMessage(&msg, 0, 0, 0)) {
+            // The program is quitting: the dialog ends, and the loop outside sees WM_QUIT too.
+            PostQuitMessage(static_cast<int16_t>(msg.wParam));
+            break;
+        }
+        if (CallMsgFilter(&msg, MSGF_DIALOGBOX)) continue;
+        if (FindDialog(dialog) != nullptr && IsDialogMessage(dialog, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+
+    // The owner takes the activation back before the dialog goes, so that no other window does.
+    if (Find(dialog, false) != nullptr) ShowWindow(dialog, SW_HIDE);
+    if (disabledOwner && Find(owner, false) != nullptr) EnableWindow(owner, TRUE);
+    if (owner != 0 && Find(owner, false) != nullptr && IsWindowVisible(owner)) SetActiveWindow(owner);
+    if (Find(dialog, false) != nullptr) DestroyWindow(dialog);
+    return result;
+}
+
+bool FaultInjected() { return zarvo::host::Current().ShouldFail("DialogBox"); }
+
+}  // namespace
+
+int16_t DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc, LPARAM param) {
+    if (FaultInjected()) return -1;
+    const zarvo::DialogTemplate* dialogTemplate = FindTemplate(instance, templateName);
+    if (dialogTemplate == nullptr) return -1;
+    return RunModal(instance, *dialogTemplate, owner, dialogProc, param);
+}
+
+int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
+    return DialogBoxParam(instance, templateName, owner, dialogProc, 0);
+}
+
+int16_t DialogBoxIndirectParam(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,
+                               FARPROC dialogProc, LPARAM param) {
+    if (FaultInjected()) return -1;
+    if (dialogTemplate == nullptr) return -1;
+    return RunModal(instance, *dialogTemplate, owner, dialogProc, param);
+}
+
+int16_t DialogBoxIndirect(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,
+                          FARPROC dialogProc) {
+    return DialogBoxIndirectParam(instance, dialogTemplate, owner, dialogProc, 0);
+}
+
+BOOL EndDialog(HWND dialog, int16_t result) {
+    Dialog* d = FindDialog(dialog);
+    if (d == nullptr) return FALSE;
+    d->ended = true;
+    d->result = result;
+    return TRUE;
+}
