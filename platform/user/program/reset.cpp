@@ -1,6 +1,7 @@
 // USER back to the state of a fresh process. Windows are freed without messages: their
 // procedures belong to tests that have ended.
 #include "core/layer.h"
+#include "user/controls/controls.h"
 #include "user/dialog/dialog.h"
 #include "user/dialog/system_menu.h"
 #include "user/input/capture.h"
@@ -26,6 +27,8 @@ void Reset() {
     Windows() = {};
     Dialogs() = {};
     ResetSystemMenus();
+    ResetEditControls();
+    ResetScrollBarControls();
     Queue() = {};
     ResetTimers();
     Hooks() = {};
