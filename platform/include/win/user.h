@@ -423,6 +423,53 @@ COLORREF GetSysColor(int16_t index);
 // it was asked for.
 void MessageBeep(UINT type);
 
+// --- Buttons and statics ----------------------------------------------------------------------
+// The layer's own window classes "BUTTON" and "STATIC" (found by any program, in any letter
+// case). A button tells its parent of a click with WM_COMMAND (wParam its id, lParam
+// MAKELONG(button, BN_CLICKED)); both ask the parent for their background with WM_CTLCOLOR
+// (wParam the DC, lParam MAKELONG(control, CTLCOLOR_*)), whose answer is a brush.
+
+// Button kinds, the low four bits of a button's style.
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_3STATE = 0x05;
+constexpr DWORD BS_AUTO3STATE = 0x06;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_LEFTTEXT = 0x20;  // the text on the left of a check box's box or a radio's circle
+
+constexpr UINT BM_GETSTATE = WM_USER + 2;
+constexpr UINT BM_SETSTATE = WM_USER + 3;
+constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETCHECK's and BM_GETSTATE's check state, and BM_GETSTATE's other bits.
+constexpr UINT BST_UNCHECKED = 0x0000;
+constexpr UINT BST_CHECKED = 0x0001;
+constexpr UINT BST_INDETERMINATE = 0x0002;  // three-state boxes only
+constexpr UINT BST_PUSHED = 0x0004;
+constexpr UINT BST_FOCUS = 0x0008;
+
+constexpr WORD BN_CLICKED = 0;
+
+// Static kinds, the low four bits of a static's style; SS_NOPREFIX shows "&" as it is.
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_BLACKRECT = 0x04;
+constexpr DWORD SS_GRAYRECT = 0x05;
+constexpr DWORD SS_WHITERECT = 0x06;
+constexpr DWORD SS_BLACKFRAME = 0x07;
+constexpr DWORD SS_GRAYFRAME = 0x08;
+constexpr DWORD SS_WHITEFRAME = 0x09;
+constexpr DWORD SS_SIMPLE = 0x0B;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+constexpr DWORD SS_NOPREFIX = 0x80;
+
+constexpr UINT STM_GETICON = WM_USER + 1;
+
 // --- Dialogs, message boxes, help -------------------------------------------------------------
 // Modal dialogs built from the templates each program registers with its resources
 // (zarvo::DialogTemplate in zarvo/platform.h).
