@@ -3,6 +3,7 @@
 // it takes from them.
 #include "trails.h"
 
+#include "common/setup_dialog.h"
 #include "shell/shell.h"
 
 UINT storedCyclics = 4;
@@ -36,8 +37,16 @@ constexpr const char* kCyclicWriteOrder[] = {
     "Cyclics", "Spasticity", "TailLength", "PenWidth", "Effect", "Tweak", "PWProtected", "Shifted",
 };
 
+constexpr char kCaption[] = "Cyclic Setup";
+constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kCyclicRows);
+
 }  // namespace
 
-const SaverSettingsTable kCyclicSettings = {kCyclicRows, kCyclicKeys, kCyclicWriteOrder, "Cyclic Setup"};
+const SaverSettingsTable kCyclicSettings = {kCyclicRows, kCyclicKeys, kCyclicWriteOrder, kCaption};
+const zarvo::DialogTemplate kCyclicSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(kCyclicSettings); }
+
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetupDialogProc(kCyclicSettings, dialog, message, wParam, lParam);
+}

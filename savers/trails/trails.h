@@ -14,6 +14,7 @@
 #include "common/cycler.h"
 #include "common/settings.h"
 #include "win/windows.h"
+#include "zarvo/platform.h"
 
 // --- Settings ("Screen Saver.Cyclic") ---------------------------------------------------------
 
@@ -26,6 +27,8 @@ extern UINT storedTweak;       // "Tweak": seconds one set of colours lasts
 
 // The five setup rows, the load and write orders and the caption "Cyclic Setup".
 extern const SaverSettingsTable kCyclicSettings;
+// Template 2003, the setup dialog with this saver's rows and caption.
+extern const zarvo::DialogTemplate kCyclicSetupDialog;
 
 // --- The curves -------------------------------------------------------------------------------
 
