@@ -3,6 +3,7 @@
 
 #include "plasma_fixture.h"
 #include "resources.h"
+#include "setup_dialog_check.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ TEST_F(PlasmaTest, SettingsComeFromThePlasmaSectionAndOutOfRangeValuesAreUsedUnc
     EXPECT_EQ(plasmaCycler->regenerationPeriodMs, 2000u);
     EXPECT_EQ(stepInterval, 1000u);
     WritePrivateProfileString(saverSection, nullptr, nullptr, iniFileName);
+}
+
+TEST(PlasmaDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
+    ExpectSaverDialogs(cloudsProgram, plasmaSettings);
+    ExpectSetupWritesEveryDefault(cloudsProgram, plasmaSettings);
 }
 
 }  // namespace

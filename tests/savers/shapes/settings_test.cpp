@@ -8,6 +8,7 @@
 #include "shapes_fixture.h"
 #include "private_profile_folder.h"
 #include "settings_rows.h"
+#include "setup_dialog_check.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ TEST_F(ShapesTest, ThePaletteDurationIsTweakSeconds) {
         ASSERT_NE(polygonCycler, nullptr);
         EXPECT_EQ(polygonCycler->regenerationPeriodMs, tweak * 1000u);
     }
+}
+
+TEST(PolygonDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
+    ExpectSaverDialogs(shapesProgram, kPolygonSettings);
+    ExpectSetupWritesEveryDefault(shapesProgram, kPolygonSettings);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "trails_fixture.h"
 #include "settings_rows.h"
+#include "setup_dialog_check.h"
 
 namespace trails_test {
 namespace {
@@ -118,6 +119,11 @@ TEST_F(CyclicSettingsLoad, TheLargestStoredValuesStartAndStep) {
     EXPECT_EQ(penWidth, 32767);
     Steps(10);
     EXPECT_EQ(eraseDelay, 10);
+}
+
+TEST(CyclicDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
+    ExpectSaverDialogs(trailsProgram, kCyclicSettings);
+    ExpectSetupWritesEveryDefault(trailsProgram, kCyclicSettings);
 }
 
 }  // namespace
