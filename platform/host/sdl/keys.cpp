@@ -61,6 +61,12 @@ uint16_t VirtualKey(const SDL_Keysym& key) {
 char KeyCharacter(const SDL_Keysym& key) {
     uint16_t vk = VirtualKey(key);
     if ((key.mod & KMOD_CTRL) != 0 && vk >= 'A' && vk <= 'Z') return static_cast<char>(vk - 'A' + 1);
+    // With Alt a display server may send no text: the letter or digit itself still makes the
+    // dialog's mnemonic (WM_SYSCHAR).
+    if ((key.mod & KMOD_ALT) != 0 && vk >= 'A' && vk <= 'Z') {
+        return static_cast<char>((key.mod & KMOD_SHIFT) != 0 ? vk : vk - 'A' + 'a');
+    }
+    if ((key.mod & KMOD_ALT) != 0 && vk >= '0' && vk <= '9') return static_cast<char>(vk);
     switch (vk) {
         case VK_RETURN: return '\r';
         case VK_TAB: return '\t';

@@ -13,7 +13,8 @@ namespace zarvo::host::sdl {
 uint16_t VirtualKey(const SDL_Keysym& key);
 
 // The character a key gives without a text event: Enter, Tab, Backspace and Esc their control
-// codes, and Ctrl with a letter the letter's control code; 0 for every other key.
+// codes, Ctrl with a letter the letter's control code, Alt with a letter or digit that letter
+// or digit (for mnemonics); 0 for every other key.
 char KeyCharacter(const SDL_Keysym& key);
 
 // The one byte (Latin-1) of a text event's UTF-8 text; 0 when it is more than one character

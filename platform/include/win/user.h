@@ -509,6 +509,42 @@ constexpr UINT MB_ICONASTERISK = 0x0040;
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 
+// --- Edits and scroll bars --------------------------------------------------------------------
+// The "EDIT" (single line) and "SCROLLBAR" control classes, which the layer registers itself.
+// Both tell their parent what they draw with by WM_CTLCOLOR (wParam the DC, lParam
+// MAKELONG(control, CTLCOLOR_EDIT or CTLCOLOR_SCROLLBAR), the answer a brush; 0 takes the
+// classic colours). An edit notifies its parent by WM_COMMAND (wParam its id, lParam
+// MAKELONG(control, EN_ code)); a scroll bar by WM_HSCROLL or WM_VSCROLL (wParam the SB_ code,
+// lParam MAKELONG(thumb position, control)).
+
+constexpr UINT WM_VSCROLL = 0x0115;
+
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_NOHIDESEL = 0x0100;
+constexpr DWORD ES_READONLY = 0x0800;
+
+// EM_GETSEL returns MAKELONG(start, end); EM_SETSEL takes lParam MAKELONG(start, end), where
+// (0, -1) selects everything and a start of -1 takes the selection away, and wParam TRUE to
+// leave the view where it is. EM_LIMITTEXT's 0 lifts the limit to 32766 (30000 at creation);
+// text set by WM_SETTEXT is never cut to it.
+constexpr UINT EM_GETSEL = WM_USER + 0;
+constexpr UINT EM_SETSEL = WM_USER + 1;
+constexpr UINT EM_GETMODIFY = WM_USER + 8;
+constexpr UINT EM_SETMODIFY = WM_USER + 9;
+constexpr UINT EM_REPLACESEL = WM_USER + 18;
+
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_ERRSPACE = 0x0500;
+constexpr WORD EN_MAXTEXT = 0x0501;
+
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+
 // --- The dialog manager -----------------------------------------------------------------------
 
 namespace zarvo {
@@ -519,7 +555,6 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_GETDLGCODE = 0x0087;
-constexpr UINT WM_VSCROLL = 0x0115;
 
 // Dialog styles.
 constexpr DWORD DS_ABSALIGN = 0x0001;  // the template's position is on the screen, not in the owner
@@ -552,39 +587,6 @@ constexpr WORD CTLCOLOR_STATIC = 6;
 
 // DM_GETDEFID's answer carries this in its high word when there is a default button.
 constexpr WORD DC_HASDEFID = 0x534B;
-
-// --- Edits and scroll bars --------------------------------------------------------------------
-// The "EDIT" (single line) and "SCROLLBAR" control classes, which the layer registers itself.
-// Both tell their parent what they draw with by WM_CTLCOLOR (wParam the DC, lParam
-// MAKELONG(control, CTLCOLOR_EDIT or CTLCOLOR_SCROLLBAR), the answer a brush; 0 takes the
-// classic colours). An edit notifies its parent by WM_COMMAND (wParam its id, lParam
-// MAKELONG(control, EN_ code)); a scroll bar by WM_HSCROLL or WM_VSCROLL (wParam the SB_ code,
-// lParam MAKELONG(thumb position, control)).
-constexpr DWORD ES_LEFT = 0x0000;
-constexpr DWORD ES_PASSWORD = 0x0020;
-constexpr DWORD ES_AUTOHSCROLL = 0x0080;
-constexpr DWORD ES_NOHIDESEL = 0x0100;
-constexpr DWORD ES_READONLY = 0x0800;
-
-// EM_GETSEL returns MAKELONG(start, end); EM_SETSEL takes lParam MAKELONG(start, end), where
-// (0, -1) selects everything and a start of -1 takes the selection away, and wParam TRUE to
-// leave the view where it is. EM_LIMITTEXT's 0 lifts the limit to 32766 (30000 at creation);
-// text set by WM_SETTEXT is never cut to it.
-constexpr UINT EM_GETSEL = WM_USER + 0;
-constexpr UINT EM_SETSEL = WM_USER + 1;
-constexpr UINT EM_GETMODIFY = WM_USER + 8;
-constexpr UINT EM_SETMODIFY = WM_USER + 9;
-constexpr UINT EM_REPLACESEL = WM_USER + 18;
-
-constexpr WORD EN_SETFOCUS = 0x0100;
-constexpr WORD EN_KILLFOCUS = 0x0200;
-constexpr WORD EN_CHANGE = 0x0300;
-constexpr WORD EN_UPDATE = 0x0400;
-constexpr WORD EN_ERRSPACE = 0x0500;
-constexpr WORD EN_MAXTEXT = 0x0501;
-
-constexpr DWORD SBS_HORZ = 0x0000;
-constexpr DWORD SBS_VERT = 0x0001;
 
 // Runs the dialog template of instance (by number or name) modally: the owner is disabled while
 // it runs, every other window's messages and timers go on, and the result is EndDialog's value,

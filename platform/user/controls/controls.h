@@ -15,8 +15,4 @@ void RegisterScrollBarClass();  // "SCROLLBAR"
 // Registers every control class above.
 void RegisterControlClasses();
 
-// Forgets the controls' own records: the layer-wide reset frees windows without messages.
-void ResetEditControls();
-void ResetScrollBarControls();
-
 }  // namespace zarvo::user

@@ -2,8 +2,8 @@
 //
 // Every change of the text tells the parent EN_UPDATE, is drawn, and then tells it EN_CHANGE;
 // typing that does not fit beeps and tells it EN_MAXTEXT. The caret, one border wide and as high
-// as the font, lives while the control has the focus. A password edit wipes its text when it
-// goes.
+// as the font, lives while the control has the focus. A password edit wipes the text it holds
+// when that is replaced and when the control goes.
 #include "user/controls/edit.h"
 
 #include <algorithm>
@@ -78,12 +78,14 @@ bool ScrollToCaret(Edit& edit, const EditMetrics& metrics) {
     // The line moves a quarter of its width more than it must, so that typing or deleting on
     // does not scroll it at every key.
     const int32_t quarter = metrics.width / 4;
+    auto advance = [&](uint16_t i) { return int32_t{metrics.advance[static_cast<uint8_t>(edit.Shown(i))]}; };
     if (edit.caret < edit.first) {
         edit.first = edit.caret;
-        while (edit.first > 0 && XOf(edit, metrics, edit.caret) < quarter) --edit.first;
+        for (int32_t x = 0; edit.first > 0 && x < quarter;) x += advance(--edit.first);
     }
-    if (XOf(edit, metrics, edit.caret) > metrics.width) {
-        while (edit.first < edit.caret && XOf(edit, metrics, edit.caret) > metrics.width - quarter) ++edit.first;
+    int32_t x = XOf(edit, metrics, edit.caret);
+    if (x > metrics.width) {
+        while (edit.first < edit.caret && x > metrics.width - quarter) x -= advance(edit.first++);
     }
     return edit.first != before;
 }
@@ -412,6 +414,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: Click(window, lParam); return 0;
         case WM_MOUSEMOVE:
+            if (edit.selecting && GetCapture() != window) edit.selecting = false;  // the capture was taken away
             if (edit.selecting) Apply(window, DragTo(edit, Measured(window, *control).metrics, FormatX(window, *control, lParam)));
             return 0;
         case WM_LBUTTONUP:

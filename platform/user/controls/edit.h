@@ -96,4 +96,8 @@ struct EditLook {
 };
 void PaintEdit(HDC dc, const Edit& edit, const EditLook& look);
 
+// Forgets every edit's record (wiping passwords): the layer-wide reset frees windows without
+// messages.
+void ResetEditControls();
+
 }  // namespace zarvo::user

@@ -1,8 +1,9 @@
 // The scroll bar control: its state machine, its window procedure, and SetScrollRange,
 // SetScrollPos, GetScrollPos and GetScrollRange for SB_CTL.
 //
-// A held arrow or page asks again on a timer of its own window: first after kRepeatDelayMs,
-// then every kRepeatMs, on the layer's clock like every timer. A focused bar shows the focus by
+// A held arrow or page asks again on a timer of the layer's own: first after kRepeatDelayMs,
+// then every kRepeatMs, on the layer's clock like every timer. Only one bar can be held at a
+// time (it has the capture), so there is one repeat timer. A focused bar shows the focus by
 // blinking its thumb: the caret, the size of the thumb's face, sits on it.
 #include <algorithm>
 #include <map>
@@ -12,6 +13,7 @@
 #include "user/controls/controls.h"
 #include "user/controls/scroll_bar.h"
 #include "user/input/caret.h"
+#include "user/loop/timers.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
 
@@ -19,9 +21,19 @@ namespace zarvo::user {
 
 namespace {
 
-constexpr UINT kRepeatTimer = 1;
 constexpr UINT kRepeatDelayMs = 300;
 constexpr UINT kRepeatMs = 50;
+
+// The bar whose arrow or page is held, and its repeat timer.
+struct Repeating {
+    HWND bar = 0;
+    UINT timer = 0;
+};
+
+Repeating& Held() {
+    static Repeating held;
+    return held;
+}
 
 std::map<HWND, std::unique_ptr<ScrollBar>>& Bars() {
     static std::map<HWND, std::unique_ptr<ScrollBar>> bars;
@@ -234,6 +246,24 @@ POINT PointOf(LPARAM lParam) {
     return {static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed))};
 }
 
+void StopRepeating() {
+    Repeating& held = Held();
+    if (held.timer != 0) KillTimer(0, held.timer);
+    held = {};
+}
+
+void RepeatPress(HWND window);
+
+void RepeatTick(HWND, UINT, UINT, DWORD) {
+    if (Held().bar != 0) RepeatPress(Held().bar);
+}
+
+// (Re)starts the repeat timer of the held bar with the given interval.
+void StartRepeating(HWND window, UINT intervalMs) {
+    StopRepeating();
+    Held() = {window, SetLayerTimer(intervalMs, RepeatTick)};
+}
+
 void Press(HWND window, POINT at) {
     ScrollBar* bar = FindBar(window);
     if (bar == nullptr || bar->pressed != ScrollPart::None || !IsWindowEnabled(window)) return;
@@ -244,7 +274,7 @@ void Press(HWND window, POINT at) {
     const std::vector<ScrollRequest> requests = PressAt(*bar, LayOutWindow(window, *bar), at.x, at.y);
     if (bar->pressed == ScrollPart::None) return;
     SetCapture(window);
-    if (bar->pressed != ScrollPart::Thumb) SetTimer(window, kRepeatTimer, kRepeatDelayMs, nullptr);
+    if (bar->pressed != ScrollPart::Thumb) StartRepeating(window, kRepeatDelayMs);
     Redraw(window);
     Tell(window, requests);
     if (FindBar(window) != nullptr) Redraw(window);
@@ -260,13 +290,20 @@ void Track(HWND window, POINT at) {
     Tell(window, requests);
 }
 
+void Let(HWND window);
+
 void RepeatPress(HWND window) {
     ScrollBar* bar = FindBar(window);
     if (bar == nullptr || bar->pressed == ScrollPart::None) {
-        KillTimer(window, kRepeatTimer);
+        StopRepeating();
         return;
     }
-    SetTimer(window, kRepeatTimer, kRepeatMs, nullptr);
+    // The capture was taken away (the bar hidden, the program deactivated): the press is over.
+    if (GetCapture() != window) {
+        Let(window);
+        return;
+    }
+    StartRepeating(window, kRepeatMs);
     const bool inside = bar->pressedInside;
     const std::vector<ScrollRequest> requests = Repeat(*bar, LayOutWindow(window, *bar));
     if (bar->pressedInside != inside) Redraw(window);
@@ -277,7 +314,7 @@ void Let(HWND window) {
     ScrollBar* bar = FindBar(window);
     if (bar == nullptr || bar->pressed == ScrollPart::None) return;
     const std::vector<ScrollRequest> requests = Release(*bar);
-    KillTimer(window, kRepeatTimer);
+    StopRepeating();
     if (GetCapture() == window) ReleaseCapture();
     Redraw(window);
     Tell(window, requests);
@@ -292,6 +329,7 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return DefWindowProc(window, message, wParam, lParam);
         }
         case WM_NCDESTROY:
+            if (Held().bar == window) StopRepeating();
             Bars().erase(window);
             return DefWindowProc(window, message, wParam, lParam);
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
@@ -309,9 +347,6 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDBLCLK: Press(window, PointOf(lParam)); return 0;
         case WM_MOUSEMOVE: Track(window, PointOf(lParam)); return 0;
         case WM_LBUTTONUP: Let(window); return 0;
-        case WM_TIMER:
-            if (wParam == kRepeatTimer) RepeatPress(window);
-            return 0;
         case WM_KEYDOWN: {
             WPARAM code;
             if (FindBar(window) != nullptr && KeyScrollCode(wParam, code)) Tell(window, {{code, 0}});
@@ -338,7 +373,10 @@ void RegisterScrollBarClass() {
     RegisterClass(&wc);
 }
 
-void ResetScrollBarControls() { Bars().clear(); }
+void ResetScrollBarControls() {
+    Bars().clear();
+    Held() = {};  // the timers themselves go with the layer's reset of timers
+}
 
 }  // namespace zarvo::user
 

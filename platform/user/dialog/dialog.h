@@ -40,7 +40,7 @@ DialogState& Dialogs();
 // The entry of a dialog window, nullptr for any other window.
 Dialog* FindDialog(HWND dialog);
 
-// The name of the dialog class, which the layer registers with the control classes.
+// The name of the dialog class, which the layer registers (instance 0) for its first dialog.
 inline constexpr const char* kDialogClassName = "#32770";
 void RegisterDialogClass();
 
@@ -52,6 +52,12 @@ void MeasureBaseUnits(HFONT font, int16_t& baseX, int16_t& baseY);
 // WM_INITDIALOG and sets the initial focus. 0 when the dialog or one of its controls cannot be
 // made (nothing of it is left then). The dialog stays hidden unless its procedure showed it.
 HWND MakeDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
+// Runs the dialog of dialogTemplate modally to its end and returns EndDialog's value, -1 when it
+// cannot be made: DialogBoxIndirectParam without its fault-injection point, with filter as the
+// message-filter code of its loop (MessageBox runs its box with MSGF_MESSAGEBOX). The owner is
+// the top-level window of the one given; the desktop owns nothing.
+int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner, FARPROC dialogProc,
+                  LPARAM param, int16_t filter);
 // Frees what the entry of a dialog holds (its font) and forgets it: the window is going.
 void ForgetDialog(HWND dialog);
 

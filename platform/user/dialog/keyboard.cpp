@@ -44,6 +44,17 @@ void Click(HWND control) {
     SendMessage(control, WM_LBUTTONUP, 0, middle);
 }
 
+// Moves the focus to a button and clicks it. An automatic radio button checks itself as it takes
+// the focus: that was its click.
+void Choose(HWND dialog, HWND button, LRESULT code) {
+    const bool radio = (code & DLGC_RADIOBUTTON) != 0;
+    const bool wasChecked = radio && SendMessage(button, BM_GETCHECK, 0, 0) != 0;
+    FocusControl(dialog, button);
+    if (Find(button, false) == nullptr) return;
+    const bool checkedByFocus = radio && !wasChecked && SendMessage(button, BM_GETCHECK, 0, 0) != 0;
+    if (!checkedByFocus) Click(button);
+}
+
 void Enter(HWND dialog, HWND focus, LRESULT code) {
     if ((code & kPushButtonCodes) != 0 && IsWindowEnabled(focus)) {
         Command(dialog, static_cast<WORD>(GetDlgCtrlID(focus)), focus);
@@ -99,12 +110,11 @@ bool ChooseByMnemonic(HWND dialog, HWND focus, char letter) {
             }
             return true;
         }
-        const bool radio = (code & DLGC_RADIOBUTTON) != 0;
-        const bool wasChecked = radio && SendMessage(item, BM_GETCHECK, 0, 0) != 0;
-        FocusControl(dialog, item);
-        // An automatic radio button checks itself as it takes the focus: that was its click.
-        const bool checkedByFocus = radio && !wasChecked && SendMessage(item, BM_GETCHECK, 0, 0) != 0;
-        if ((code & kButtonCodes) != 0 && !checkedByFocus && Find(item, false) != nullptr) Click(item);
+        if ((code & kButtonCodes) != 0) {
+            Choose(dialog, item, code);
+        } else {
+            FocusControl(dialog, item);
+        }
         return true;
     }
     return false;
@@ -126,7 +136,14 @@ bool KeyDown(HWND dialog, HWND focus, LRESULT code, WPARAM key) {
         case VK_DOWN: {
             if ((code & DLGC_WANTARROWS) != 0 || focus == 0) return false;
             HWND next = GetNextDlgGroupItem(dialog, focus, key == VK_LEFT || key == VK_UP);
-            if (next != 0 && next != focus) FocusControl(dialog, next);
+            if (next == 0 || next == focus) return true;
+            // A radio button that the arrows reach is chosen, as a click would.
+            const LRESULT nextCode = SendMessage(next, WM_GETDLGCODE, 0, 0);
+            if ((nextCode & DLGC_RADIOBUTTON) != 0) {
+                Choose(dialog, next, nextCode);
+            } else {
+                FocusControl(dialog, next);
+            }
             return true;
         }
         case VK_RETURN:
@@ -145,8 +162,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     if (msg == nullptr || FindDialog(dialog) == nullptr) return FALSE;
     if (msg->hwnd != dialog && ControlOf(dialog, msg->hwnd) == 0) return FALSE;
     HWND focus = ControlOf(dialog, GetFocus());
+    const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
     const LRESULT code =
-        focus != 0 ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
+        key && focus != 0 ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
     bool taken = false;
     switch (msg->message) {
         case WM_KEYDOWN: taken = KeyDown(dialog, focus, code, msg->wParam); break;

@@ -91,6 +91,7 @@ HWND MakeDialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC
     const DWORD exStyle = (t.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
     const RECT rect = DialogRect(t, exStyle, owner, dialog->baseX, dialog->baseY);
     const DWORD style = t.style & ~WS_VISIBLE;  // shown once WM_INITDIALOG has been answered
+    if (t.className == nullptr && FindClass(kDialogClassName, 0) == nullptr) RegisterDialogClass();
     state.pending = dialog;
     HWND handle = CreateWindowEx(exStyle, t.className != nullptr ? t.className : kDialogClassName,
                                  t.caption != nullptr ? t.caption : "", style, rect.left, rect.top,

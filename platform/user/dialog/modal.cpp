@@ -1,7 +1,7 @@
 // DialogBox and its modal loop, and EndDialog.
 //
 // The loop runs on the program's one thread: it takes every message of the queue, lets the
-// message-filter hooks see it (MSGF_DIALOGBOX), lets the dialog's keyboard interface take what
+// message-filter hooks see it (MSGF_DIALOGBOX, a message box's MSGF_MESSAGEBOX), lets the dialog's keyboard interface take what
 // is its, and dispatches the rest, so every other window goes on drawing and its timers go on
 // firing. Dialogs nest: a dialog opened by a dialog procedure runs its own loop inside.
 #include <strings.h>
@@ -30,9 +30,15 @@ const zarvo::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name) {
     return nullptr;
 }
 
-// Runs the dialog to its end. The owner is the top-level window of the one given.
-int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate, HWND owner, FARPROC dialogProc,
-                 LPARAM param) {
+bool FaultInjected() { return zarvo::host::Current().ShouldFail("DialogBox"); }
+
+}  // namespace
+
+namespace zarvo::user {
+
+int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner, FARPROC dialogProc,
+                  LPARAM param, int16_t filter) {
+    if (owner != 0 && owner == GetDesktopWindow()) owner = 0;  // owned by nothing
     if (owner != 0) {
         if (Find(owner, false) == nullptr) return -1;
         owner = TopLevelOf(owner);
@@ -42,10 +48,17 @@ int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate
     if (disabledOwner) EnableWindow(owner, FALSE);
 
     HWND dialog = MakeDialog(instance, dialogTemplate, owner, proc, param);
+    if (dialog == 0) {
+        if (disabledOwner && Find(owner, false) != nullptr) EnableWindow(owner, TRUE);
+        return -1;
+    }
     int16_t result = -1;
     if (Dialog* d = FindDialog(dialog); d != nullptr && !d->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
     }
+    // The pointer shows while a dialog is up, also over a saver that hides it (its disabled
+    // window is asked for no shape meanwhile); the shape from before comes back after.
+    const HCURSOR previousCursor = SetCursor(LoadCursor(0, IDC_ARROW));
     for (;;) {
         Dialog* d = FindDialog(dialog);
         if (d == nullptr) break;
@@ -59,7 +72,7 @@ int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate
             PostQuitMessage(static_cast<int16_t>(msg.wParam));
             break;
         }
-        if (CallMsgFilter(&msg, MSGF_DIALOGBOX)) continue;
+        if (CallMsgFilter(&msg, filter)) continue;
         if (FindDialog(dialog) != nullptr && IsDialogMessage(dialog, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
@@ -70,18 +83,17 @@ int16_t RunModal(HINSTANCE instance, const zarvo::DialogTemplate& dialogTemplate
     if (disabledOwner && Find(owner, false) != nullptr) EnableWindow(owner, TRUE);
     if (owner != 0 && Find(owner, false) != nullptr && IsWindowVisible(owner)) SetActiveWindow(owner);
     if (Find(dialog, false) != nullptr) DestroyWindow(dialog);
+    SetCursor(previousCursor);
     return result;
 }
 
-bool FaultInjected() { return zarvo::host::Current().ShouldFail("DialogBox"); }
-
-}  // namespace
+}  // namespace zarvo::user
 
 int16_t DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc, LPARAM param) {
     if (FaultInjected()) return -1;
     const zarvo::DialogTemplate* dialogTemplate = FindTemplate(instance, templateName);
     if (dialogTemplate == nullptr) return -1;
-    return RunModal(instance, *dialogTemplate, owner, dialogProc, param);
+    return RunDialog(instance, *dialogTemplate, owner, dialogProc, param, MSGF_DIALOGBOX);
 }
 
 int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
@@ -92,7 +104,7 @@ int16_t DialogBoxIndirectParam(HINSTANCE instance, const zarvo::DialogTemplate* 
                                FARPROC dialogProc, LPARAM param) {
     if (FaultInjected()) return -1;
     if (dialogTemplate == nullptr) return -1;
-    return RunModal(instance, *dialogTemplate, owner, dialogProc, param);
+    return RunDialog(instance, *dialogTemplate, owner, dialogProc, param, MSGF_DIALOGBOX);
 }
 
 int16_t DialogBoxIndirect(HINSTANCE instance, const zarvo::DialogTemplate* dialogTemplate, HWND owner,

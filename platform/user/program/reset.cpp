@@ -1,7 +1,8 @@
 // USER back to the state of a fresh process. Windows are freed without messages: their
 // procedures belong to tests that have ended.
 #include "core/layer.h"
-#include "user/controls/controls.h"
+#include "user/controls/edit.h"
+#include "user/controls/scroll_bar.h"
 #include "user/dialog/dialog.h"
 #include "user/dialog/system_menu.h"
 #include "user/input/capture.h"

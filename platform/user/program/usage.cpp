@@ -53,6 +53,8 @@ void PrintUsage(std::FILE* out, const char* invokedAs, const ProgramResources& p
         "  XDG_RUNTIME_DIR           the folder of the lock that keeps one copy per screen or window\n"
         "  ZARVO_DEPTH=8|24|4        256 colours with a palette (default), true colour, 16 colours\n"
         "  ZARVO_TIMER_MS            the timer resolution in milliseconds (default 55)\n"
+        "  ZARVO_PRESENT=gl|surface  OpenGL or the window surface (default: OpenGL where a GPU is)\n"
+        "  ZARVO_DEBUG               name the presenter on standard error, as --fps does\n"
         "\n"
         "Exit status: 0 when the saver has ended, 1 after the setup dialog or without a display,\n"
         "2 for a bad option.\n"

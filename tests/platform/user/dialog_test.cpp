@@ -4,6 +4,8 @@
 #include "dialog_fixture.h"
 
 #include "core/layer.h"
+#include "gdi/colour.h"
+#include "user/dialog/dialog.h"
 
 namespace user_test {
 namespace {
@@ -170,6 +172,21 @@ TEST_F(Dialogs, OtherWindowsTimersKeepFiringUnderTheDialog) {
     EXPECT_GE(ownerTicks, 9u) << "the owner's 55 ms timer went on for the dialog's 550 ms";
 }
 
+TEST_F(Dialogs, ThePointerShowsWhileADialogIsUpOverAWindowThatHidesIt) {
+    answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_SETCURSOR) return std::nullopt;
+        SetCursor(0);  // as the saver window does
+        return TRUE;
+    };
+    HWND owner = MakeWindow();
+    host->Script({{1010, {.kind = zarvo::host::EventKind::MouseMove, .x = 5, .y = 5}}});
+    while (SeenOf({WM_MOUSEMOVE}).empty()) Pump(1);
+    ASSERT_FALSE(host->CursorShown());
+    dialogAnswer = EndOnTimer(1, [&](HWND) { EXPECT_TRUE(host->CursorShown()); });
+    EXPECT_EQ(Run(kSmall, owner), 1);
+    EXPECT_FALSE(host->CursorShown()) << "hidden again after";
+}
+
 TEST_F(Dialogs, DialogsNestAndEachOwnerComesBack) {
     HWND owner = MakeWindow();
     int16_t inner = 0;
@@ -222,6 +239,8 @@ TEST_F(Dialogs, AControlThatCannotBeMadeFailsTheDialogAndLeavesNothing) {
     EXPECT_EQ(zarvo::CountLiveObjects().windows, 1u);
     EXPECT_EQ(zarvo::CountLiveObjects().fonts, 0u);
     EXPECT_EQ(Run(kSmall, static_cast<HWND>(0x7777)), -1) << "an owner that is no window";
+    dialogAnswer = EndOnTimer(3);
+    EXPECT_EQ(Run(kSmall, GetDesktopWindow()), 3) << "the desktop owns nothing";
 }
 
 TEST_F(Dialogs, AProcedureThatDestroysItsOwnControlGoesOn) {
@@ -279,6 +298,81 @@ TEST_F(Dialogs, QuittingEndsTheDialogAndLeavesTheQuitToTheLoopOutside) {
     MSG msg;
     EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
     EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(Dialogs, ArrowsClickAPlainRadioButtonForItsDialogToCheck) {
+    constexpr DialogItemTemplate kRadios[] = {
+        {"TestButton", 11, kRadio | WS_GROUP | WS_TABSTOP, 4, 4, 40, 12, "One"},
+        {"TestButton", 12, kRadio, 4, 16, 40, 12, "Two"},
+        {"TestButton", IDOK, kDefPush | WS_GROUP | WS_TABSTOP, 4, 40, 40, 14, "OK"},
+    };
+    DialogTemplate radios = kSmall;
+    radios.items = kRadios;
+    using zarvo::host::EventKind;
+    host->Script({{1100, {.kind = EventKind::KeyDown, .vk = VK_DOWN}},
+                  {1120, {.kind = EventKind::KeyUp, .vk = VK_DOWN}},
+                  {1200, {.kind = EventKind::KeyDown, .vk = VK_RETURN, .ch = '\r'}}});
+    std::vector<WPARAM> commands;
+    dialogAnswer = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+        if (message == WM_COMMAND) {
+            commands.push_back(wParam);
+            if (wParam == 11 || wParam == 12) CheckRadioButton(dialog, 11, 12, static_cast<int16_t>(wParam));
+            if (wParam == IDOK) EndDialog(dialog, static_cast<int16_t>(IsDlgButtonChecked(dialog, 12) + 1));
+        }
+        return message == WM_INITDIALOG;
+    };
+    EXPECT_EQ(Run(radios), 2);
+    EXPECT_EQ(commands, (std::vector<WPARAM>{12, IDOK}));
+}
+
+TEST_F(Dialogs, AMessageBoxsLoopFiltersWithItsOwnCode) {
+    static std::vector<int16_t> codes;
+    codes.clear();
+    static FARPROC next = nullptr;
+    LRESULT (*hook)(int16_t, WPARAM, LPARAM) = [](int16_t code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        codes.push_back(code);
+        return DefHookProc(code, wParam, lParam, &next);
+    };
+    next = SetWindowsHook(WH_MSGFILTER, ToFarProc(hook));
+    dialogAnswer = EndOnTimer(1);
+    EXPECT_EQ(zarvo::user::RunDialog(instance, kSmall, 0, ToFarProc(&TestDialogProc), 0, MSGF_MESSAGEBOX), 1);
+    UnhookWindowsHook(WH_MSGFILTER, ToFarProc(hook));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), MSGF_MESSAGEBOX), static_cast<long>(codes.size()));
+    EXPECT_EQ(host->CallCount("DialogBox"), 0u) << "no fault-injection point of DialogBox";
+}
+
+TEST_F(Dialogs, TheFocusComesBackToItsControlWhenTheDialogIsActivatedAgain) {
+    HWND other = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {400, 300, 500, 400});
+    dialogAnswer = EndOnTimer(1, [other](HWND dialog) {
+        HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        SetFocus(cancel);
+        SetActiveWindow(other);
+        EXPECT_EQ(GetActiveWindow(), other);
+        EXPECT_NE(GetFocus(), cancel);
+        SetActiveWindow(dialog);
+        EXPECT_EQ(GetFocus(), cancel);
+    });
+    EXPECT_EQ(Run(kSmall), 1);
+}
+
+TEST_F(Dialogs, TheBackgroundIsTheBrushTheDialogAnswersForItself) {
+    static std::vector<uint32_t> last;
+    last.clear();
+    host->OnFrame([](const zarvo::host::Frame& f) { last.assign(f.pixels8.begin(), f.pixels8.end()); });
+    dialogAnswer = [](HWND dialog, UINT message, WPARAM, LPARAM lParam) -> BOOL {
+        if (message == WM_INITDIALOG) SetTimer(dialog, 1, 200, nullptr);
+        if (message == WM_TIMER) EndDialog(dialog, 1);
+        if (message == WM_CTLCOLOR && HIWORD(static_cast<uint32_t>(lParam)) == CTLCOLOR_DLG) {
+            return static_cast<BOOL>(GetStockObject(GRAY_BRUSH));
+        }
+        return message == WM_INITDIALOG;
+    };
+    EXPECT_EQ(Run(kSmall), 1);
+    ASSERT_EQ(last.size(), 640u * 480u);
+    // A point inside the client area: the dialog lies at (15, 16) plus its frame.
+    EXPECT_EQ(last[static_cast<size_t>(100 * 640 + 100)], zarvo::gdi::NearestStatic(128, 128, 128))
+        << "grey, not the class's white";
 }
 
 // --- The close command ------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "user/controls/edit.h"
 #include "user/input/caret.h"
 #include "user/input/capture.h"
+#include "user/input/cursor.h"
 #include "core/layer.h"
 #include "user_fixture.h"
 
@@ -140,6 +141,60 @@ TEST(EditState, AClickPutsTheCaretAtTheNearestBoundary) {
     });
     EXPECT_EQ(zarvo::user::SetText(edit, std::string(40000, 'x')).changed, true);
     EXPECT_EQ(edit.text.size(), zarvo::user::kEditMaxText) << "positions are 16-bit";
+    // Selecting all of it brings its end into view: the last six characters, 30 of 40 pixels.
+    edit.autoScroll = true;
+    SetSelection(edit, FiveWide(), 0, 0xFFFF, true);
+    EXPECT_EQ(edit.first, zarvo::user::kEditMaxText - 6);
+    PressKey(edit, FiveWide(), EditKey::Left, true);
+    EXPECT_EQ(edit.first, zarvo::user::kEditMaxText - 6) << "a step within the view does not scroll";
+    PressKey(edit, FiveWide(), EditKey::Home, false);
+    EXPECT_EQ(edit.first, 0);
+}
+
+// Whatever comes in, the selection stays within the text, typing stays within the limit and,
+// without scrolling, within the width; a scrolling line always shows its caret.
+TEST(EditState, InvariantsHoldOverLongRunsOfRandomInput) {
+    const EditMetrics metrics = [] {
+        EditMetrics m;
+        for (size_t c = 0; c < m.advance.size(); ++c) m.advance[c] = static_cast<int16_t>(2 + c % 7);
+        m.width = 60;
+        return m;
+    }();
+    uint32_t state = 12345;
+    auto next = [&](uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+        Edit edit;
+        edit.autoScroll = (kind & 1) != 0;
+        edit.password = (kind & 2) != 0;
+        zarvo::user::SetLimit(edit, 25);
+        for (int step = 0; step < 5000; ++step) {
+            const bool shift = next(2) == 0;
+            switch (next(9)) {
+                case 0: InsertText(edit, metrics, std::string(1 + next(4), static_cast<char>('a' + next(26))), true); break;
+                case 1: Backspace(edit, metrics); break;
+                case 2: PressKey(edit, metrics, EditKey::Delete, false); break;
+                case 3: PressKey(edit, metrics, next(2) ? EditKey::Left : EditKey::Right, shift); break;
+                case 4: PressKey(edit, metrics, next(2) ? EditKey::Home : EditKey::End, shift); break;
+                case 5: SetSelection(edit, metrics, static_cast<uint16_t>(next(40)), static_cast<uint16_t>(next(40)), true); break;
+                case 6: ClickAt(edit, metrics, static_cast<int32_t>(next(90)) - 10, shift); break;
+                case 7: DragTo(edit, metrics, static_cast<int32_t>(next(90)) - 10); break;
+                default: InsertText(edit, metrics, "0123456789", true); break;
+            }
+            ASSERT_LE(edit.anchor, edit.text.size()) << kind << " " << step;
+            ASSERT_LE(edit.caret, edit.text.size()) << kind << " " << step;
+            ASSERT_LE(edit.text.size(), 25u) << kind << " " << step;
+            if (edit.autoScroll) {
+                ASSERT_LE(edit.first, edit.caret) << kind << " " << step;
+                ASSERT_LE(XOf(edit, metrics, edit.caret), metrics.width) << kind << " " << step;
+            } else {
+                ASSERT_EQ(edit.first, 0) << kind << " " << step;
+                ASSERT_LE(XOf(edit, metrics, static_cast<uint16_t>(edit.text.size())), metrics.width) << kind << " " << step;
+            }
+        }
+    }
 }
 
 // --- The control ------------------------------------------------------------------------------
@@ -220,6 +275,10 @@ TEST_F(EditControl, TypedKeysChangeTheTextAndTellTheParentBeforeAndAfterTheNewPi
     EXPECT_EQ(caret.x, 2 + LOWORD(GetTextExtent(dc, "H", 1))) << "the caret stands after the H";
     ReleaseDC(edit, dc);
 
+    // What the dialog manager sends when Tab brings the focus: everything selected.
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
+    EXPECT_EQ(Selection(edit), static_cast<DWORD>(MAKELONG(0, 1)));
+
     SetFocus(parent);
     EXPECT_EQ(Heard(), std::vector<WORD>{EN_KILLFOCUS});
     EXPECT_EQ(zarvo::user::Caret().window, 0) << "the caret goes with the focus";
@@ -274,6 +333,42 @@ TEST_F(EditControl, AClickTakesTheFocusAndPlacesTheCaretAndADragSelects) {
     SetFocus(parent);
     SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 8));
     EXPECT_NE(GetFocus(), edit) << "a disabled edit takes no click";
+}
+
+// Typing on past the right edge of a scrolling edit keeps the caret inside it; the font it was
+// given measures the text, and the pointer over it is the I-beam.
+TEST_F(EditControl, AScrollingEditKeepsItsCaretInViewInTheFontItWasGiven) {
+    HWND edit = MakeEdit(ES_AUTOHSCROLL, "", {10, 10, 50, 29});
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    SendMessage(edit, WM_SETFONT, font, 0);
+    EXPECT_EQ(static_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)), font);
+    SetFocus(edit);
+    RECT client;
+    GetClientRect(edit, &client);
+    for (int i = 0; i < 30; ++i) {
+        SendMessage(edit, WM_CHAR, static_cast<WPARAM>('a' + i % 26), 0);
+        POINT caret;
+        GetCaretPos(&caret);
+        EXPECT_GE(caret.x, 2) << i;
+        EXPECT_LE(caret.x, client.right - 2) << i;
+    }
+    EXPECT_EQ(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0), 30);
+    POINT caret;
+    SendMessage(edit, WM_KEYDOWN, VK_HOME, 1);
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 2) << "Home scrolls back to the start";
+
+    HDC dc = GetDC(edit);
+    SelectObject(dc, font);
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    ReleaseDC(edit, dc);
+    EXPECT_EQ(zarvo::user::Caret().height, tm.tmHeight) << "the caret is as high as the font";
+
+    SendMessage(edit, WM_SETCURSOR, edit, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(zarvo::user::Cursor().cursor, LoadCursor(0, IDC_IBEAM));
+    DestroyWindow(edit);
+    DeleteObject(font);
 }
 
 // A parent may destroy the edit while it hears of a change; the edit then stops.

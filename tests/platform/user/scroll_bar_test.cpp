@@ -133,6 +133,42 @@ TEST(ScrollBarState, LayoutAtTheEdgesOfRangeAndSize) {
     EXPECT_FALSE(zarvo::user::KeyScrollCode(VK_SPACE, none));
 }
 
+// For any range, position and size the thumb lies between the arrows, moves one way with the
+// position, and a drag anywhere along the bar tracks a position within the range.
+TEST(ScrollBarState, TheThumbStaysBetweenTheArrowsForAnyRangeAndSize) {
+    const std::pair<int16_t, int16_t> ranges[] = {{0, 1}, {0, 10}, {-5, 5}, {1, 20}, {-32768, 32767}, {0, 32767}};
+    for (auto [minimum, maximum] : ranges) {
+        for (int32_t length : {40, 41, 57, 117, 640}) {
+            ScrollBar bar;
+            bar.minimum = minimum;
+            bar.maximum = maximum;
+            int32_t previous = -1;
+            for (int32_t step = 0; step <= 16; ++step) {
+                bar.pos = ClampToRange(bar, minimum + (int32_t{maximum} - minimum) * step / 16);
+                const ScrollLayout layout = LayOut(bar, length, 19);
+                if (layout.thumbLength == 0) continue;
+                EXPECT_GE(layout.thumbStart, layout.arrow) << minimum << ".." << maximum << " " << length;
+                EXPECT_LE(layout.thumbStart + layout.thumbLength, length - layout.arrow) << length;
+                EXPECT_GE(layout.thumbStart, previous) << "the thumb moves one way";
+                previous = layout.thumbStart;
+                EXPECT_EQ(PartAt(layout, layout.thumbStart + layout.thumbLength / 2, 9), ScrollPart::Thumb);
+            }
+            bar.pos = minimum;
+            const ScrollLayout layout = LayOut(bar, length, 19);
+            if (layout.thumbLength == 0) continue;
+            PressAt(bar, layout, layout.thumbStart + 1, 9);
+            for (int32_t x = -100; x < length + 100; x += 7) {
+                DragTo(bar, LayOut(bar, length, 19), x, 9);
+                EXPECT_GE(bar.trackPos, minimum);
+                EXPECT_LE(bar.trackPos, maximum);
+            }
+            DragTo(bar, LayOut(bar, length, 19), length + 100, 9);
+            // A thumb that fills its shaft cannot travel.
+            EXPECT_EQ(bar.trackPos, layout.Travel() > 0 ? maximum : minimum) << "the far end, " << length;
+        }
+    }
+}
+
 // --- The control ------------------------------------------------------------------------------
 
 // A parent at (100, 100) that moves the thumb as the setup dialog does: a line or a page by one,
@@ -226,6 +262,20 @@ TEST_F(ScrollBarControl, AHeldArrowRepeatsOnTheLayersClock) {
     for (uint32_t tick = 2300; tick < 2600; tick += 55) expected.emplace_back(tick, SB_LINEDOWN);
     expected.emplace_back(2600, SB_ENDSCROLL);
     EXPECT_EQ(heard, expected);
+}
+
+// When the capture is taken from a held bar, its next repeat ends the press instead.
+TEST_F(ScrollBarControl, AHeldArrowThatLosesTheCaptureStops) {
+    HWND bar = MakeBar(SBS_HORZ);
+    SetScrollRange(bar, SB_CTL, 0, 100, FALSE);
+    seen.clear();
+    SendMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 10));
+    ReleaseCapture();
+    SetTimer(parent, 99, 1000, nullptr);
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0) && !(msg.message == WM_TIMER && msg.wParam == 99)) DispatchMessage(&msg);
+    EXPECT_EQ(Heard(bar), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 1);
 }
 
 TEST_F(ScrollBarControl, TheThumbDraggedByThePointerAndKeysOfAFocusedBar) {

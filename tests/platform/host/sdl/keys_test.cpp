@@ -61,6 +61,10 @@ TEST(Keys, KeysWithoutTextGiveTheirControlCharacters) {
     EXPECT_EQ(KeyCharacter(Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL)), 0x03);
     EXPECT_EQ(KeyCharacter(Key(SDL_SCANCODE_C, SDLK_c)), 0);  // its text event brings "c"
     EXPECT_EQ(KeyCharacter(Key(SDL_SCANCODE_F1)), 0);
+    EXPECT_EQ(KeyCharacter(Key(SDL_SCANCODE_B, SDLK_b, KMOD_LALT)), 'b');  // Alt+B without its text
+    EXPECT_EQ(KeyCharacter(Key(SDL_SCANCODE_B, SDLK_b, KMOD_LALT | KMOD_LSHIFT)), 'B');
+    EXPECT_EQ(KeyCharacter(Key(SDL_SCANCODE_2, SDLK_2, KMOD_RALT)), '2');
+    EXPECT_EQ(KeyCharacter(Key(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT)), 0);
 }
 
 TEST(Keys, TextBecomesOneLatin1CharacterOrNone) {
