@@ -52,6 +52,24 @@ protected:
         GetDlgItemText(dialog, id, text, sizeof text);
         return text;
     }
+    // Whether this build's message boxes are modal dialogs that wait for an answer; a build
+    // without them answers 0 at once, and the tests can only look at what follows the box.
+    bool MessageBoxesShown() {
+        DialogDriver probe;
+        probe.Then([&] { probe.Key(VK_RETURN); });
+        probe.Start(*host);
+        const int16_t answer = MessageBox(0, "", "", MB_OK);
+        probe.Clear();
+        return answer == IDOK;
+    }
+    // The caption of the message box up over dialog, answered with Enter; "(none)" without one.
+    std::string AnswerBox(HWND dialog) {
+        const HWND box = GetActiveWindow();
+        if (box == dialog) return "(none)";
+        driver.Key(VK_RETURN);
+        return Caption(box);
+    }
+
     static std::string StoredValue() {
         char value[kStoredPasswordSize];
         ReadStoredPassword(value);
@@ -213,13 +231,9 @@ TEST_F(DrivenPasswordDialogs, TheChangeDialogWritesOnlyARightOldAndAMatchingNewP
     ASSERT_TRUE(StorePassword("old"));
     const std::string before = StoredValue();
     HWND dialog = 0;
+    const std::string box = MessageBoxesShown() ? "Change Password" : "(none)";
     std::string boxText;
-    const auto readBox = [&] {
-        const HWND box = GetActiveWindow();
-        EXPECT_NE(box, dialog) << "a message box";
-        boxText = Caption(box);
-        driver.Key(VK_RETURN);
-    };
+    const auto readBox = [&] { boxText = AnswerBox(dialog); };
     driver.Then([&] {
         dialog = GetActiveWindow();
         driver.Type("wrong");
@@ -231,7 +245,7 @@ TEST_F(DrivenPasswordDialogs, TheChangeDialogWritesOnlyARightOldAndAMatchingNewP
     })
         .Then(readBox)
         .Then([&] {
-            EXPECT_EQ(boxText, "Change Password");
+            EXPECT_EQ(boxText, box);
             for (int16_t id : {104, 105, 106}) EXPECT_EQ(Text(dialog, id), "") << id;
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 105)));
             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 104));
@@ -245,7 +259,7 @@ TEST_F(DrivenPasswordDialogs, TheChangeDialogWritesOnlyARightOldAndAMatchingNewP
         })
         .Then(readBox)
         .Then([&] {
-            EXPECT_EQ(boxText, "Change Password");
+            EXPECT_EQ(boxText, box);
             EXPECT_EQ(Text(dialog, 104), "OLD");
             EXPECT_EQ(Text(dialog, 105), "");
             EXPECT_EQ(Text(dialog, 106), "");
@@ -269,6 +283,7 @@ TEST_F(DrivenPasswordDialogs, AFolderThatCannotBeWrittenKeepsTheChangeDialogOpen
     const std::filesystem::path blocker = std::filesystem::path(windir) / "not-a-folder";
     { std::ofstream(blocker) << "x"; }
     setenv("ZARVO_WINDIR", (blocker / "zarvo").c_str(), 1);
+    const std::string box = MessageBoxesShown() ? "Change Password" : "(none)";
     std::string boxText;
     HWND dialog = 0;
     driver.Then([&] {
@@ -278,11 +293,7 @@ TEST_F(DrivenPasswordDialogs, AFolderThatCannotBeWrittenKeepsTheChangeDialogOpen
         driver.Type("new");
         driver.Key(VK_RETURN);
     })
-        .Then([&] {
-            EXPECT_NE(GetActiveWindow(), dialog) << "a message box";
-            boxText = Caption(GetActiveWindow());
-            driver.Key(VK_RETURN);
-        })
+        .Then([&] { boxText = AnswerBox(dialog); })
         .Then([&] {
             EXPECT_EQ(GetActiveWindow(), dialog) << "the dialog stays";
             EXPECT_TRUE(IsWindowVisible(dialog));
@@ -293,7 +304,7 @@ TEST_F(DrivenPasswordDialogs, AFolderThatCannotBeWrittenKeepsTheChangeDialogOpen
     std::filesystem::remove(blocker);
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(boxText, "Change Password");
+    EXPECT_EQ(boxText, box);
     EXPECT_EQ(StoredValue(), "");
 }
 
@@ -305,6 +316,7 @@ TEST_F(DrivenPasswordDialogs, F1AsksForHelpOnlyInTheChangeDialog) {
     FARPROC hook = MakeProcInstance(ToFarProc(HELPMESSAGEFILTERHOOKFUNCTION), instance);
     previousHook = SetWindowsHook(WH_MSGFILTER, hook);
 
+    const bool boxes = MessageBoxesShown();
     for (const int16_t id : {kChangePasswordDialogId, kPasswordDialogId}) {
         SCOPED_TRACE(id);
         driver.Clear();
@@ -314,26 +326,17 @@ TEST_F(DrivenPasswordDialogs, F1AsksForHelpOnlyInTheChangeDialog) {
             dialog = GetActiveWindow();
             driver.Key(VK_F1);
         })
-            .Then([&] {
-                if (GetActiveWindow() != dialog) {
-                    seen = Caption(GetActiveWindow());
-                    driver.Key(VK_RETURN);
-                }
-            })
+            .Then([&] { seen = AnswerBox(dialog); })
             .Then([&] {
                 SetFocus(GetDlgItem(dialog, IDCANCEL));
                 driver.Key(VK_F1);
             })
-            .Then([&] {
-                if (GetActiveWindow() != dialog) {
-                    seen += "," + Caption(GetActiveWindow());
-                    driver.Key(VK_RETURN);
-                }
-            })
+            .Then([&] { seen += "," + AnswerBox(dialog); })
             .Then([&] { driver.Key(VK_ESCAPE); });
         RunDialog(id, id == kChangePasswordDialogId ? DLGCHANGEPASSWORD : DLGGETPASSWORD);
         EXPECT_TRUE(driver.Done());
-        EXPECT_EQ(seen, id == kChangePasswordDialogId ? "Test Saver,Test Saver" : "");
+        const bool asks = id == kChangePasswordDialogId && boxes;
+        EXPECT_EQ(seen, asks ? "Test Saver,Test Saver" : "(none),(none)");
     }
     UnhookWindowsHook(WH_MSGFILTER, hook);
     FreeProcInstance(hook);
