@@ -7,7 +7,7 @@
 //     LRESULT SCREENSAVERPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 //         return SaverSkeletonProc(hwnd, message, wParam, lParam);
 //     }
-// plus its string 1007 (in its own string table) and passwordCaption.
+// plus its string 1007 (in its own string table), passwordCaption and SCREENSAVERCONFIGUREDIALOG.
 #pragma once
 
 #include <span>
@@ -111,7 +111,8 @@ int16_t SaverStart();
 int16_t SaverStep();
 int16_t SaverStop();
 extern const char passwordCaption[];  // caption of the password prompt and notice
-// The setup dialog's procedure (template 2003), supplied by the common setup dialog.
+// The setup dialog's procedure (template 2003): SetupDialogProc of the common setup dialog over
+// the saver's table.
 BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // --- Password store ---------------------------------------------------------------------------
@@ -141,6 +142,11 @@ constexpr int16_t kInvalidPasswordDialogId = 110;
 constexpr int16_t kChangePasswordDialogId = 2000;
 constexpr int16_t kSetupDialogId = 2003;
 constexpr DWORD kPasswordHelpContext = 9000;
+
+// Their templates, which every program lists among its resources.
+extern const zarvo::DialogTemplate passwordPromptTemplate;   // 2001
+extern const zarvo::DialogTemplate invalidPasswordTemplate;  // 110
+extern const zarvo::DialogTemplate changePasswordTemplate;   // 2000
 
 extern int16_t noticeShown;      // the prompt is showing the notice
 extern int16_t noticeEnded;      // the notice has had its command and is ending

@@ -89,11 +89,23 @@ std::string_view LineEndOf(std::string_view file) {
     return newline != std::string_view::npos && newline > 0 && file[newline - 1] == '\r' ? "\r\n" : "\n";
 }
 
+bool EnclosedInQuotes(std::string_view value) {
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
 std::string_view StripQuotes(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
+    return EnclosedInQuotes(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+// The text that goes after the '=' so that a read gives back value exactly: a value that a read
+// would change (one enclosed in a pair of quotes, or with blanks at an end) is written inside
+// one more pair of double quotes, which the read strips again.
+std::string StoredValue(std::string_view value) {
+    if (!EnclosedInQuotes(value) && Trim(value) == value) return std::string(value);
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.append("\"").append(value).append("\"");
+    return quoted;
 }
 
 }  // namespace
@@ -179,13 +191,14 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
     });
 
     const std::string_view end = LineEndOf(file);
+    const std::string stored = StoredValue(value);
     std::string result;
-    result.reserve(file.size() + section.size() + key.size() + value.size() + 8);
+    result.reserve(file.size() + section.size() + key.size() + stored.size() + 8);
     if (keyLine) {
         // The key keeps its spelling in the file; only what follows the '=' changes.
         const std::string_view current = file.substr(keyLine->begin, keyLine->contentEnd - keyLine->begin);
         std::string line;
-        line.append(keyLine->name).append("=").append(value);
+        line.append(keyLine->name).append("=").append(stored);
         if (line == current) return std::nullopt;
         result.append(file.substr(0, keyLine->begin)).append(line).append(file.substr(keyLine->contentEnd));
         return result;
@@ -194,11 +207,11 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
         if (lastFilled.next == file.size() && !file.ends_with('\n')) {
             // The section's last line is the file's last line and has no line end (a '\r'
             // alone is none).
-            result.append(file).append(end).append(key).append("=").append(value);
+            result.append(file).append(end).append(key).append("=").append(stored);
         } else {
             result.append(file.substr(0, lastFilled.contentEnd));
             result.append(file.substr(lastFilled.contentEnd, lastFilled.next - lastFilled.contentEnd));
-            result.append(key).append("=").append(value).append(end);
+            result.append(key).append("=").append(stored).append(end);
         }
         result.append(file.substr(lastFilled.next));
         return result;
@@ -214,7 +227,7 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
         if (last.kind != LineKind::Blank) result.append(end);
     }
     result.append("[").append(section).append("]").append(end);
-    result.append(key).append("=").append(value).append(end);
+    result.append(key).append("=").append(stored).append(end);
     return result;
 }
 

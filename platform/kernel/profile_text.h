@@ -64,6 +64,8 @@ private:
 // Each edit returns the new text, or nullopt when the edit changes nothing.
 // Sets key in section to value: replaces the first key of that name in the first section of
 // that name, else adds the key at the end of the section, else adds the section at the end.
+// Find then gives back value as it is: a value enclosed in a pair of quotes, or with blanks at
+// an end, is written inside one more pair of double quotes.
 std::optional<std::string> SetValue(std::string_view file, std::string_view section, std::string_view key,
                                     std::string_view value);
 // Removes every key of that name from the first section of that name.

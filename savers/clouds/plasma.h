@@ -14,6 +14,7 @@
 #include "common/cycler.h"
 #include "common/settings.h"
 #include "win/windows.h"
+#include "zarvo/platform.h"
 
 // --- Settings ---------------------------------------------------------------------------------
 
@@ -23,6 +24,8 @@ extern UINT paletteDuration;  // "Duration": seconds one set of colours lasts
 extern UINT animationSpeed;   // "Speed": milliseconds between two palette steps
 extern UINT updateFrequency;  // the "Update Frequency" row: shown, neither stored nor used
 extern const SaverSettingsTable plasmaSettings;
+// Template 2003, the setup dialog with this saver's rows and caption.
+extern const zarvo::DialogTemplate kPlasmaSetupDialog;
 
 // --- The image --------------------------------------------------------------------------------
 

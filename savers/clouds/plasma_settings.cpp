@@ -3,6 +3,7 @@
 // PWProtected, Shifted.
 #include "plasma.h"
 
+#include "common/setup_dialog.h"
 #include "shell/shell.h"
 
 UINT roughness = 50;
@@ -19,7 +20,7 @@ constexpr UINT kDurationDefault = 15;
 constexpr UINT kSpeedDefault = 30;
 constexpr UINT kUpdateFrequencyDefault = 30;
 
-const SliderRow kPlasmaRows[] = {
+constexpr SliderRow kPlasmaRows[] = {
     {"Roughness", "Roughness", kRoughnessDefault, 1, 100, 1010, 104, &roughness},
     {"Image Duration", "ImageDuration", kImageDurationDefault, 1, 600, 1007, 102, &imageDuration},
     {"Palette Duration", "Duration", kDurationDefault, 1, 600, 1008, 103, &paletteDuration},
@@ -41,8 +42,16 @@ const char* const kPlasmaWriteOrder[] = {
     "Roughness", "ImageDuration", "Duration", "Speed", "Effect", "PWProtected", "Shifted",
 };
 
+constexpr char kCaption[] = "Plasma Setup";
+constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPlasmaRows);
+
 }  // namespace
 
-const SaverSettingsTable plasmaSettings = {kPlasmaRows, kPlasmaKeys, kPlasmaWriteOrder, "Plasma Setup"};
+const SaverSettingsTable plasmaSettings = {kPlasmaRows, kPlasmaKeys, kPlasmaWriteOrder, kCaption};
+const zarvo::DialogTemplate kPlasmaSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(plasmaSettings); }
+
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetupDialogProc(plasmaSettings, dialog, message, wParam, lParam);
+}

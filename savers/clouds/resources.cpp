@@ -10,6 +10,12 @@ constexpr zarvo::StringResource kPlasmaStrings[] = {
     {1007, "Screen Saver.Plasma"},
 };
 
+// The setup dialog, the password prompt, the incorrect-password notice and the change-password
+// dialog.
+const zarvo::DialogTemplate* const kDialogs[] = {
+    &kPlasmaSetupDialog, &passwordPromptTemplate, &invalidPasswordTemplate, &changePasswordTemplate,
+};
+
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPlasmaStrings};
 
 }  // namespace
@@ -19,6 +25,6 @@ const zarvo::ProgramResources cloudsProgram = {
     .moduleDescription = "SCRNSAVE : Zarvo Plasma",
     .stringTables = kStringTables,
     .exports = shellExports,
-    .dialogs = {},
+    .dialogs = kDialogs,
     .winMain = WinMain,
 };

@@ -15,6 +15,7 @@
 #include "common/cycler.h"
 #include "common/settings.h"
 #include "win/windows.h"
+#include "zarvo/platform.h"
 
 // --- Settings ("Screen Saver.Pattern") --------------------------------------------------------
 
@@ -33,6 +34,8 @@ extern UINT storedTweak;  // "Tweak": seconds one set of colours lasts
 
 // The five setup rows, the load and write orders and the caption "Pattern Setup".
 extern const SaverSettingsTable kPatternSettings;
+// Template 2003, the setup dialog with this saver's rows and caption.
+extern const zarvo::DialogTemplate kPatternSetupDialog;
 
 // --- The picture ------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // Rate, Type, Delay, Tweak, Effect, PWProtected, Shifted and written with Effect before Tweak.
 #include "moire.h"
 
+#include "common/setup_dialog.h"
 #include "shell/shell.h"
 
 PatternConfig patternConfig = {0, 0, 2, 38, 20, 30};
@@ -38,9 +39,13 @@ constexpr const char* kPatternWriteOrder[] = {
     "Waves", "Rate", "Type", "Delay", "Effect", "Tweak", "PWProtected", "Shifted",
 };
 
+constexpr char kCaption[] = "Pattern Setup";
+constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPatternRows);
+
 }  // namespace
 
-const SaverSettingsTable kPatternSettings = {kPatternRows, kPatternKeys, kPatternWriteOrder, "Pattern Setup"};
+const SaverSettingsTable kPatternSettings = {kPatternRows, kPatternKeys, kPatternWriteOrder, kCaption};
+const zarvo::DialogTemplate kPatternSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(kPatternSettings); }
 
@@ -48,4 +53,8 @@ UINT PatternWaves(UINT stored) {
     if (stored < 1) return 1;
     if (stored > static_cast<UINT>(kMaxWaves)) return kMaxWaves;
     return stored;
+}
+
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetupDialogProc(kPatternSettings, dialog, message, wParam, lParam);
 }

@@ -1,5 +1,6 @@
 #include "resources.h"
 
+#include "shapes.h"
 #include "shell/shell.h"
 
 const char passwordCaption[] = "Zarvo Polygons";
@@ -8,6 +9,12 @@ namespace {
 
 constexpr zarvo::StringResource kPolygonStrings[] = {
     {1007, "Screen Saver.Polygon"},
+};
+
+// The setup dialog, the password prompt, the incorrect-password notice and the change-password
+// dialog.
+const zarvo::DialogTemplate* const kDialogs[] = {
+    &kPolygonSetupDialog, &passwordPromptTemplate, &invalidPasswordTemplate, &changePasswordTemplate,
 };
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPolygonStrings};
@@ -19,6 +26,6 @@ const zarvo::ProgramResources shapesProgram = {
     .moduleDescription = "SCRNSAVE : Zarvo Polygons",
     .stringTables = kStringTables,
     .exports = shellExports,
-    .dialogs = {},
+    .dialogs = kDialogs,
     .winMain = WinMain,
 };

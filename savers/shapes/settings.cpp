@@ -2,6 +2,7 @@
 // (Shifted off), declared once as data for the loader, the setup dialog and the tests.
 #include "shapes.h"
 
+#include "common/setup_dialog.h"
 #include "shell/shell.h"
 
 UINT storedVertices = 3;
@@ -35,8 +36,16 @@ constexpr const char* kPolygonWriteOrder[] = {
     "Vertices", "Change", "Speed", "Type", "Effect", "Tweak", "PWProtected", "Shifted",
 };
 
+constexpr char kCaption[] = "Polygon Setup";
+constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPolygonRows);
+
 }  // namespace
 
-const SaverSettingsTable kPolygonSettings = {kPolygonRows, kPolygonKeys, kPolygonWriteOrder, "Polygon Setup"};
+const SaverSettingsTable kPolygonSettings = {kPolygonRows, kPolygonKeys, kPolygonWriteOrder, kCaption};
+const zarvo::DialogTemplate kPolygonSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(kPolygonSettings); }
+
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetupDialogProc(kPolygonSettings, dialog, message, wParam, lParam);
+}

@@ -13,6 +13,7 @@
 #include "common/cycler.h"
 #include "common/settings.h"
 #include "win/windows.h"
+#include "zarvo/platform.h"
 
 // --- Settings ("Screen Saver.Polygon") --------------------------------------------------------
 
@@ -24,6 +25,8 @@ extern UINT storedTweak;     // "Tweak": seconds one set of colours lasts
 
 // The five setup rows, the load and write orders and the caption "Polygon Setup".
 extern const SaverSettingsTable kPolygonSettings;
+// Template 2003, the setup dialog with this saver's rows and caption.
+extern const zarvo::DialogTemplate kPolygonSetupDialog;
 
 // --- The polygon ------------------------------------------------------------------------------
 

@@ -89,6 +89,25 @@ double ArgumentTerm(int16_t family, const CyclicCurve& curve) {
 // A random number in 0..1 as a float: rand() x (1/32767).
 float RandomFraction() { return static_cast<float>(rand()) * kOneIn32767; }
 
+// The settings are used as stored, also beyond the slider ranges where they still mean
+// something: Spasticity 0 (calmness 51, calmer still), TailLength 0 (the eraser one step
+// behind), PenWidth 201 and up, and any Tweak (its product with 1000 fits 32 bits; 0
+// regenerates the colours at every palette step). What has no meaning is limited here, where
+// it is used, so that the setup dialog still shows the stored number: no Cyclics draws nothing
+// and more than a curve holds overruns it; beyond Spasticity 50, calmness 0 divides by zero
+// and a negative one runs the angles backwards; TailLength 100 already switches the eraser
+// off, and a larger one tripled in 16 bits would wrap round to a short trail; a pen wider than
+// 32767 is no 16-bit signed width.
+constexpr UINT kMostSpasticity = 50;
+constexpr UINT kMostTailLength = kNeverErase / 3;
+constexpr UINT kMostPenWidth = 32767;
+
+UINT Limited(UINT value, UINT lowest, UINT highest) {
+    if (value < lowest) return lowest;
+    if (value > highest) return highest;
+    return value;
+}
+
 // One axis's pass over the points, last to first: the coordinate is the centre plus the
 // truncated wave (sin for x, cos for y) of the point's phase times the family's argument term,
 // scaled by the family's amplitude.
@@ -109,10 +128,10 @@ void MoveAxis(CyclicCurve& curve, int16_t family, int16_t centre, Wave wave, int
 }  // namespace
 
 int16_t SaverStart() {
-    pointCount = static_cast<int16_t>(storedCyclics);
-    calmness = static_cast<int16_t>(51 - static_cast<int16_t>(storedSpasticity));
-    tailSteps = static_cast<int16_t>(storedTailLength * 3);
-    penWidth = static_cast<int16_t>(storedPenWidth);
+    pointCount = static_cast<int16_t>(Limited(storedCyclics, 1, kMaxCyclics));
+    calmness = static_cast<int16_t>(51 - static_cast<int16_t>(Limited(storedSpasticity, 0, kMostSpasticity)));
+    tailSteps = static_cast<int16_t>(Limited(storedTailLength, 0, kMostTailLength) * 3);
+    penWidth = static_cast<int16_t>(Limited(storedPenWidth, 0, kMostPenWidth));
 
     if (cyclerCreated == 0) saverCycler = CreatePaletteCycler(saverDC);
     if (saverCycler != nullptr) {

@@ -2,6 +2,7 @@
 // strings, the caption of its password prompt, its module description and its exports.
 #include "resources.h"
 
+#include "trails.h"
 #include "shell/shell.h"
 
 const char passwordCaption[] = "Generate Cyclics";
@@ -10,6 +11,12 @@ namespace {
 
 constexpr zarvo::StringResource kCyclicStrings[] = {
     {1007, "Screen Saver.Cyclic"},
+};
+
+// The setup dialog, the password prompt, the incorrect-password notice and the change-password
+// dialog.
+const zarvo::DialogTemplate* const kDialogs[] = {
+    &kCyclicSetupDialog, &passwordPromptTemplate, &invalidPasswordTemplate, &changePasswordTemplate,
 };
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kCyclicStrings};
@@ -21,6 +28,6 @@ const zarvo::ProgramResources trailsProgram = {
     .moduleDescription = "SCRNSAVE : Zarvo Cyclics",
     .stringTables = kStringTables,
     .exports = shellExports,
-    .dialogs = {},
+    .dialogs = kDialogs,
     .winMain = WinMain,
 };

@@ -14,9 +14,11 @@
 #include "common/cycler.h"
 #include "common/settings.h"
 #include "win/windows.h"
+#include "zarvo/platform.h"
 
 // --- Settings ("Screen Saver.Cyclic") ---------------------------------------------------------
 
+// As stored; SaverStart takes them within the limits given.
 extern UINT storedCyclics;     // "Cyclics": points per curve, 1..100
 extern UINT storedSpasticity;  // "Spasticity": 51 - calmness, 0..50
 extern UINT storedTailLength;  // "TailLength": eraser delay in thirds of a step count, 0..100
@@ -25,6 +27,8 @@ extern UINT storedTweak;       // "Tweak": seconds one set of colours lasts
 
 // The five setup rows, the load and write orders and the caption "Cyclic Setup".
 extern const SaverSettingsTable kCyclicSettings;
+// Template 2003, the setup dialog with this saver's rows and caption.
+extern const zarvo::DialogTemplate kCyclicSetupDialog;
 
 // --- The curves -------------------------------------------------------------------------------
 

@@ -1,9 +1,60 @@
-// The hooks that a saver supplies to the shell. The shell's objects that hold the settings
-// buffers refer to them; these tests run no saver, so they do nothing.
+// The hooks that a saver supplies to the shell, for a saver that only has settings: the common
+// tests run its setup dialog, and no saver window.
+#include "setup_saver.h"
 #include "shell/shell.h"
 
+namespace setup_test {
+
+UINT rowValues[5];
+
+namespace {
+
+constexpr SliderRow kRows[] = {
+    {"Number", "Count", 4, 1, 99, 1010, 104, &rowValues[0]},
+    {"Speed", "Speed", 25, 1, 50, 1007, 102, &rowValues[1]},
+    {"Length", "Length", 100, 1, 100, 1008, 103, &rowValues[2]},
+    {"Width", "Width", 0, 0, 200, 1009, 1005, &rowValues[3]},
+    {"Palette Duration", "Tweak", 15, 1, 1000, 1011, 1006, &rowValues[4]},
+};
+
+constexpr StoredKey kKeys[] = {
+    {"Count", 4, &rowValues[0]},  {"Speed", 25, &rowValues[1]}, {"Length", 100, &rowValues[2]},
+    {"Width", 0, &rowValues[3]},  {"Tweak", 15, &rowValues[4]}, {"Effect", 4, &saverEffect},
+    {"PWProtected", 0, &saverPWProtected}, {"Shifted", 1, &saverShifted},
+};
+
+constexpr const char* kWriteOrder[] = {"Count", "Speed", "Length", "Width", "Effect", "Tweak", "PWProtected", "Shifted"};
+
+constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kRows);
+
+const zarvo::StringResource kStrings[] = {{1007, kSection}};
+const std::span<const zarvo::StringResource> kTables[] = {shellStrings, kStrings};
+const zarvo::DialogTemplate* const kDialogs[] = {&setupDialog, &passwordPromptTemplate, &invalidPasswordTemplate,
+                                                 &changePasswordTemplate};
+const zarvo::ProgramResources kProgram = {
+    .programName = "setuptest",
+    .moduleDescription = "SCRNSAVE : Setup Test",
+    .stringTables = kTables,
+    .exports = shellExports,
+    .dialogs = kDialogs,
+    .winMain = WinMain,
+};
+
+}  // namespace
+
+const SaverSettingsTable settings = {kRows, kKeys, kWriteOrder, "Test Setup"};
+const zarvo::DialogTemplate setupDialog = MakeSetupDialog("Test Setup", kSetupItems);
+
+const zarvo::ProgramResources& Program() { return kProgram; }
+
+}  // namespace setup_test
+
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetupDialogProc(setup_test::settings, dialog, message, wParam, lParam);
+}
+
 LRESULT SCREENSAVERPROC(HWND, UINT, WPARAM, LPARAM) { return 0; }
-void LoadSaverSettings() {}
+void LoadSaverSettings() { LoadSettingsTable(setup_test::settings); }
 int16_t SaverStart() { return 1; }
 int16_t SaverStep() { return 1; }
 int16_t SaverStop() { return 1; }

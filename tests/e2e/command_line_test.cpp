@@ -72,7 +72,8 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
 }
 
 // Every mode needs the display, "/?" too: it opens the setup dialog, as any command line that
-// is not a run-mode switch does. Each ends at once with one line that names what is missing.
+// is not a run-mode switch does. Each ends at once with one line that names what is missing and
+// what it was wanted for.
 TEST(CommandLine, WithoutADisplayEveryModeEndsAtOnceWithOneLine) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"/s"}, {"--root"}, {"--window"}, {"/c"}, {"/?"}, {"--root", "--fps"}}) {
@@ -88,6 +89,8 @@ TEST(CommandLine, WithoutADisplayEveryModeEndsAtOnceWithOneLine) {
         }
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << name << ": " << errors;
         EXPECT_NE(errors.find("DISPLAY"), std::string::npos) << name << ": " << errors;
+        const bool setup = name == "/c" || name == "/?";
+        EXPECT_EQ(errors.find("setup dialog") != std::string::npos, setup) << name << ": " << errors;
     }
 }
 
@@ -96,7 +99,11 @@ TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamed) {
     Outcome outcome = RunWithoutDisplay({"--display", ":199", "/s"});
     ASSERT_TRUE(outcome.status) << "still running without a display";
     EXPECT_TRUE(ExitedWith(outcome.status, 1)) << Describe(outcome.status);
-    EXPECT_NE(outcome.errors.find("cannot open the display :199"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("cannot open the display :199 to draw on"), std::string::npos) << outcome.errors;
+    Outcome setup = RunWithoutDisplay({"--display", ":199", "/c"});
+    EXPECT_TRUE(ExitedWith(setup.status, 1)) << Describe(setup.status);
+    EXPECT_NE(setup.errors.find("cannot open the display :199 to show the setup dialog on"), std::string::npos)
+        << setup.errors;
 }
 
 }  // namespace

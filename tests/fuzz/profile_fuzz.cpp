@@ -32,13 +32,10 @@ bool WritableName(std::string_view name, char closing) {
            name.front() != '[' && name.front() != ';';
 }
 
-// A value that reads back as written: no line end or NUL, no blanks at its ends, and not
-// enclosed in a pair of quotes (which a read strips).
-bool RoundTrips(std::string_view value) {
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos || value != profile::Trim(value)) {
-        return false;
-    }
-    return !(value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front());
+// A value that WritePrivateProfileString accepts: no line end or NUL. Every such value reads
+// back as written, quotes and blanks at its ends included.
+bool WritableValue(std::string_view value) {
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 using Entries = std::vector<std::pair<std::string, std::string>>;  // section + '\n' + key, value
@@ -94,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t split = where.find('\n');
         targets.emplace_back(where.substr(0, split), where.substr(split + 1));
     }
-    const std::string value = size > 0 && RoundTrips(file.substr(size / 2, size % 7)) ? file.substr(size / 2, size % 7) : "4";
+    const std::string value = size > 0 && WritableValue(file.substr(size / 2, size % 7)) ? file.substr(size / 2, size % 7) : "4";
 
     for (const auto& [section, key] : targets) {
         if (!WritableName(section, ']') || !WritableName(key, '=')) continue;

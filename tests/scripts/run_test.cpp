@@ -1,11 +1,9 @@
 // scripts/run in the modes that end before anything is built: its help, a saver it does not
-// know, and the setup dialog while the layer cannot draw dialogs yet.
+// know, and the setup dialog with no display to show it on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,13 +32,6 @@ Ran RunScript(const std::string& environment, const std::string& arguments) {
     return ran;
 }
 
-bool DialogsAreStubs() {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kTop + "/platform")) {
-        if (entry.path().filename() == "dialog_stubs.cpp") return true;
-    }
-    return false;
-}
-
 struct Case {
     const char* name;
     const char* environment;
@@ -55,9 +46,6 @@ class ScriptsRun : public testing::TestWithParam<Case> {};
 
 TEST_P(ScriptsRun, SaysWhatFitsTheModeAndEndsWithItsCode) {
     const Case& c = GetParam();
-    if (std::find(c.said.begin(), c.said.end(), "not drawn yet") != c.said.end() && !DialogsAreStubs()) {
-        GTEST_SKIP() << "the setup dialogs are drawn: /c opens one";
-    }
     const Ran ran = RunScript(c.environment, c.arguments);
     EXPECT_EQ(ran.code, c.code) << ran.output;
     for (const std::string& text : c.said) EXPECT_NE(ran.output.find(text), std::string::npos) << text << "\n" << ran.output;
@@ -70,15 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
              {"trails", "moire", "clouds", "shapes", "/s", "/c", "--window", "control.ini", "$ZARVO_WINDIR",
               "[Screen Saver.Polygon]"}},
         Case{"UnknownSaver", "", "nosuch /s", 2, {"no saver named 'nosuch'", "trails, moire, clouds or shapes"}},
-        Case{"SetupInTheWindowsFolder", "ZARVO_WINDIR=/settings/here", "moire /c", 0,
-             {"not drawn yet", "[Screen Saver.Pattern]", "/settings/here/control.ini"}},
+        // The setup dialog needs a display; without one the script says where the settings are.
+        Case{"SetupInTheWindowsFolder", "-u DISPLAY -u WAYLAND_DISPLAY ZARVO_WINDIR=/settings/here", "moire /c", 1,
+             {"needs a display", "[Screen Saver.Pattern]", "/settings/here/control.ini"}},
         // Compared without regard to case, as the programs compare it; a hosting option with
         // something else left does not make it /s.
-        Case{"SetupAnyCaseAndHosted", "XDG_CONFIG_HOME=/config", "clouds --window -C", 0,
-             {"not drawn yet", "[Screen Saver.Plasma]", "/config/zarvo/control.ini"}},
+        Case{"SetupAnyCaseAndHosted", "-u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME=/config", "clouds --window -C", 1,
+             {"needs a display", "[Screen Saver.Plasma]", "/config/zarvo/control.ini"}},
         // A relative XDG_CONFIG_HOME does not count, as the settings do not count it.
-        Case{"SetupRelativeConfigHome", "XDG_CONFIG_HOME=relative HOME=/home/someone", "shapes /c", 0,
-             {"[Screen Saver.Polygon]", "/home/someone/.config/zarvo/control.ini"}}),
+        Case{"SetupRelativeConfigHome", "-u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME=relative HOME=/home/someone",
+             "shapes /c", 1, {"needs a display", "[Screen Saver.Polygon]", "/home/someone/.config/zarvo/control.ini"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -140,6 +140,7 @@ TEST_F(DefaultProc, ProtectionIsReadFromTheSaversOwnSection) {
         // The switch of another saver's section does not count.
         WriteSetting("Screen Saver.Other", "PWProtected", "1");
         const HWND window = OpenSaverWindow();
+        host->FailCall("DialogBox");
         SendMessage(window, WM_KEYDOWN, 'A', 0);
         EXPECT_EQ(host->CallCount("DialogBox"), c.asks ? 1u : 0u);
         // The prompt cannot be made here, which counts as a wrong password: the saver goes on.
@@ -150,6 +151,7 @@ TEST_F(DefaultProc, ProtectionIsReadFromTheSaversOwnSection) {
 
 TEST_F(DefaultProc, AFailedPromptLeavesTheSaverRunningAndTheNextInputTriesAgain) {
     WriteSetting(recording::kSection, "PWProtected", "1");
+    host->FailCall("DialogBox");
     host->Script({Key(2000, 'A'), Click(3000, 0, 50, 50)});
     int32_t stepsAfterLastTry = 0;
     record.onStep = [&](int32_t) {
@@ -164,6 +166,7 @@ TEST_F(DefaultProc, AFailedPromptLeavesTheSaverRunningAndTheNextInputTriesAgain)
 TEST_F(DefaultProc, AFailedAttemptFromAMovementTakesANewReference) {
     WriteSetting(recording::kSection, "PWProtected", "1");
     const HWND window = OpenSaverWindow();
+    host->FailCall("DialogBox");
     host->SetCursorPos({100, 100});
     SendMessage(window, WM_MOUSEMOVE, 0, 0);
     host->SetCursorPos({110, 100});

@@ -1,6 +1,6 @@
-// The password dialogs' procedures, called directly: what they decide on OK, and which
-// activation and system commands they refuse. The dialogs themselves (their controls and modal
-// loops) are the dialog manager's; until it exists every entry reads as the empty text.
+// The password dialogs' procedures, called directly with a handle that is no dialog: what they
+// decide on OK (every entry reads as the empty text), and which activation and system commands
+// they refuse. password_dialogs_driven_test.cpp runs the dialogs themselves.
 #include <filesystem>
 #include <fstream>
 

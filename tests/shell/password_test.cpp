@@ -156,6 +156,32 @@ TEST_F(PasswordStore, AnOldEncodedValueStillAcceptsItsPasswordInAnyCase) {
     EXPECT_FALSE(PasswordMatches(stored, "abc"));
 }
 
+// Some encoded values begin and end with the same quote ("axix" stores as 'Lz'); such a value
+// reads back as written, and still accepts its password.
+TEST_F(PasswordStore, EveryEncodedValueReadsBackAsWrittenAndAcceptsItsPassword) {
+    EXPECT_EQ(Encoded("axix"), "'Lz'");
+    int quoted = 0;
+    uint32_t state = 2026;
+    const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int n = 0; n < 400000 && quoted < 20; ++n) {
+        std::string typed(1 + next() % 8, ' ');
+        for (char& c : typed) c = static_cast<char>(0x21 + next() % 0x5E);
+        const std::string stored = Encoded(typed);
+        const bool enclosed = stored.size() >= 2 && (stored.front() == '\'' || stored.front() == '"') &&
+                              stored.back() == stored.front();
+        // Every enclosed value, and one in a thousand of the others.
+        if (!enclosed && n % 1000 != 0) continue;
+        quoted += enclosed ? 1 : 0;
+        SCOPED_TRACE(typed + " stores as " + stored);
+        WriteSetting("ScreenSaver", "Password", stored.c_str());
+        char read[kStoredPasswordSize];
+        ReadStoredPassword(read);
+        EXPECT_EQ(read, stored);
+        EXPECT_TRUE(PasswordMatches(read, typed.c_str()));
+    }
+    EXPECT_EQ(quoted, 20);
+}
+
 class StoredPassword : public PasswordStore {
 protected:
     std::filesystem::path Folder() const { return std::getenv("ZARVO_WINDIR"); }

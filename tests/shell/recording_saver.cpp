@@ -2,13 +2,19 @@
 
 #include <cstring>
 
+#include "common/setup_dialog.h"
 #include "zarvo/platform.h"
 
 const char passwordCaption[] = "Test Saver";
+// The recording saver has no settings of its own.
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SetupDialogProc(recording::settings, dialog, message, wParam, lParam);
+}
 
 namespace recording {
 
 Record record;
+const SaverSettingsTable settings = {{}, {}, {}, "Test Setup"};
 
 void Reset() { record = Record{}; }
 
@@ -16,12 +22,14 @@ namespace {
 
 const zarvo::StringResource kSaverStrings[] = {{1007, kSection}};
 const std::span<const zarvo::StringResource> kTables[] = {shellStrings, kSaverStrings};
+const zarvo::DialogTemplate* const kDialogs[] = {&passwordPromptTemplate, &invalidPasswordTemplate,
+                                                 &changePasswordTemplate};
 const zarvo::ProgramResources kProgram = {
     .programName = "shelltest",
     .moduleDescription = "SCRNSAVE : Shell Test",
     .stringTables = kTables,
     .exports = shellExports,
-    .dialogs = {},
+    .dialogs = kDialogs,
     .winMain = WinMain,
 };
 

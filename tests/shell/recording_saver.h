@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "shell/shell.h"
 
 namespace recording {
@@ -39,11 +40,13 @@ struct Record {
 };
 
 extern Record record;
+extern const SaverSettingsTable settings;
 
 // Everything the hooks recorded is forgotten.
 void Reset();
 
-// The program: the shell's strings and the saver's section, its exports, WinMain.
+// The program: the shell's strings and the saver's section, the password dialogs, its exports,
+// WinMain.
 const zarvo::ProgramResources& Program();
 
 }  // namespace recording

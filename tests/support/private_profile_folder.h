@@ -9,16 +9,21 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 class PrivateProfileFolder {
 public:
+    // The folder is named after name and the process, so that tests run at once in several
+    // processes never share one.
     explicit PrivateProfileFolder(const std::string& name)
-        : folder_(std::filesystem::path(testing::TempDir()) / name) {
+        : folder_(std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(folder_);
         if (const char* previous = std::getenv("ZARVO_WINDIR")) previous_ = previous;
         setenv("ZARVO_WINDIR", folder_.c_str(), 1);
     }
     ~PrivateProfileFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
         if (previous_) {
             setenv("ZARVO_WINDIR", previous_->c_str(), 1);
         } else {

@@ -44,12 +44,18 @@ bool DisplayUsable(const char* driver) {
     return std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0;
 }
 
+// What the display is wanted for, as the line that says it cannot be had puts it: setup mode
+// (no hosting option, no run-mode switch) shows the setup dialog, every other mode draws.
+const char* DisplayPurpose() {
+    return Hosting().Any() || Hosting().runSwitch ? "to draw on" : "to show the setup dialog on";
+}
+
 }  // namespace
 
 std::unique_ptr<Host> CreateSdlHost() {
     sdl::KeepStandardStreamsOpen();
     if (!DisplayUsable(nullptr)) {
-        std::fputs("zarvo: no display to draw on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+        std::fprintf(stderr, "zarvo: no display %s: neither DISPLAY nor WAYLAND_DISPLAY is set\n", DisplayPurpose());
         return nullptr;
     }
     bool failed = false;
@@ -94,13 +100,13 @@ bool SdlHost::Start() {
     InstallXErrorHandler();
     PrepareVideo();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "zarvo: cannot open the display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "zarvo: cannot open a display %s: %s\n", DisplayPurpose(), SDL_GetError());
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "zarvo: cannot open the display %s\n", display != nullptr ? display : "");
+        std::fprintf(stderr, "zarvo: cannot open the display %s %s\n", display != nullptr ? display : "", DisplayPurpose());
         return false;
     }
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;

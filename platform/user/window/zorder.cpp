@@ -11,9 +11,13 @@ namespace zarvo::user {
 
 namespace {
 
+// A window owned by a topmost window is topmost too, so that a dialog of a topmost window (the
+// password prompt of a running saver) lies above its owner.
 bool IsTopmost(HWND handle) {
-    Window* window = Find(handle);
-    return window != nullptr && (window->exStyle & WS_EX_TOPMOST) != 0;
+    for (Window* window = Find(handle); window != nullptr; window = window->owner != 0 ? Find(window->owner) : nullptr) {
+        if ((window->exStyle & WS_EX_TOPMOST) != 0) return true;
+    }
+    return false;
 }
 
 bool Contains(const RECT& rect, int16_t x, int16_t y) {

@@ -108,6 +108,53 @@ TEST_F(ProfileWrite, WhatIsWrittenReadsBack) {
     EXPECT_STREQ(buffer, "a=b;c");
 }
 
+// A read strips blanks at a value's ends and one pair of enclosing quotes; a write wraps the
+// values that this would change in one more pair, so that each reads back exactly.
+TEST_F(ProfileWrite, AValueThatAReadWouldChangeIsQuotedAndReadsBackExactly) {
+    struct Case {
+        const char* value;
+        const char* line;  // as it stands in the file
+    };
+    const Case cases[] = {
+        {"'Lz'", "k=\"'Lz'\""},      // an old encoded password
+        {"\"a b\"", "k=\"\"a b\"\""},
+        {"''", "k=\"''\""},
+        {"\"\"", "k=\"\"\"\""},
+        {" x", "k=\" x\""},
+        {"x\t", "k=\"x\t\""},
+        {"'", "k='"},              // one quote alone is no pair
+        {"'a\"", "k='a\""},
+        {"a'", "k=a'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_EQ(WritePrivateProfileString("S", "k", c.value, "control.ini"), TRUE);
+        EXPECT_EQ(ReadRaw("control.ini"), std::string("[S]\n") + c.line + "\n");
+        char buffer[16];
+        GetPrivateProfileString("S", "k", "", buffer, sizeof buffer, "control.ini");
+        EXPECT_STREQ(buffer, c.value);
+        // The same value written again changes nothing.
+        ASSERT_EQ(WritePrivateProfileString("S", "k", c.value, "control.ini"), TRUE);
+        EXPECT_EQ(ReadRaw("control.ini"), std::string("[S]\n") + c.line + "\n");
+    }
+}
+
+TEST_F(ProfileWrite, ArbitraryValuesReadBackExactly) {
+    // Values drawn mostly from the characters a read treats specially.
+    const char alphabet[] = "\"' \t=;[]aZ\x91\xFF";
+    uint32_t state = 12345;
+    const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int n = 0; n < 300; ++n) {
+        std::string value(next() % 7, ' ');
+        for (char& c : value) c = alphabet[next() % (sizeof alphabet - 1)];
+        SCOPED_TRACE("\"" + value + "\"");
+        ASSERT_EQ(WritePrivateProfileString("S", "k", value.c_str(), "control.ini"), TRUE);
+        char buffer[16];
+        GetPrivateProfileString("S", "k", "-", buffer, sizeof buffer, "control.ini");
+        EXPECT_EQ(std::string(buffer), value);
+    }
+}
+
 TEST_F(ProfileWrite, TextThatWouldBreakTheFileIsRefused) {
     WriteRaw("control.ini", kFile);
     EXPECT_EQ(WritePrivateProfileString("S", "k", "1\n[ScreenSaver]\nPassword=x", "control.ini"), FALSE);

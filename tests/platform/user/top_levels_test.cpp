@@ -105,6 +105,22 @@ TEST_F(TopLevels, EveryVisibleChangeIsReportedOnceTopFirstAndNothingElseIs) {
     }
 }
 
+// A window that a topmost window owns is topmost as well: it comes above its owner, and a later
+// topmost window that nothing owns does not hide it under the owner.
+TEST_F(TopLevels, AWindowOwnedByATopmostWindowLiesAboveIt) {
+    HWND saver = CreateWindowEx(WS_EX_TOPMOST, "TopLevelsClass", "Saver", WS_POPUP | WS_VISIBLE, 0, 20, 100, 50, 0, 0,
+                                instance, nullptr);
+    HWND prompt = Make("Prompt", WS_POPUP | WS_VISIBLE, 10, saver);
+    ASSERT_FALSE(Take().empty());
+    HWND plain = Make("Plain", WS_POPUP | WS_VISIBLE, 20);
+    const auto reports = Take();
+    ASSERT_FALSE(reports.empty());
+    ASSERT_EQ(reports.back().size(), 3u);
+    EXPECT_EQ(reports.back()[0].handle, prompt);
+    EXPECT_EQ(reports.back()[1].handle, saver);
+    EXPECT_EQ(reports.back()[2].handle, plain);
+}
+
 TEST_F(TopLevels, TheHostsCloseRequestBecomesTheWindowsCloseCommandUnlessItIsDisabled) {
     HWND main = Make("Main", WS_POPUP | WS_VISIBLE, 10);
     HWND other = Make("Other", WS_POPUP | WS_VISIBLE | WS_DISABLED, 200);

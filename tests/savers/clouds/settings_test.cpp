@@ -3,8 +3,11 @@
 
 #include "plasma_fixture.h"
 #include "resources.h"
+#include "setup_dialog_check.h"
 
 namespace {
+
+TEST(PlasmaResources, ThePasswordDialogsBearTheSaversName) { EXPECT_STREQ(passwordCaption, "Zarvo Plasma"); }
 
 TEST(PlasmaSettings, RowsKeysAndOrdersAreThoseOfThePlasmaSetupDialog) {
     std::string problem;
@@ -72,6 +75,11 @@ TEST_F(PlasmaTest, SettingsComeFromThePlasmaSectionAndOutOfRangeValuesAreUsedUnc
     EXPECT_EQ(plasmaCycler->regenerationPeriodMs, 2000u);
     EXPECT_EQ(stepInterval, 1000u);
     WritePrivateProfileString(saverSection, nullptr, nullptr, iniFileName);
+}
+
+TEST(PlasmaDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
+    ExpectSaverDialogs(cloudsProgram, plasmaSettings);
+    ExpectSetupWritesEveryDefault(cloudsProgram, plasmaSettings);
 }
 
 }  // namespace

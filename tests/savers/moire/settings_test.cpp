@@ -7,6 +7,7 @@
 #include "resources.h"
 #include "private_profile_folder.h"
 #include "settings_rows.h"
+#include "setup_dialog_check.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ TEST_F(MoireTest, SettingsComeFromThePatternSectionAndAreKeptAsStored) {
     EXPECT_EQ(patternImage.waveCount, 1u);
     EXPECT_LE(patternImage.patternType, 18u);
     EXPECT_EQ(patternCycler->regenerationPeriodMs, 7000u);
+}
+
+TEST(PatternDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
+    ExpectSaverDialogs(moireProgram, kPatternSettings);
+    ExpectSetupWritesEveryDefault(moireProgram, kPatternSettings);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "shapes_fixture.h"
 #include "private_profile_folder.h"
 #include "settings_rows.h"
+#include "setup_dialog_check.h"
 
 namespace {
+
+TEST(PolygonResources, ThePasswordDialogsBearTheSaversName) { EXPECT_STREQ(passwordCaption, "Zarvo Polygons"); }
 
 TEST(PolygonSettings, RowsCarryTheirLabelsKeysDefaultsRangesAndControls) {
     const SliderRow expected[] = {
@@ -89,6 +92,11 @@ TEST_F(ShapesTest, ThePaletteDurationIsTweakSeconds) {
         ASSERT_NE(polygonCycler, nullptr);
         EXPECT_EQ(polygonCycler->regenerationPeriodMs, tweak * 1000u);
     }
+}
+
+TEST(PolygonDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
+    ExpectSaverDialogs(shapesProgram, kPolygonSettings);
+    ExpectSetupWritesEveryDefault(shapesProgram, kPolygonSettings);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "trails_fixture.h"
 #include "settings_rows.h"
+#include "setup_dialog_check.h"
 
 namespace trails_test {
 namespace {
@@ -57,37 +58,52 @@ TEST_F(CyclicSettingsLoad, AFreshSystemGivesEveryDefault) {
     EXPECT_EQ(saverShifted, 1);
 }
 
-// Values without a meaning are limited; values that mean something beyond the slider range
-// (a calmer Spasticity 0, a one-step trail, wide pens, any palette duration) stay as stored.
-TEST_F(CyclicSettingsLoad, HandEditedValuesKeepTheirMeaningOrAreLimited) {
+// Every value is read as stored, so that the setup dialog shows it; the start limits the values
+// without a meaning and keeps those that mean something beyond the slider range (a calmer
+// Spasticity 0, a one-step trail, wide pens, any palette duration).
+TEST_F(CyclicSettingsLoad, HandEditedValuesAreReadAsStoredAndLimitedWhereUsed) {
+    UseHost({.width = 160, .height = 120});
+    LoadShellStrings();
+    StartSaver();
     struct Case {
         const char* key;
         UINT stored;
         UINT* word;
-        UINT loaded;
+        int16_t* used;
+        int16_t expected;
     };
     const Case cases[] = {
-        {"Cyclics", 0, &storedCyclics, 1},           // no point at all: one point
-        {"Cyclics", 100, &storedCyclics, 100},       // fits the 100 points of a curve
-        {"Cyclics", 101, &storedCyclics, 100},
-        {"Cyclics", 65535, &storedCyclics, 100},
-        {"Spasticity", 0, &storedSpasticity, 0},     // calmness 51
-        {"Spasticity", 51, &storedSpasticity, 50},   // calmness 0 would divide by zero
-        {"Spasticity", 60000, &storedSpasticity, 50},
-        {"TailLength", 0, &storedTailLength, 0},     // the eraser one step behind
-        {"TailLength", 101, &storedTailLength, 100},  // never erase, as 100 does
-        {"TailLength", 21846, &storedTailLength, 100},  // tripled in 16 bits this would be 2
-        {"PenWidth", 201, &storedPenWidth, 201},
-        {"PenWidth", 32767, &storedPenWidth, 32767},
-        {"PenWidth", 32768, &storedPenWidth, 32767},  // no 16-bit signed width
-        {"Tweak", 0, &storedTweak, 0},
-        {"Tweak", 65535, &storedTweak, 65535},      // 65535000 ms fits 32 bits
+        {"Cyclics", 0, &storedCyclics, &pointCount, 1},           // no point at all: one point
+        {"Cyclics", 100, &storedCyclics, &pointCount, 100},       // fits the 100 points of a curve
+        {"Cyclics", 101, &storedCyclics, &pointCount, 100},
+        {"Cyclics", 65535, &storedCyclics, &pointCount, 100},
+        {"Spasticity", 0, &storedSpasticity, &calmness, 51},
+        {"Spasticity", 51, &storedSpasticity, &calmness, 1},      // calmness 0 would divide by zero
+        {"Spasticity", 60000, &storedSpasticity, &calmness, 1},
+        {"TailLength", 0, &storedTailLength, &tailSteps, 0},      // the eraser one step behind
+        {"TailLength", 101, &storedTailLength, &tailSteps, 300},  // never erase, as 100 does
+        {"TailLength", 21846, &storedTailLength, &tailSteps, 300},  // tripled in 16 bits this would be 2
+        {"PenWidth", 201, &storedPenWidth, &penWidth, 201},
+        {"PenWidth", 32767, &storedPenWidth, &penWidth, 32767},
+        {"PenWidth", 32768, &storedPenWidth, &penWidth, 32767},   // no 16-bit signed width
+        {"PenWidth", 0, &storedPenWidth, &pulseWidth, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        WritePrivateProfileString(kSection, nullptr, nullptr, kIniFile);
         Store(c.key, c.stored);
         LoadSaverSettings();
-        EXPECT_EQ(*c.word, c.loaded);
+        EXPECT_EQ(*c.word, c.stored);
+        SaverStart();
+        EXPECT_EQ(*c.used, c.expected);
+    }
+    for (UINT tweak : {0u, 65535u}) {  // 65535000 ms fits 32 bits
+        Store("Tweak", tweak);
+        LoadSaverSettings();
+        EXPECT_EQ(storedTweak, tweak);
+        SaverStart();
+        ASSERT_NE(saverCycler, nullptr);
+        EXPECT_EQ(saverCycler->regenerationPeriodMs, tweak * 1000u);
     }
 }
 
@@ -103,6 +119,11 @@ TEST_F(CyclicSettingsLoad, TheLargestStoredValuesStartAndStep) {
     EXPECT_EQ(penWidth, 32767);
     Steps(10);
     EXPECT_EQ(eraseDelay, 10);
+}
+
+TEST(CyclicDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
+    ExpectSaverDialogs(trailsProgram, kCyclicSettings);
+    ExpectSetupWritesEveryDefault(trailsProgram, kCyclicSettings);
 }
 
 }  // namespace
