@@ -2,6 +2,7 @@
 // keys and clicks and written by OK, and the password prompt of a protected saver.
 #include "saver_fixture.h"
 
+#include <csignal>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -108,6 +109,16 @@ TEST_F(Dialogs, TheSetupDialogChangesByKeysAndClicksAndOKWritesEveryKey) {
     EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);
     EXPECT_EQ(Settings(), "[Screen Saver.Cyclic]\nCyclics=7\nSpasticity=25\nTailLength=100\nPenWidth=100\nEffect=0\n"
                           "Tweak=15\nPWProtected=1\nShifted=0\n");
+}
+
+// A runner's SIGTERM ends setup mode too while its dialog is up, and the process dies of it.
+TEST_F(Dialogs, SigtermEndsTheSetupDialogAndTheProcessDiesOfIt) {
+    pid_t program = Start({"/c"});
+    ASSERT_NE(WaitForWindow("Cyclic Setup"), 0u) << "no window titled Cyclic Setup";
+    ASSERT_EQ(kill(program, SIGTERM), 0);
+    const std::optional<int> status = WaitFor(program, kBound);
+    ASSERT_TRUE(status) << "the setup dialog is still open after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
 }
 
 // A key brings up the prompt over the running saver; a wrong password shows the notice and the

@@ -188,17 +188,15 @@ void SendAppActivation(bool active) {
     SendMessage(window, WM_ACTIVATE, state, 0);
 }
 
-// The host asks the program to end: its top-level windows are destroyed (the program posts
-// its own WM_QUIT then); a program without windows is told to quit.
+// The host asks the program to end: its top-level windows are destroyed (a program with a
+// main window posts its own WM_QUIT then); a program left without windows that has not posted
+// one, such as a modal dialog's loop waiting for its dialog, is told to quit.
 void Quit() {
     std::vector<HWND> windows = Windows().topLevels;
-    bool any = false;
     for (HWND window : windows) {
-        if (Find(window, false) == nullptr) continue;
-        any = true;
-        DestroyWindow(window);
+        if (Find(window, false) != nullptr) DestroyWindow(window);
     }
-    if (!any) PostQuitMessage(0);
+    if (Windows().topLevels.empty() && !Queue().quitPosted) PostQuitMessage(0);
 }
 
 // The user closed a top-level window's desktop window: the window hears the close command, as
