@@ -17,8 +17,6 @@ constexpr milliseconds kBound = Scaled(milliseconds{5000});
 // Long enough for a key or a click to have reached the program and been answered.
 constexpr milliseconds kSettle = Scaled(milliseconds{400});
 
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 bool ExitedWith(const std::optional<int>& status, int code) {
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
 }
@@ -43,34 +41,11 @@ protected:
     Window WaitForWindow(const std::string& title) {
         auto end = std::chrono::steady_clock::now() + kBound;
         do {
-            XSync(x.display(), False);
-            XErrorHandler previous = XSetErrorHandler(IgnoreXError);
-            Window found = Named(title);
-            XSync(x.display(), False);
-            XSetErrorHandler(previous);
+            Window found = x.ViewableWindowNamed(title);
             if (found != 0) return found;
             std::this_thread::sleep_for(milliseconds(20));
         } while (std::chrono::steady_clock::now() < end);
         return 0;
-    }
-
-    Window Named(const std::string& title) {
-        Window parent, unused;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(x.display(), x.root(), &unused, &parent, &children, &count) == 0) return 0;
-        Window found = 0;
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes a;
-            char* name = nullptr;
-            if (XGetWindowAttributes(x.display(), children[i], &a) == 0 || a.map_state != IsViewable) continue;
-            if (XFetchName(x.display(), children[i], &name) != 0 && name != nullptr) {
-                if (title == name) found = children[i];
-                XFree(name);
-            }
-        }
-        XFree(children);
-        return found;
     }
 
     bool Tool(const std::vector<std::string>& argv) { return RunTool(argv, x.Environment()) == 0; }

@@ -22,7 +22,6 @@ constexpr uint32_t kBlue = 0x0000FF;
 
 // A window can go away between listing it and asking about it: such errors are ignored while
 // the windows are looked at.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 bool ExitedWith(const std::optional<int>& status, int code) {
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
@@ -39,33 +38,7 @@ protected:
     }
 
     // The viewable top-level window of that title, 0 when there is none.
-    Window Named(const std::string& title) {
-        XSync(x.display(), False);
-        XErrorHandler previous = XSetErrorHandler(IgnoreXError);
-        Window found = NamedAmongChildren(title);
-        XSync(x.display(), False);
-        XSetErrorHandler(previous);
-        return found;
-    }
-
-    Window NamedAmongChildren(const std::string& title) {
-        Window parent, unused;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(x.display(), x.root(), &unused, &parent, &children, &count) == 0) return 0;
-        Window found = 0;
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes a;
-            char* name = nullptr;
-            if (XGetWindowAttributes(x.display(), children[i], &a) == 0 || a.map_state != IsViewable) continue;
-            if (XFetchName(x.display(), children[i], &name) != 0 && name != nullptr) {
-                if (title == name) found = children[i];
-                XFree(name);
-            }
-        }
-        XFree(children);
-        return found;
-    }
+    Window Named(const std::string& title) const { return x.ViewableWindowNamed(title); }
 
     // Polls until a viewable window of that title exists, at most kBound.
     Window WaitForWindow(const std::string& title) {

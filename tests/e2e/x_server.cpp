@@ -143,6 +143,36 @@ bool XServer::MovePointerTo(int x, int y) const {
     return RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, Environment()) == 0;
 }
 
+namespace {
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+Window XServer::ViewableWindowNamed(const std::string& title) const {
+    XSync(display_, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    Window parent, unused;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display_, root(), &unused, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes a;
+            char* name = nullptr;
+            if (XGetWindowAttributes(display_, children[i], &a) == 0 || a.map_state != IsViewable) continue;
+            if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
+                if (title == name) found = children[i];
+                XFree(name);
+            }
+        }
+        XFree(children);
+    }
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return found;
+}
+
 bool AllBlack(const std::vector<uint32_t>& picture) {
     return std::all_of(picture.begin(), picture.end(), [](uint32_t p) { return p == 0; });
 }

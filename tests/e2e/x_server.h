@@ -35,6 +35,10 @@ public:
     // programs started afterwards read, for example "Xft.dpi:\t192\n".
     void SetResources(const std::string& resources) const;
 
+    // The viewable top-level window of that title, 0 when there is none (a window that goes
+    // while it is looked at counts as none).
+    Window ViewableWindowNamed(const std::string& title) const;
+
     // Input, as a user would give it (xdotool); false when xdotool failed.
     bool Key(const std::string& key) const;
     bool MovePointerBy(int dx, int dy) const;
