@@ -292,11 +292,12 @@ TEST_F(ProfileWrite, ReadOnlyOrUnreadableFileIsNotReplaced) {
     }
 }
 
-TEST_F(ProfileWrite, TwoProcessesWritingAtOnceLoseNothing) {
-    constexpr int32_t kKeys = 500;
-    const auto writeKeys = [](const char* prefix) {
+// A child and this process each write keys of their own into "control.ini" at the same time,
+// keys "child0".. and "parent0".. with the value 1; both must have written every one.
+void WriteFromTwoProcessesAtOnce(int32_t keys) {
+    const auto writeKeys = [keys](const char* prefix) {
         char key[16];
-        for (int32_t i = 0; i < kKeys; ++i) {
+        for (int32_t i = 0; i < keys; ++i) {
             wsprintf(key, "%s%d", prefix, i);
             if (WritePrivateProfileString("Race", key, "1", "control.ini") != TRUE) return false;
         }
@@ -310,48 +311,34 @@ TEST_F(ProfileWrite, TwoProcessesWritingAtOnceLoseNothing) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(parentWrote);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
+// How many of the keys that WriteFromTwoProcessesAtOnce wrote the file at path lacks.
+int32_t MissingRaceKeys(int32_t keys, const char* path) {
     int32_t missing = 0;
     char key[16];
     for (const char* prefix : {"child", "parent"}) {
-        for (int32_t i = 0; i < kKeys; ++i) {
+        for (int32_t i = 0; i < keys; ++i) {
             wsprintf(key, "%s%d", prefix, i);
-            if (GetPrivateProfileInt("Race", key, 0, "control.ini") != 1) ++missing;
+            if (GetPrivateProfileInt("Race", key, 0, path) != 1) ++missing;
         }
     }
-    EXPECT_EQ(missing, 0);
+    return missing;
+}
+
+TEST_F(ProfileWrite, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int32_t kKeys = 500;
+    WriteFromTwoProcessesAtOnce(kKeys);
+    EXPECT_EQ(MissingRaceKeys(kKeys, "control.ini"), 0);
 }
 
 TEST_F(ProfileWrite, TwoProcessesWritingThroughALinkAtOnceLoseNothing) {
     std::filesystem::create_directory(directory / "real");
     std::filesystem::create_symlink("real/control.ini", directory / "control.ini");
     constexpr int32_t kKeys = 200;
-    const auto writeKeys = [](const char* prefix) {
-        char key[16];
-        for (int32_t i = 0; i < kKeys; ++i) {
-            wsprintf(key, "%s%d", prefix, i);
-            if (WritePrivateProfileString("Race", key, "1", "control.ini") != TRUE) return false;
-        }
-        return true;
-    };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(writeKeys("child") ? 0 : 1);
-    const bool parentWrote = writeKeys("parent");
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(parentWrote);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    WriteFromTwoProcessesAtOnce(kKeys);
     EXPECT_TRUE(std::filesystem::is_symlink(directory / "control.ini"));
-    char key[16];
-    int32_t missing = 0;
-    for (const char* prefix : {"child", "parent"}) {
-        for (int32_t i = 0; i < kKeys; ++i) {
-            wsprintf(key, "%s%d", prefix, i);
-            if (GetPrivateProfileInt("Race", key, 0, PathOf("real/control.ini").c_str()) != 1) ++missing;
-        }
-    }
-    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(MissingRaceKeys(kKeys, PathOf("real/control.ini").c_str()), 0);
 }
 
 TEST_F(ProfileWrite, AWriterKilledAtAnyMomentLeavesAWholeFileAndOnlyPrivateLeftovers) {
