@@ -1,13 +1,14 @@
 # Helpers shared by the folders' CMakeLists.
 
 # zarvo_install_program(TARGET NAME): installs the target's executable into bin as NAME. Release
-# and MinSizeRel installs are stripped, as is every install with --strip and the .deb; the other
-# build types (RelWithDebInfo is the default) install with their symbols.
+# and MinSizeRel installs are stripped, of the compilers' .comment notes too, as is every install
+# with --strip and the .deb; the other build types (RelWithDebInfo is the default) install with
+# their symbols.
 function(zarvo_install_program target installed)
     install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${installed})
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP OR CMAKE_INSTALL_CONFIG_NAME MATCHES \"^(Release|MinSizeRel)\$\")
-            execute_process(COMMAND \"${CMAKE_STRIP}\"
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${installed}\"
                 COMMAND_ERROR_IS_FATAL ANY)
         endif()")

@@ -32,7 +32,8 @@ void MoveEntries(benchmark::State& state) {
     PALETTEENTRY entries[kCyclerEntries] = {};
     for (auto _ : state) {
         std::memmove(&entries[0], &entries[1], (kCyclerEntries - 1) * sizeof(PALETTEENTRY));
-        benchmark::DoNotOptimize(entries);
+        benchmark::DoNotOptimize(&entries[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(MoveEntries);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,10 +57,13 @@ protected:
 
     static HWND Dialog() { return GetActiveWindow(); }
     static HWND Item(int16_t id) { return GetDlgItem(Dialog(), id); }
-    static UINT Box(int16_t id) {
+    // The number a box shows, or nothing when its text is not one: no number can stand in for
+    // an empty or garbled box.
+    static std::optional<UINT> Box(int16_t id) {
         BOOL translated = FALSE;
         const UINT value = GetDlgItemInt(Dialog(), id, &translated, FALSE);
-        return translated ? value : 99999;
+        if (!translated) return std::nullopt;
+        return value;
     }
     static int16_t Position(int16_t sliderId) { return GetScrollPos(Item(sliderId), SB_CTL); }
     static void Scroll(int16_t sliderId, WPARAM code, int16_t thumb = 0) {

@@ -23,11 +23,12 @@ DESTDIR=$root cmake --install "$build" --prefix /usr --strip >"$scratch/install.
     { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 
 savers=(trails moire clouds shapes)
-expected=(/usr/bin/zarvo-capture /usr/share/man/man6/zarvo-capture.6 /usr/share/zarvo/control.hlp)
+expected=(/usr/bin/zarvo-capture /usr/share/man/man6/zarvo-capture.6.gz /usr/share/zarvo/control.hlp
+    /usr/share/doc/zarvo/README.md /usr/share/doc/zarvo/copyright /usr/share/doc/zarvo/changelog.gz)
 for saver in "${savers[@]}"; do
     expected+=(/usr/bin/zarvo-$saver
         /usr/share/xscreensaver/config/zarvo-$saver.xml
-        /usr/share/man/man6/zarvo-$saver.6
+        /usr/share/man/man6/zarvo-$saver.6.gz
         /usr/share/applications/screensavers/zarvo-$saver.desktop
         /usr/share/applications/zarvo-$saver-setup.desktop)
 done
@@ -50,16 +51,16 @@ for saver in "${savers[@]}"; do
     grep -q "zarvo-$saver /c" "$xml" || fail "$xml does not say how to open the setup dialog"
 done
 
-for page in "$root"/usr/share/man/man6/*.6; do
+for page in "$root"/usr/share/man/man6/*.6.gz; do
     warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
     [ "$(MANWIDTH=80 man -l "$page" 2>/dev/null | grep -c -E '^(NAME|SYNOPSIS|DESCRIPTION|OPTIONS|EXIT STATUS|SEE ALSO)$')" = 6 ] ||
         fail "$page lacks one of NAME, SYNOPSIS, DESCRIPTION, OPTIONS, EXIT STATUS, SEE ALSO"
 done
 for saver in "${savers[@]}"; do
-    text=$(MANWIDTH=200 man -l "$root/usr/share/man/man6/zarvo-$saver.6" 2>/dev/null)
+    text=$(MANWIDTH=200 man -l "$root/usr/share/man/man6/zarvo-$saver.6.gz" 2>/dev/null)
     for heading in SETTINGS FILES ENVIRONMENT; do
-        grep -q "^$heading\$" <<<"$text" || fail "zarvo-$saver.6 has no $heading section"
+        grep -q "^$heading\$" <<<"$text" || fail "zarvo-$saver.6.gz has no $heading section"
     done
 done
 
@@ -70,9 +71,11 @@ for entry in $(find "$root/usr/share/applications" -name '*.desktop'); do
     [ -x "$root/usr/bin/$program" ] || fail "$entry starts $program, which is not installed"
 done
 
-# The uninstall target removes exactly what the install wrote.
+# The uninstall target removes exactly what the install wrote, and the folders only zarvo uses.
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+mkdir -p "$root/usr/share/doc/other"
 DESTDIR=$root cmake -DMANIFEST="$manifest" -P "$(dirname "$0")/../../cmake/Uninstall.cmake" >/dev/null
-left=$(find "$root" -type f)
+left=$(find "$root" -type f -o -name '*zarvo*')
 [ -z "$left" ] || fail "uninstall left: $left"
+[ -d "$root/usr/share/doc/other" ] && [ -d "$root/usr/share/man/man6" ] || fail "uninstall removed a shared folder"
 echo "install: ${#expected[@]} files checked"

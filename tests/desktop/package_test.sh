@@ -2,9 +2,10 @@
 # The Debian package from `cpack -G DEB`: everything under /usr, every name its own, and an
 # install with dpkg into a scratch root whose package database is this machine's, so that it
 # meets xscreensaver-data-extra's files (its moire among them) and would be refused by any clash.
-# Usage: package_test.sh BUILD_DIR
+# Usage: package_test.sh BUILD_DIR [DEB]   (DEB: a package made already, else cpack makes one)
 set -euo pipefail
 build=$1
+made=${2:-}
 skip=77
 scratch=$(mktemp -d)
 manifest=$build/install_manifest.txt
@@ -16,16 +17,20 @@ restore() {
 trap restore EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
-deb=$(find "$scratch/out" -maxdepth 1 -name 'zarvo_*.deb')
-[ -n "$deb" ] || fail "cpack made no zarvo_*.deb"
+if [ -n "$made" ]; then
+    deb=$made
+else
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+        { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+    deb=$(find "$scratch/out" -maxdepth 1 -name 'zarvo_*.deb')
+    [ -n "$deb" ] || fail "cpack made no zarvo_*.deb"
+fi
 
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's/^\.//')
 outside=$(grep -v '^/usr/' <<<"$files" || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
-unnamed=$(grep -v -e '/zarvo[^/]*$' -e '^/usr/share/zarvo/' <<<"$files" || true)
-[ -z "$unnamed" ] || fail "files neither named zarvo... nor in /usr/share/zarvo: $unnamed"
+unnamed=$(grep -v -e '/zarvo[^/]*$' -e '^/usr/share/zarvo/' -e '^/usr/share/doc/zarvo/' <<<"$files" || true)
+[ -z "$unnamed" ] || fail "files neither named zarvo... nor in /usr/share/zarvo or /usr/share/doc/zarvo: $unnamed"
 for program in capture trails moire clouds shapes; do
     grep -qx "/usr/bin/zarvo-$program" <<<"$files" || fail "the package lacks /usr/bin/zarvo-$program"
 done

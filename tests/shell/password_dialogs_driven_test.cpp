@@ -331,7 +331,7 @@ TEST_F(DrivenPasswordDialogs, F1AsksForHelpOnlyInTheChangeDialog) {
                 SetFocus(GetDlgItem(dialog, IDCANCEL));
                 driver.Key(VK_F1);
             })
-            .Then([&] { seen += "," + AnswerBox(dialog); })
+            .Then([&] { seen.append(",").append(AnswerBox(dialog)); })
             .Then([&] { driver.Key(VK_ESCAPE); });
         RunDialog(id, id == kChangePasswordDialogId ? DLGCHANGEPASSWORD : DLGGETPASSWORD);
         EXPECT_TRUE(driver.Done());
