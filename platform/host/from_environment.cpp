@@ -5,6 +5,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/host.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host {
 
@@ -15,7 +16,7 @@ std::unique_ptr<Host> CreateFromEnvironment() {
         std::string error;
         std::unique_ptr<HeadlessHost> host = HeadlessHost::FromEnvironment(&error);
         if (host == nullptr) {
-            std::fprintf(stderr, "zarvo: %s\n", error.c_str());
+            zarvo::Note("%s", error.c_str());
             std::exit(2);
         }
         return host;
@@ -26,7 +27,7 @@ std::unique_ptr<Host> CreateFromEnvironment() {
         if (host == nullptr) std::exit(1);
         return host;
     }
-    std::fprintf(stderr, "zarvo: unknown host \"%s\" in ZARVO_HOST (sdl or headless)\n", name.c_str());
+    zarvo::Note("unknown host \"%s\" in ZARVO_HOST (sdl or headless)", name.c_str());
     std::exit(2);
 }
 

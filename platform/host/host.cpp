@@ -1,6 +1,7 @@
 // The current host: installed once at program start (or by a test), then asked by every part
 // of the layer.
 #include "host/host.h"
+#include "zarvo/messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@ uint32_t installs = 0;
 Host& Current() {
     std::unique_ptr<Host>& host = Slot();
     if (!host) {
-        std::fputs("zarvo: no host is installed\n", stderr);
+        zarvo::Note("no host is installed");
         std::abort();
     }
     return *host;

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "zarvo/messages.h"
+
 namespace zarvo::kernel::profile {
 namespace {
 
@@ -323,7 +325,7 @@ bool UpdateProfileFile(const ProfilePath& where, FileMode mode,
         done = chmod(target.c_str(), wanted) == 0;
     }
     if (done && tightened) {
-        std::fprintf(stderr, "zarvo: %s holds a password: its mode %04o is now %04o\n", target.c_str(),
+        zarvo::Note("%s holds a password: its mode %04o is now %04o", target.c_str(),
                      static_cast<unsigned>(existing), static_cast<unsigned>(wanted));
     }
     return done;

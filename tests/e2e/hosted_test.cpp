@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -168,7 +169,8 @@ TEST_F(HostedNowhere, AWindowThatDoesNotExistIsSaidInOneLineAndTheProgramEnds) {
     const std::optional<int> status = WaitFor(pid, Scaled(std::chrono::milliseconds(5000)));
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << Describe(status);
-    EXPECT_EQ(said, "zarvo: there is no window 0xdeadbeef to draw into\n");
+    const std::string name = std::filesystem::path(ZARVO_E2E_SAVER).filename();
+    EXPECT_EQ(said, name + ": there is no window 0xdeadbeef to draw into\n");
 }
 
 }  // namespace

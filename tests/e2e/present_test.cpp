@@ -102,8 +102,8 @@ protected:
         Shown bySurface = Run(saver, surface, args);
         ASSERT_TRUE(byGl.still && bySurface.still) << name << ": the picture never stood still\n"
                                                    << byGl.errors << bySurface.errors;
-        EXPECT_NE(byGl.errors.find("zarvo: presenter: gl ("), std::string::npos) << name << ": " << byGl.errors;
-        EXPECT_NE(bySurface.errors.find("zarvo: presenter: surface ("), std::string::npos) << name << ": " << bySurface.errors;
+        EXPECT_NE(byGl.errors.find(": presenter: gl ("), std::string::npos) << name << ": " << byGl.errors;
+        EXPECT_NE(bySurface.errors.find(": presenter: surface ("), std::string::npos) << name << ": " << bySurface.errors;
         EXPECT_FALSE(AllBlack(bySurface.screen)) << name << ": nothing was drawn";
         EXPECT_TRUE(test_pictures::SamePicture(name, 1280, 720, byGl.screen, bySurface.screen)) << name;
     }
@@ -143,17 +143,17 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
     // Without a GPU device GL is not even tried; with one, Mesa's software renderer still runs
     // where its driver is asked to (LIBGL_ALWAYS_SOFTWARE), and is refused.
     const bool gpu = std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidiactl");
-    const char* automatic = gpu ? "zarvo: presenter: surface (the GL renderer llvmpipe"
-                                : "zarvo: presenter: surface (no GPU device";
+    const char* automatic = gpu ? ": presenter: surface (the GL renderer llvmpipe"
+                                : ": presenter: surface (no GPU device";
     const std::vector<Case> cases = {
         {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=", "LIBGL_ALWAYS_SOFTWARE=1"}, automatic},
         {"no GL library", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
-         "zarvo: presenter: surface (no GL: "},
+         ": presenter: surface (no GL: "},
         {"no context", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
-         "zarvo: presenter: surface (no GL context: "},
-        {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: surface (", {"--", "/s", "--fps"}},
+         ": presenter: surface (no GL context: "},
+        {"asked by -fps", {"ZARVO_PRESENT="}, ": presenter: surface (", {"--", "/s", "--fps"}},
         {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},
-        {"an unknown presenter", {"ZARVO_PRESENT=vulkan"}, "zarvo: ignoring ZARVO_PRESENT=vulkan (gl or surface)"},
+        {"an unknown presenter", {"ZARVO_PRESENT=vulkan"}, ": ignoring ZARVO_PRESENT=vulkan (gl or surface)"},
     };
     for (const Case& c : cases) {
         Shown shown = Run("trails", c.environment, c.args);
@@ -189,7 +189,7 @@ TEST_F(Presenters, AHostingWindowDestroyedUnderGlEndsTheSaverCleanly) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status);
     }
     const std::string said = ReadAll(errors);
-    EXPECT_NE(said.find("zarvo: presenter: gl ("), std::string::npos) << said;
+    EXPECT_NE(said.find(": presenter: gl ("), std::string::npos) << said;
     EXPECT_EQ(said.find("refused"), std::string::npos) << said;
 }
 

@@ -48,6 +48,7 @@ Options:
                            would; repeatable, applied in order after --ini. The key ends at the
                            first '=', the section at the last ':' before it.
   -h, --help               show this text
+      --version            show the version
 
 The same arguments give the same GIF or PNG, byte for byte: the saver runs with a private
 control.ini folder (ZARVO_WINDIR) and a private XDG_RUNTIME_DIR, so it never meets a saver you
@@ -156,6 +157,10 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
         }
         if (argument == "-h" || argument == "--help") {
             result.outcome = ParseOutcome::Help;
+            return result;
+        }
+        if (argument == "--version") {
+            result.outcome = ParseOutcome::Version;
             return result;
         }
 

@@ -43,7 +43,7 @@ struct CaptureOptions {
     uint32_t EndTick() const { return startTick + durationMs; }
 };
 
-enum class ParseOutcome { Run, Help, Error };
+enum class ParseOutcome { Run, Help, Version, Error };
 
 struct CaptureArguments {
     ParseOutcome outcome = ParseOutcome::Error;

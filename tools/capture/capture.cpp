@@ -15,6 +15,7 @@
 #include "saver_lookup.h"
 #include "saver_process.h"
 #include "video_writer.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::capture {
 
@@ -42,7 +43,7 @@ void CatchInterrupts() {
     }
 }
 
-void Report(const std::string& message) { std::fprintf(stderr, "zarvo-capture: %s\n", message.c_str()); }
+void Report(const std::string& message) { zarvo::Note("%s", message.c_str()); }
 
 CaptureResult Fail(int code, const std::string& message) {
     Report(message);

@@ -6,16 +6,22 @@
 
 #include "arguments.h"
 #include "capture.h"
+#include "zarvo/messages.h"
 
 int main(int argc, char** argv) {
     using namespace zarvo::capture;
+    if (argc > 0) zarvo::SetProgramName(argv[0]);
     const CaptureArguments arguments = ParseArguments(argc, argv);
     if (arguments.outcome == ParseOutcome::Help) {
         std::fputs(HelpText(), stdout);
         return kExitWritten;
     }
+    if (arguments.outcome == ParseOutcome::Version) {
+        std::printf("%s (zarvo) %s\n", zarvo::ProgramName(), ZARVO_VERSION);
+        return kExitWritten;
+    }
     if (arguments.outcome == ParseOutcome::Error) {
-        std::fprintf(stderr, "zarvo-capture: %s\nTry 'zarvo-capture --help'.\n", arguments.error.c_str());
+        zarvo::Note("%s (--help lists the options)", arguments.error.c_str());
         return kExitBadArgument;
     }
     const CaptureResult result = RunCapture(arguments.options);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "zarvo/messages.h"
+
 namespace zarvo::capture {
 
 namespace {
@@ -35,7 +37,7 @@ void Progress::Update(uint32_t tick) {
     lastShown_ = now;
     shown_ = true;
     const double done = static_cast<uint32_t>(tick - startTick_) / 1000.0;
-    std::fprintf(stderr, "\rzarvo-capture: %s, %.1f of %.1f virtual seconds\033[K", saver_.c_str(), done,
+    std::fprintf(stderr, "\r%s: %s, %.1f of %.1f virtual seconds\033[K", zarvo::ProgramName(), saver_.c_str(), done,
                  durationMs_ / 1000.0);
     std::fflush(stderr);
 }

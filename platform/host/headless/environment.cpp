@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/headless/headless_impl.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host {
 
@@ -17,7 +18,7 @@ const char* Variable(const char* name) {
 }
 
 void Warn(const char* name, const char* value) {
-    std::fprintf(stderr, "zarvo: ignoring %s=%s\n", name, value);
+    zarvo::Note("ignoring %s=%s", name, value);
 }
 
 bool WholeNumber(const char* text, uint64_t maximum, uint64_t& value) {
@@ -99,7 +100,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error) 
     }
     if (const char* frames = Variable("ZARVO_FRAMES")) {
         host->WriteFrames(frames);
-        if (!host->impl_->writer) std::fprintf(stderr, "zarvo: cannot write frames to %s\n", frames);
+        if (!host->impl_->writer) zarvo::Note("cannot write frames to %s", frames);
     }
     return host;
 }

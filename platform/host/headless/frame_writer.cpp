@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "zarvo/messages.h"
+
 namespace zarvo::host {
 
 namespace {
@@ -41,7 +43,7 @@ bool ParseKeep(std::string_view text, uint32_t& every, bool& lastOnly) {
 FrameWriter::FrameWriter(const std::string& path) {
     if (const char* keep = std::getenv("ZARVO_FRAMES_KEEP"); keep != nullptr && *keep != '\0') {
         if (!ParseKeep(keep, every_, lastOnly_)) {
-            std::fprintf(stderr, "zarvo: ignoring ZARVO_FRAMES_KEEP=%s\n", keep);
+            zarvo::Note("ignoring ZARVO_FRAMES_KEEP=%s", keep);
             every_ = 1;
             lastOnly_ = false;
         }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "zarvo/messages.h"
+
 namespace zarvo::host::sdl {
 
 namespace {
@@ -72,7 +74,7 @@ uint64_t HostingWindow(const HostingOptions& options, bool& failed) {
 
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fputs("zarvo: cannot open the X display to draw into a window of another program\n", stderr);
+        zarvo::Note("cannot open the X display to draw into a window of another program");
         failed = true;
         return 0;
     }
@@ -80,7 +82,7 @@ uint64_t HostingWindow(const HostingOptions& options, bool& failed) {
     bool exists = Exists(display, static_cast<Window>(window));
     XCloseDisplay(display);
     if (!exists) {
-        std::fprintf(stderr, "zarvo: there is no window 0x%llx to draw into\n", static_cast<unsigned long long>(window));
+        zarvo::Note("there is no window 0x%llx to draw into", static_cast<unsigned long long>(window));
         failed = true;
         return 0;
     }

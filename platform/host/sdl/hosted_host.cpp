@@ -6,6 +6,7 @@
 
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/x_errors.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host::sdl {
 
@@ -15,13 +16,13 @@ bool HostedHost::Open() {
     SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, PresenterWindowFlags() != 0 ? "1" : "0");
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(foreign_)));
     if (window_ == nullptr || !SelectOnlyStructureAndExposure(window_)) {
-        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name,
+        zarvo::Note("cannot draw into window 0x%llx: %s", name,
                      window_ == nullptr ? SDL_GetError() : "not an X11 window");
         return false;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
-        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name, SDL_GetError());
+        zarvo::Note("cannot draw into window 0x%llx: %s", name, SDL_GetError());
         return false;
     }
     screen_ = LayerSizeOf({std::max(surface->w, 1), std::max(surface->h, 1)});

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/host.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host::sdl {
 
@@ -16,7 +17,7 @@ PresentRequest PresentRequestFromEnvironment() {
     if (value == nullptr || *value == '\0') return PresentRequest::Automatic;
     if (std::strcmp(value, "gl") == 0) return PresentRequest::Gl;
     if (std::strcmp(value, "surface") == 0) return PresentRequest::Surface;
-    std::fprintf(stderr, "zarvo: ignoring ZARVO_PRESENT=%s (gl or surface)\n", value);
+    zarvo::Note("ignoring ZARVO_PRESENT=%s (gl or surface)", value);
     return PresentRequest::Automatic;
 }
 
@@ -38,7 +39,7 @@ bool ReportsPresenter() {
 }
 
 void ReportPresenter(const char* name, const std::string& detail) {
-    if (ReportsPresenter()) std::fprintf(stderr, "zarvo: presenter: %s (%s)\n", name, detail.c_str());
+    if (ReportsPresenter()) zarvo::Note("presenter: %s (%s)", name, detail.c_str());
 }
 
 }  // namespace zarvo::host::sdl

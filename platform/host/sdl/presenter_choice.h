@@ -24,7 +24,7 @@ bool GpuDevicePresent(std::string& reason);
 
 // Whether the presenter lines are written.
 bool ReportsPresenter();
-// "zarvo: presenter: NAME (DETAIL)" on standard error, when the lines are written.
+// "PROGRAM: presenter: NAME (DETAIL)" on standard error, when the lines are written.
 void ReportPresenter(const char* name, const std::string& detail);
 
 }  // namespace zarvo::host::sdl

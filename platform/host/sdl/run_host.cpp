@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "zarvo/messages.h"
+
 namespace zarvo::host::sdl {
 
 bool RunHost::Open() {
@@ -35,7 +37,7 @@ bool RunHost::MakeWindow() {
     if (windowFailed_) return false;
     window_ = CreateScreenWindow();
     if (window_ == nullptr) {
-        std::fprintf(stderr, "zarvo: cannot make a window: %s\n", SDL_GetError());
+        zarvo::Note("cannot make a window: %s", SDL_GetError());
         windowFailed_ = true;
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/sdl/process.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host::sdl {
 
@@ -22,7 +23,7 @@ int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
 
 ScreenWindowHost::~ScreenWindowHost() {
     if (ReportsPresenter() && frames_ > 0) {
-        std::fprintf(stderr, "zarvo: %llu frames by %s: %llu bytes written and %llu handed on per frame\n",
+        zarvo::Note("%llu frames by %s: %llu bytes written and %llu handed on per frame",
                      static_cast<unsigned long long>(frames_), gl_ != nullptr ? "gl" : "surface",
                      static_cast<unsigned long long>(written_ / frames_), static_cast<unsigned long long>(handed_ / frames_));
     }

@@ -17,6 +17,7 @@
 #include "host/sdl/run_host.h"
 #include "host/sdl/setup_host.h"
 #include "host/sdl/x_errors.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host {
 
@@ -27,7 +28,7 @@ DeviceKind DeviceFromEnvironment() {
     std::string depth = value != nullptr ? value : "";
     if (depth == "24") return DeviceKind::TrueColour24;
     if (depth == "4") return DeviceKind::Vga4;
-    if (!depth.empty() && depth != "8") std::fprintf(stderr, "zarvo: ignoring ZARVO_DEPTH=%s\n", value);
+    if (!depth.empty() && depth != "8") zarvo::Note("ignoring ZARVO_DEPTH=%s", value);
     return DeviceKind::Palette8;
 }
 
@@ -55,7 +56,7 @@ const char* DisplayPurpose() {
 std::unique_ptr<Host> CreateSdlHost() {
     sdl::KeepStandardStreamsOpen();
     if (!DisplayUsable(nullptr)) {
-        std::fprintf(stderr, "zarvo: no display %s: neither DISPLAY nor WAYLAND_DISPLAY is set\n", DisplayPurpose());
+        zarvo::Note("no display %s: neither DISPLAY nor WAYLAND_DISPLAY is set", DisplayPurpose());
         return nullptr;
     }
     bool failed = false;
@@ -100,13 +101,13 @@ bool SdlHost::Start() {
     InstallXErrorHandler();
     PrepareVideo();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "zarvo: cannot open a display %s: %s\n", DisplayPurpose(), SDL_GetError());
+        zarvo::Note("cannot open a display %s: %s", DisplayPurpose(), SDL_GetError());
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "zarvo: cannot open the display %s %s\n", display != nullptr ? display : "", DisplayPurpose());
+        zarvo::Note("cannot open the display %s %s", display != nullptr ? display : "", DisplayPurpose());
         return false;
     }
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;

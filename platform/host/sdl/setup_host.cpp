@@ -9,6 +9,7 @@
 
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/process.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host::sdl {
 
@@ -88,7 +89,7 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
             d.window = SDL_CreateWindow(d.title.c_str(), desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y),
                                         ToDesktop(rect.width), ToDesktop(rect.height), 0);
             if (d.window == nullptr) {
-                std::fprintf(stderr, "zarvo: cannot make a window: %s\n", SDL_GetError());
+                zarvo::Note("cannot make a window: %s", SDL_GetError());
                 continue;
             }
             d.id = SDL_GetWindowID(d.window);

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "zarvo/messages.h"
+
 namespace zarvo::host::sdl {
 
 namespace {
@@ -28,7 +30,7 @@ int HandleXError(Display* display, XErrorEvent* error) {
     if (reported.insert({error->error_code, error->request_code}).second) {
         char text[128] = "";
         XGetErrorText(display, error->error_code, text, sizeof text);
-        std::fprintf(stderr, "zarvo: the X server refused a request (%s, request %d.%d); going on\n", text,
+        zarvo::Note("the X server refused a request (%s, request %d.%d); going on", text,
                      error->request_code, error->minor_code);
     }
     return 0;

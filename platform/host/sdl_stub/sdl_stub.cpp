@@ -2,11 +2,12 @@
 #include <cstdio>
 
 #include "host/host.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::host {
 
 std::unique_ptr<Host> CreateSdlHost() {
-    std::fputs("zarvo: this build has no display host (SDL2 was not found); set ZARVO_HOST=headless\n", stderr);
+    zarvo::Note("this build has no display host (SDL2 was not found); set ZARVO_HOST=headless");
     return nullptr;
 }
 

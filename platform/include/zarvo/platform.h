@@ -72,8 +72,8 @@ int RunProgram(int argc, char** argv, const ProgramResources& program);
 HINSTANCE CreateInstance(const ProgramResources& program);
 
 // Returns the layer to the state of a fresh process: no windows, classes, timers, hooks, queued
-// messages, GDI objects, memory blocks, instances or registered messages. Tests call it between
-// cases; the host stays installed.
+// messages, GDI objects, memory blocks, instances or registered messages, and "zarvo" as the
+// name that opens the program's messages. Tests call it between cases; the host stays installed.
 void ResetPlatform();
 
 // Live objects of each kind, for leak tests.

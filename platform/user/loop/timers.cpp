@@ -16,6 +16,7 @@
 #include "user/loop/timers.h"
 #include "user/window/window.h"
 #include "win/kernel.h"
+#include "zarvo/messages.h"
 
 namespace zarvo::user {
 
@@ -70,7 +71,7 @@ uint32_t TimerResolutionFromEnvironment() {
     static std::string warnedAbout;
     if (warnedAbout != text) {
         warnedAbout = text;
-        std::fprintf(stderr, "zarvo: ignoring ZARVO_TIMER_MS=%s (milliseconds from 1 to 65535; using %u)\n", text,
+        zarvo::Note("ignoring ZARVO_TIMER_MS=%s (milliseconds from 1 to 65535; using %u)", text,
                      static_cast<unsigned>(kDefaultResolutionMs));
     }
     return kDefaultResolutionMs;

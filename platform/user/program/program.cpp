@@ -15,6 +15,7 @@
 #include "user/program/program_args.h"
 #include "user/program/usage.h"
 #include "win/user.h"
+#include "zarvo/messages.h"
 
 namespace zarvo {
 
@@ -41,11 +42,12 @@ int RunProgram(int argc, char** argv, const ProgramResources& program) {
     // A closed output stream or frame reader must never end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const char* name = program.programName != nullptr ? program.programName : "zarvo";
+    if (argc > 0) SetProgramName(argv[0]);
 
     user::ProgramArguments arguments;
     std::string error;
     if (!user::ParseProgramArguments(argc, argv, arguments, error)) {
-        std::fprintf(stderr, "%s: %s (--help lists the options)\n", name, error.c_str());
+        Note("%s (--help lists the options)", error.c_str());
         return 2;
     }
     if (arguments.request == user::ProgramRequest::Usage) {
@@ -59,8 +61,7 @@ int RunProgram(int argc, char** argv, const ProgramResources& program) {
     if (!arguments.ignored.empty()) {
         std::string taken;
         for (const std::string& option : arguments.ignored) taken += " " + option;
-        std::fprintf(stderr, "%s: ignoring XScreenSaver options that this saver does not use:%s\n", name,
-                     taken.c_str());
+        Note("ignoring XScreenSaver options that this saver does not use:%s", taken.c_str());
     }
     if (!arguments.display.empty()) setenv("DISPLAY", arguments.display.c_str(), 1);
     host::SetHosting(arguments.hosting);
@@ -80,6 +81,7 @@ int RunProgram(int argc, char** argv, const ProgramResources& program) {
 HINSTANCE CreateInstance(const ProgramResources& program) { return kernel::NewInstance(program); }
 
 void ResetPlatform() {
+    SetProgramName("zarvo");
     user::Reset();
     gdi::Reset();
     kernel::Reset();

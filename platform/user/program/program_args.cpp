@@ -8,6 +8,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "zarvo/messages.h"
+
 namespace zarvo::user {
 
 namespace {
@@ -66,7 +68,7 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
             if (arguments.request == ProgramRequest::Run) arguments.request = ProgramRequest::Version;
         } else if (Is(argument, "-display")) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                error = "-display needs the name of a display (such as :0)";
+                error = std::string(argument) + " needs the name of a display (such as :0)";
                 return false;
             }
             arguments.display = argv[++i];
@@ -85,7 +87,7 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
         } else if (Is(argument, "-window-id")) {
             uint64_t id = 0;
             if (i + 1 >= argc || !host::ParseWindowNumber(argv[i + 1], id)) {
-                error = "-window-id needs a window number (0x... or decimal)";
+                error = std::string(argument) + " needs a window number (0x... or decimal)";
                 return false;
             }
             arguments.hosting.hasWindowId = true;
@@ -109,7 +111,7 @@ std::string HostingWindowName(const ProgramArguments& arguments) {
     if (host::ParseWindowNumber(named, id)) return Hex(id);
     // A program in a window of its own never looks at the variable.
     if (named != nullptr && *named != '\0' && !arguments.hosting.ownWindow) {
-        std::fprintf(stderr, "zarvo: ignoring XSCREENSAVER_WINDOW=%s (not a window id, \"0x...\" or decimal)\n", named);
+        zarvo::Note("ignoring XSCREENSAVER_WINDOW=%s (not a window id, \"0x...\" or decimal)", named);
     }
     return arguments.hosting.root ? "root" : "";
 }

@@ -200,7 +200,7 @@ TEST_F(Program, ABadHostingWindowInTheEnvironmentIsIgnoredWithOneWarning) {
         const std::string said = testing::internal::GetCapturedStderr();
         unsetenv("XSCREENSAVER_WINDOW");
         zarvo::ResetPlatform();
-        EXPECT_EQ(said, c.warned ? std::string("zarvo: ignoring XSCREENSAVER_WINDOW=") + c.value +
+        EXPECT_EQ(said, c.warned ? std::string("warntest: ignoring XSCREENSAVER_WINDOW=") + c.value +
                                        " (not a window id, \"0x...\" or decimal)\n"
                                  : "");
     }
@@ -221,6 +221,25 @@ TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
     EXPECT_EQ(entry.previous, 0);  // a hosted instance has a lock of its own
 
     EXPECT_EQ(Run("entrytest", {"-window-id"}), 2);
+    zarvo::host::SetHosting({});
+}
+
+// An option error opens with the program's name and repeats the option as it was typed.
+TEST_F(Program, AnOptionErrorNamesTheProgramAndTheOptionAsTyped) {
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--window-id", "zzz"}, "entrytest: --window-id needs a window number (0x... or decimal)"},
+        {{"-window-id"}, "entrytest: -window-id needs a window number (0x... or decimal)"},
+        {{"--display"}, "entrytest: --display needs the name of a display (such as :0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run("entrytest", c.args), 2);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.said) + " (--help lists the options)\n");
+    }
     zarvo::host::SetHosting({});
 }
 
