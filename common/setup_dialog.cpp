@@ -30,7 +30,7 @@ void InitSetupDialog(const SaverSettingsTable& table, HWND dialog) {
         SetDlgItemInt(dialog, row.valueBoxId, *row.value, FALSE);
     }
     // An effect outside 0..4 leaves every button clear.
-    for (UINT effect = 0; effect < std::size(kEffectButtons); ++effect) {
+    for (size_t effect = 0; effect < std::size(kEffectButtons); ++effect) {
         SendDlgItemMessage(dialog, kEffectButtons[effect], BM_SETCHECK, saverEffect == effect ? 1 : 0, 0);
     }
     SendDlgItemMessage(dialog, kShiftedBox, BM_SETCHECK, static_cast<WPARAM>(saverShifted), 0);
@@ -73,8 +73,8 @@ void AcceptSetupDialog(const SaverSettingsTable& table, HWND dialog) {
     saverPWProtected = IsDlgButtonChecked(dialog, kProtectedBox);
     saverShifted = IsDlgButtonChecked(dialog, kShiftedBox);
     saverEffect = kRandomEffect;
-    for (UINT effect = 0; effect < std::size(kEffectButtons); ++effect) {
-        if (IsDlgButtonChecked(dialog, kEffectButtons[effect])) saverEffect = effect;
+    for (size_t effect = 0; effect < std::size(kEffectButtons); ++effect) {
+        if (IsDlgButtonChecked(dialog, kEffectButtons[effect])) saverEffect = static_cast<UINT>(effect);
     }
     WriteSettingsTable(table);
     EndDialog(dialog, 1);

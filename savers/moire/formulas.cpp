@@ -9,6 +9,8 @@
 // Each type's loop runs over x = W - 1 down to 0 with the row's values held in locals; what
 // depends only on the row (its profile values, its wave samples, its XOR term, its doubled and
 // shifted row indices) is found once before the loop.
+#include <algorithm>
+
 #include "common/waves.h"
 #include "moire.h"
 
@@ -58,7 +60,7 @@ inline void ForEachAlternatingPixel(int32_t W, Pixel pixel) {
 // I: the average over the picture's waves of |Wx(j) + Wy(j)|, Wy(j) taken from RowTerms.
 template <typename Pixel>
 inline void ForEachWavePixel(int32_t W, Pixel pixel) {
-    const auto n = static_cast<int32_t>(patternImage.waveCount);
+    const auto n = std::clamp<int32_t>(static_cast<int32_t>(patternImage.waveCount), 1, kMaxWaves);
     const int16_t* wave = ActiveWave.data();
     const int16_t* rowTerms = RowTerms;
     const uint16_t* indices = ColumnWaveIndex;
@@ -97,7 +99,7 @@ void ComputePatternRow(UINT row) {
     const int32_t s = image.shift;
     const auto M = static_cast<int32_t>(image.bandModulus);
     const auto D = static_cast<int32_t>(image.xorDivisor);
-    const auto n = static_cast<int32_t>(image.waveCount);
+    const auto n = std::clamp<int32_t>(static_cast<int32_t>(image.waveCount), 1, kMaxWaves);
     const double columnFactor = image.columnFactor;
 
     switch (image.patternType) {
@@ -226,6 +228,7 @@ void ComputePatternRow(UINT row) {
             break;
         case 16: {
             // Divisor pair 0 where `alternate` is set, pair 1 where it is clear.
+            // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the lambda below reads it
             const int32_t rowWave[2] = {WaveAt(y, RowDivisors[0]), WaveAt(y, RowDivisors[1])};
             const int16_t* wave = ActiveWave.data();
             const uint16_t* indices = ColumnWaveIndex;

@@ -1,5 +1,7 @@
 // The two profiles of a picture, each value the average of waveCount waves read from ActiveWave
 // at the picture's wavelengths; and the column wave indices that the per-pixel wave types read.
+#include <algorithm>
+
 #include "common/waves.h"
 #include "moire.h"
 #include "shell/shell.h"
@@ -24,7 +26,9 @@ inline int32_t WaveIndex(int32_t t, double divisor) {
 // sum, for k from waveCount - 1 down to 0.
 void ComputeProfile(int16_t* profile, int32_t count, int16_t offset, const float* divisors, UINT waveCount,
                     bool signedWaves) {
-    const auto n = static_cast<int32_t>(waveCount);
+    // 1..kMaxWaves by the settings' rules; held there, so that no count divides by zero or
+    // reads past the divisors.
+    const auto n = std::clamp<int32_t>(static_cast<int32_t>(waveCount), 1, kMaxWaves);
     double divisor[kMaxWaves];
     for (int32_t k = 0; k < n; ++k) divisor[k] = static_cast<double>(divisors[k]);
     for (int32_t i = 0; i < count; ++i) {

@@ -25,8 +25,8 @@ HeadlessHost::HeadlessHost(const HeadlessConfig& config) : impl_(std::make_share
     impl_->cursor = config.cursor.x == -1 && config.cursor.y == -1 ? centre : Clamped(config.cursor, impl_->size);
 }
 
-void HeadlessHost::Script(std::vector<ScriptedEvent> events) {
-    for (ScriptedEvent& scripted : events) impl_->script.emplace(scripted.tick, scripted.event);
+void HeadlessHost::Script(const std::vector<ScriptedEvent>& events) {
+    for (const ScriptedEvent& scripted : events) impl_->script.emplace(scripted.tick, scripted.event);
 }
 
 bool HeadlessHost::ScriptText(std::string_view text, std::string* error) {
@@ -36,7 +36,7 @@ bool HeadlessHost::ScriptText(std::string_view text, std::string* error) {
         if (error != nullptr) *error = message;
         return false;
     }
-    Script(std::move(events));
+    Script(events);
     return true;
 }
 

@@ -75,7 +75,7 @@ public:
 
     // Adds events, delivered when the virtual clock reaches their ticks (in tick order; events
     // of the same tick in the order given).
-    void Script(std::vector<ScriptedEvent> events);
+    void Script(const std::vector<ScriptedEvent>& events);
     // Parses the ZARVO_SCRIPT text form; false (and nothing added) on a malformed script.
     bool ScriptText(std::string_view text, std::string* error = nullptr);
     // Every call of name fails from now on; with nth > 0 only its nth call from now on.

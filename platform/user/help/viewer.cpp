@@ -96,7 +96,7 @@ void Paint(HWND window) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const int32_t shown = VisibleLines(help);
     for (int32_t row = 0; row < shown; ++row) {
-        const size_t index = static_cast<size_t>(help.firstLine + row);
+        const size_t index = static_cast<size_t>(help.firstLine) + static_cast<size_t>(row);
         if (index >= help.lines.size()) break;
         const std::string& line = help.lines[index];
         ExtTextOut(dc, static_cast<int16_t>(layout.text.left), static_cast<int16_t>(layout.text.top + row * help.lineHeight),

@@ -58,7 +58,7 @@ protected:
             events.push_back({tick + 10, Event{.kind = EventKind::KeyUp, .vk = static_cast<uint16_t>(vk)}});
             tick += 100;
         }
-        host->Script(std::move(events));
+        host->Script(events);
     }
 
     // Looks at the box at the first timer tick of its loop; owner and other are windows whose
