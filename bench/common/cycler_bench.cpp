@@ -60,7 +60,8 @@ void PlateauWithSpikes(benchmark::State& state) {
         srand(seed++);
         FillPlateauWave();
         AddWaveSpikes(&cycler);
-        benchmark::DoNotOptimize(ActiveWave);
+        benchmark::DoNotOptimize(ActiveWave.data());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(PlateauWithSpikes);
