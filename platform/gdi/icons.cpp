@@ -34,6 +34,7 @@ constexpr COLORREF InkOf(char ink) {
 constexpr bool IsInk(char c) { return std::string_view("KWgRYBDC").find(c) != std::string_view::npos; }
 
 // A window with a dark blue caption.
+// clang-format off
 constexpr IconPicture kApplication = {
     "................................",
     "................................",
@@ -212,6 +213,7 @@ constexpr IconPicture kAsterisk = {
     "...............gggg.............",
     "................................",
 };
+// clang-format on
 constexpr std::array<const IconPicture*, 5> kPictures = {&kApplication, &kHand, &kQuestion, &kExclamation,
                                                          &kAsterisk};
 
