@@ -14,6 +14,7 @@ namespace {
 
 // Every GL function the presenter calls. Only their types come from the headers: each is
 // looked up through SDL, in whichever GL library SDL loaded.
+// clang-format off
 #define ZARVO_GL_FUNCTIONS(X)                                                                                     \
     X(glGetString) X(glGetIntegerv) X(glGetError) X(glPixelStorei) X(glViewport) X(glDrawArrays) X(glGenTextures) \
     X(glBindTexture) X(glTexParameteri) X(glTexImage2D) X(glTexSubImage2D) X(glActiveTexture) X(glCreateShader)   \
@@ -21,6 +22,7 @@ namespace {
     X(glCreateProgram) X(glAttachShader) X(glBindAttribLocation) X(glLinkProgram) X(glGetProgramiv)               \
     X(glGetProgramInfoLog) X(glUseProgram) X(glGetUniformLocation) X(glUniform1i) X(glUniform2f)                  \
     X(glVertexAttribPointer) X(glEnableVertexAttribArray)
+// clang-format on
 
 // The renderers that draw on the CPU, as Mesa and the other drivers name themselves.
 constexpr std::array<const char*, 6> kSoftwareRenderers = {"llvmpipe", "softpipe", "Software Rasterizer",

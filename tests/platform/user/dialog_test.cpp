@@ -329,7 +329,7 @@ TEST_F(Dialogs, AMessageBoxsLoopFiltersWithItsOwnCode) {
     static std::vector<int16_t> codes;
     codes.clear();
     static FARPROC next = nullptr;
-    LRESULT (*hook)(int16_t, WPARAM, LPARAM) = [](int16_t code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    HOOKPROC hook = [](int16_t code, WPARAM wParam, LPARAM lParam) -> LRESULT {
         codes.push_back(code);
         return DefHookProc(code, wParam, lParam, &next);
     };

@@ -213,7 +213,7 @@ TEST_F(MessageBoxTest, TheBoxsLoopFiltersAsAMessageBox) {
     static std::vector<int16_t> codes;
     static FARPROC next = nullptr;
     codes.clear();
-    LRESULT (*hook)(int16_t, WPARAM, LPARAM) = [](int16_t code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    HOOKPROC hook = [](int16_t code, WPARAM wParam, LPARAM lParam) -> LRESULT {
         codes.push_back(code);
         return DefHookProc(code, wParam, lParam, &next);
     };
