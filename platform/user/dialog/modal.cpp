@@ -78,9 +78,9 @@ int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
         DispatchMessage(&msg);
     }
 
-    // The owner takes the activation back before the dialog goes, so that no other window does.
-    if (Find(dialog, false) != nullptr) ShowWindow(dialog, SW_HIDE);
+    // The owner is enabled before the dialog hides, so that the activation passes back to it.
     if (disabledOwner && Find(owner, false) != nullptr) EnableWindow(owner, TRUE);
+    if (Find(dialog, false) != nullptr) ShowWindow(dialog, SW_HIDE);
     if (owner != 0 && Find(owner, false) != nullptr && IsWindowVisible(owner)) SetActiveWindow(owner);
     if (Find(dialog, false) != nullptr) DestroyWindow(dialog);
     SetCursor(previousCursor);

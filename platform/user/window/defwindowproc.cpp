@@ -66,6 +66,9 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return TRUE;
         }
+        case kMouseWheel:
+            if (window->parent != 0 && (window->style & WS_CHILD) != 0) return SendMessage(window->parent, message, wParam, lParam);
+            return 0;
         case WM_CLOSE:
             DestroyWindow(handle);
             return 0;
