@@ -45,7 +45,11 @@ int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     }
     auto proc = FromFarProc<DLGPROC>(ResolveProc(dialogProc));
     const bool disabledOwner = owner != 0 && IsWindowEnabled(owner);
-    if (disabledOwner) EnableWindow(owner, FALSE);
+    if (disabledOwner) {
+        // Disabling takes the focus away: a dialog owner keeps where it was, for when it is back.
+        if (Dialog* ownerDialog = FindDialog(owner)) SaveFocus(*ownerDialog);
+        EnableWindow(owner, FALSE);
+    }
 
     HWND dialog = MakeDialog(instance, dialogTemplate, owner, proc, param);
     if (dialog == 0) {
