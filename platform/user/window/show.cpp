@@ -40,7 +40,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     bool enabled = (window->style & WS_DISABLED) == 0;
     if (topLevel) {
         BringToTop(handle);
-        if (enabled) SetActiveWindow(handle);
+        if (enabled && command != SW_SHOWNA) SetActiveWindow(handle);
     }
     window = Find(handle, false);
     if (window == nullptr) return FALSE;
