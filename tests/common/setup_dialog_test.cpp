@@ -236,6 +236,7 @@ TEST_F(SetupDialog, SetPasswordRunsTheChangePasswordDialogAndThenFocusesOK) {
     HWND setup = 0;
     driver.Then([&] {
         setup = Dialog();
+        EXPECT_EQ(IsDlgButtonChecked(setup, kProtectedBox), 1u) << "the stored 1 shows";
         EXPECT_TRUE(IsWindowEnabled(Item(kSetPasswordButton)));
         driver.Click(Item(kSetPasswordButton));
     })
@@ -253,6 +254,27 @@ TEST_F(SetupDialog, SetPasswordRunsTheChangePasswordDialogAndThenFocusesOK) {
         });
     EXPECT_EQ(Run(), 1);
     EXPECT_TRUE(driver.Done());
+}
+
+// F1, which setup mode's hook turns into the help message, opens nothing here: the dialog
+// offers no help, stays active and goes on taking keys.
+TEST_F(SetupDialog, F1OpensNothing) {
+    HWND setup = 0;
+    size_t windows = 0;
+    driver.Then([&] {
+        setup = Dialog();
+        windows = zarvo::CountLiveObjects().windows;
+        driver.Key(VK_F1);
+    })
+        .Then([&] {
+            EXPECT_EQ(Dialog(), setup);
+            EXPECT_EQ(zarvo::CountLiveObjects().windows, windows) << "no help viewer, no message box";
+            EXPECT_EQ(Position(1010), 4) << "the focused slider did not move";
+            driver.Key(VK_ESCAPE);
+        });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(File(), "") << "Cancel wrote nothing";
 }
 
 }  // namespace
