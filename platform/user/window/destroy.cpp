@@ -18,7 +18,8 @@ namespace {
 using namespace zarvo::user;
 
 // What ends with the window before its procedure hears WM_DESTROY: its caret, its visibility,
-// the mouse capture, the focus and the activation (passed on to another window). Its timers last until WM_NCDESTROY, so that WM_DESTROY can kill them.
+// the mouse capture, the focus and the activation (passed on to another window). Its timers
+// last until WM_NCDESTROY, so that WM_DESTROY can kill them.
 void Detach(Window& window) {
     DestroyCaretOf(window.handle);  // while it can still be taken off the window
     window.style &= ~WS_VISIBLE;
