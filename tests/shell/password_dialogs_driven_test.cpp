@@ -328,7 +328,8 @@ TEST_F(DrivenPasswordDialogs, F1AsksForHelpOnlyInTheChangeDialog) {
     const std::pair<int16_t, DLGPROC> dialogs[] = {{kChangePasswordDialogId, DLGCHANGEPASSWORD},
                                                    {kPasswordDialogId, DLGGETPASSWORD},
                                                    {kInvalidPasswordDialogId, DLGINVALIDPASSWORD}};
-    for (const auto& [id, proc] : dialogs) {
+    for (const auto& [dialogId, proc] : dialogs) {
+        const int16_t id = dialogId;  // a lambda below captures it, which clang 14 refuses for a binding
         SCOPED_TRACE(id);
         driver.Clear();
         HWND dialog = 0;
