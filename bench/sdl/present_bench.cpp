@@ -17,9 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Milliseconds(Clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
+double Milliseconds(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 }  // namespace
 
@@ -76,7 +74,7 @@ int main(int argc, char** argv) {
         if (target[static_cast<size_t>(i)] != static_cast<uint32_t>(i)) return 2;
     }
     const char* acceleration = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
-    std::printf("%dx%d  convert+present %.2f ms  memcpy %.2f ms  ratio %.2fx  (framebuffer acceleration %s)\n",
-                size.width, size.height, best, copy, best / copy, acceleration != nullptr ? acceleration : "off");
+    std::printf("%dx%d  convert+present %.2f ms  memcpy %.2f ms  ratio %.2fx  (framebuffer acceleration %s)\n", size.width,
+                size.height, best, copy, best / copy, acceleration != nullptr ? acceleration : "off");
     return 0;
 }

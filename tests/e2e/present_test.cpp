@@ -103,8 +103,7 @@ protected:
         ASSERT_TRUE(byGl.still && bySurface.still) << name << ": the picture never stood still\n"
                                                    << byGl.errors << bySurface.errors;
         EXPECT_NE(byGl.errors.find(": presenter: gl ("), std::string::npos) << name << ": " << byGl.errors;
-        EXPECT_NE(bySurface.errors.find(": presenter: surface ("), std::string::npos)
-            << name << ": " << bySurface.errors;
+        EXPECT_NE(bySurface.errors.find(": presenter: surface ("), std::string::npos) << name << ": " << bySurface.errors;
         EXPECT_FALSE(AllBlack(bySurface.screen)) << name << ": nothing was drawn";
         EXPECT_TRUE(test_pictures::SamePicture(name, 1280, 720, byGl.screen, bySurface.screen)) << name;
     }
@@ -148,11 +147,9 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
                                 : ": presenter: surface (no GPU device";
     const std::vector<Case> cases = {
         {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=", "LIBGL_ALWAYS_SOFTWARE=1"}, automatic},
-        {"no GL library",
-         {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
+        {"no GL library", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
          ": presenter: surface (no GL: "},
-        {"no context",
-         {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
+        {"no context", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
          ": presenter: surface (no GL context: "},
         {"asked by -fps", {"ZARVO_PRESENT="}, ": presenter: surface (", {"--", "/s", "--fps"}},
         {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},

@@ -121,8 +121,7 @@ std::vector<uint32_t> XServer::Picture(Window window) const {
     std::vector<uint32_t> pixels;
     pixels.reserve(static_cast<size_t>(attributes.width) * static_cast<size_t>(attributes.height));
     for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x)
-            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        for (int x = 0; x < attributes.width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
     }
     XDestroyImage(image);
     return pixels;

@@ -20,25 +20,19 @@ constexpr int kPipeSize = 1 << 20;
 
 // ffmpeg's arguments for raw RGB frames of width x height at 1000 / slotMs frames a second,
 // encoded into path. yuv420p needs even sides, so an odd side gets one black line more.
-std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, int32_t width, int32_t height,
-                                         uint64_t slotMs, const std::string& path) {
+std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, int32_t width,
+                                         int32_t height, uint64_t slotMs, const std::string& path) {
     std::vector<std::string> arguments = {
-        ffmpeg,        "-hide_banner",
-        "-loglevel",   "error",
-        "-nostdin",    "-y",
-        "-f",          "rawvideo",
-        "-pix_fmt",    "rgb24",
-        "-video_size", std::to_string(width) + "x" + std::to_string(height),
-        "-framerate",  "1000/" + std::to_string(slotMs),
-        "-i",          "pipe:0",
+        ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+        "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", std::to_string(width) + "x" + std::to_string(height),
+        "-framerate", "1000/" + std::to_string(slotMs), "-i", "pipe:0",
     };
     if (width % 2 != 0 || height % 2 != 0) arguments.insert(arguments.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
     arguments.insert(arguments.end(), {"-pix_fmt", "yuv420p", "-map_metadata", "-1", "-fflags", "+bitexact"});
     if (format == OutputFormat::Mp4) {
         arguments.insert(arguments.end(), {"-c:v", "libx264", "-crf", "20", "-movflags", "+faststart", "-f", "mp4"});
     } else {
-        arguments.insert(arguments.end(),
-                         {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1", "-f", "webm"});
+        arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1", "-f", "webm"});
     }
     arguments.push_back(path);
     return arguments;
@@ -56,7 +50,8 @@ void VideoWriter::Abandon() {
     pipe_ = -1;
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
     }
     pid_ = -1;
 }
@@ -78,8 +73,8 @@ SaverEnd VideoWriter::EndFfmpeg() {
 }
 
 bool VideoWriter::Start(const std::string& ffmpeg, int32_t width, int32_t height) {
-    std::vector<std::string> arguments = FfmpegArguments(ffmpeg, format_, width, height, slotMs_,
-                                                         output_.TemporaryPath());
+    std::vector<std::string> arguments =
+        FfmpegArguments(ffmpeg, format_, width, height, slotMs_, output_.TemporaryPath());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

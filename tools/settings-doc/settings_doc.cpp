@@ -68,9 +68,11 @@ bool Describe(const SaverSettingsTable& table, const StoredKey& stored, KeyDocum
     return false;
 }
 
-void PrintMarkdown(const std::string& program, const std::string& label, const char* section, const std::string& body) {
+void PrintMarkdown(const std::string& program, const std::string& label, const char* section,
+                   const std::string& body) {
     std::printf("**`%s`** (%s), section `[%s]`:\n\n", program.c_str(), label.c_str(), section);
-    std::printf("| key | in the setup dialog | values | default |\n| --- | --- | --- | --- |\n%s", body.c_str());
+    std::printf("| key | in the setup dialog | values | default |\n| --- | --- | --- | --- |\n%s",
+                body.c_str());
 }
 
 // Roff text: a backslash is written as \e, and a line never starts with a control character.
@@ -98,7 +100,8 @@ int PrintSettingsDocument(int argc, char** argv, const SaverSettingsTable& table
     }
     const char* section = SectionName(program);
     if (section == nullptr || program.programName == nullptr) {
-        std::fprintf(stderr, "%s: the program has no name or no section (string %u)\n", argv[0], kSectionString);
+        std::fprintf(stderr, "%s: the program has no name or no section (string %u)\n", argv[0],
+                     kSectionString);
         return 1;
     }
     const std::string installed = std::string("zarvo-") + program.programName;
@@ -112,11 +115,11 @@ int PrintSettingsDocument(int argc, char** argv, const SaverSettingsTable& table
         }
         const std::string defaultText = std::to_string(document.defaultValue);
         if (format == "markdown") {
-            body += "| `" + document.key + "` | " + document.meaning + " | " + document.values + " | " + defaultText +
-                    " |\n";
+            body += "| `" + document.key + "` | " + document.meaning + " | " + document.values + " | " +
+                    defaultText + " |\n";
         } else {
-            body += ".TP\n.B " + Roff(document.key) + "\n" + Roff(document.meaning) + ": " + Roff(document.values) +
-                    "; default " + defaultText + ".\n";
+            body += ".TP\n.B " + Roff(document.key) + "\n" + Roff(document.meaning) + ": " +
+                    Roff(document.values) + "; default " + defaultText + ".\n";
         }
     }
     if (format == "markdown") {

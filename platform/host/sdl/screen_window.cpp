@@ -24,9 +24,8 @@ int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
 ScreenWindowHost::~ScreenWindowHost() {
     if (ReportsPresenter() && frames_ > 0) {
         zarvo::Note("%llu frames by %s: %llu bytes written and %llu handed on per frame",
-                    static_cast<unsigned long long>(frames_), gl_ != nullptr ? "gl" : "surface",
-                    static_cast<unsigned long long>(written_ / frames_),
-                    static_cast<unsigned long long>(handed_ / frames_));
+                     static_cast<unsigned long long>(frames_), gl_ != nullptr ? "gl" : "surface",
+                     static_cast<unsigned long long>(written_ / frames_), static_cast<unsigned long long>(handed_ / frames_));
     }
     gl_.reset();
     // After a quit signal the program has already ended cleanly (its windows are destroyed):
@@ -120,13 +119,16 @@ void ScreenWindowHost::ShowAgain() {
 bool ScreenWindowHost::TranslateWindowEvent(const SDL_WindowEvent& e) {
     if (window_ == nullptr || e.windowID != SDL_GetWindowID(window_)) return false;
     switch (e.event) {
-        case SDL_WINDOWEVENT_EXPOSED: ShowAgain(); return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            ShowAgain();
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // GL scales the picture to the new size at once; a window surface is made again.
             if (gl_ != nullptr) ShowAgain();
             else framebuffer_.SurfaceChanged();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -55,10 +55,10 @@ private:
     void LoseGl(const char* what);
 
     const PresentRequest request_ = PresentRequestFromEnvironment();
-    std::string noGl_;       // why GL is not used, once it is known
+    std::string noGl_;  // why GL is not used, once it is known
     bool glLoaded_ = false;  // PresenterWindowFlags loaded the GL library
     std::unique_ptr<GlPresenter> gl_;
-    bool glLost_ = false;    // the buffer was GL's, which failed: it is made again
+    bool glLost_ = false;  // the buffer was GL's, which failed: it is made again
     bool reported_ = false;  // the presenter's line was written (when it is written at all)
     WindowFramebuffer framebuffer_;
     // What the frames cost, for the line at the end: frames shown, bytes the presenter wrote

@@ -18,10 +18,10 @@ namespace zarvo::host::sdl {
 
 // The desktop window of one top-level window of the layer.
 struct DesktopWindow {
-    uint16_t handle = 0;  // the layer's window
+    uint16_t handle = 0;         // the layer's window
     SDL_Window* window = nullptr;
-    uint32_t id = 0;  // SDL's window id, which its events carry
-    Placement rect;   // the layer's window on the layer's screen
+    uint32_t id = 0;             // SDL's window id, which its events carry
+    Placement rect;              // the layer's window on the layer's screen
     std::string title;
     uint16_t owner = 0;
 };
@@ -66,7 +66,7 @@ private:
     int32_t ToDesktop(int32_t length) const;
     int32_t ToLayer(int32_t length) const;
 
-    Placement desktop_;                          // the layer's screen on the desktop
+    Placement desktop_;  // the layer's screen on the desktop
     std::vector<DesktopWindow> desktopWindows_;  // top of the z-order first
     std::vector<std::unique_ptr<WindowSurface>> surfaces_;
     Point pointer_ = {0, 0};

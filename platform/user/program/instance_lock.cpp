@@ -24,7 +24,7 @@ std::string FromEnvironment(const char* name) {
 
 // Creates every missing folder of path, private to the user.
 void MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
         mkdir(path.substr(0, slash).c_str(), 0700);
         if (slash == std::string::npos) break;
     }

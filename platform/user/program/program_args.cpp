@@ -33,9 +33,9 @@ struct CommonOption {
 };
 
 constexpr CommonOption kCommonOptions[] = {
-    {"-fps", false},     {"-no-fps", false},     {"-mono", false},      {"-no-mono", false},
-    {"-install", false}, {"-no-install", false}, {"-noinstall", false}, {"-pair", false},
-    {"-sync", false},    {"-ncolors", true},     {"-visual", true},
+    {"-fps", false},     {"-no-fps", false},     {"-mono", false}, {"-no-mono", false},
+    {"-install", false}, {"-no-install", false}, {"-noinstall", false},
+    {"-pair", false},    {"-sync", false},       {"-ncolors", true}, {"-visual", true},
 };
 
 const CommonOption* FindCommonOption(const char* argument) {

@@ -20,8 +20,8 @@ void ReportTopLevels() {
         if (window == nullptr || window->destroying || (window->style & WS_VISIBLE) == 0) continue;
         RECT shown;
         SetupModeRect(handle, shown);
-        now.push_back(
-            {handle, shown, window->text, window->owner, (window->style & WS_DISABLED) == 0, handle == Focus().active});
+        now.push_back({handle, shown, window->text, window->owner, (window->style & WS_DISABLED) == 0,
+                       handle == Focus().active});
     }
     if (now == ws.reportedTopLevels) return;
     ws.reportedTopLevels = std::move(now);
