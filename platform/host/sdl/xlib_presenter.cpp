@@ -207,7 +207,18 @@ std::unique_ptr<XlibPresenter> XlibPresenter::Create(SDL_Window* window, Size si
 }
 
 XlibPresenter::XlibPresenter(SDL_Window* window, Size size, DeviceKind device, std::unique_ptr<X> x)
-    : window_(window), x_(std::move(x)), size_(size), indexed_(device != DeviceKind::TrueColour24) {}
+    : window_(window), x_(std::move(x)), size_(size), indexed_(device != DeviceKind::TrueColour24) {
+    // The server reads each band from another core: streaming stores leave the lines in no cache
+    // of ours, where the server's reading would have to take them from (as measured, the
+    // conversion then costs what one straight into the window surface costs, against 1.5x with
+    // cached stores).
+    for (gdi::ConvertKernel k : {gdi::ConvertKernel::Avx512Streaming, gdi::ConvertKernel::Sse2Streaming}) {
+        if (gdi::ConvertKernelAvailable(k)) {
+            kernel_ = k;
+            break;
+        }
+    }
+}
 
 XlibPresenter::~XlibPresenter() = default;
 
@@ -325,7 +336,7 @@ void XlibPresenter::Convert(int32_t left, int32_t right, int32_t top, int32_t bo
         // The picture at its own size: one conversion (or copy) of the band.
         if (indexed_) {
             gdi::ConvertIndexed(pixels_.data() + static_cast<ptrdiff_t>(top) * size_.width + left, size_.width, out, width,
-                                width, bottom - top, table_);
+                                width, bottom - top, table_, kernel_);
         } else {
             const auto* source = reinterpret_cast<const uint32_t*>(pixels_.data());
             for (int32_t y = top; y < bottom; ++y) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/convert.h"
 #include "host/host.h"
 
 namespace zarvo::host::sdl {
@@ -81,6 +82,7 @@ private:
     std::vector<int32_t> columns_;  // the source column of each window column
     std::vector<int32_t> rows_;     // the source row of each window row
     uint64_t shown_ = 0;
+    gdi::ConvertKernel kernel_ = gdi::ConvertKernel::Chosen;
 };
 
 }  // namespace zarvo::host::sdl
