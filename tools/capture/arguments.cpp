@@ -36,7 +36,7 @@ Options:
                            speed (-cpu-used 8) and row threads; no lookahead, so memory stays
                            bounded at any size. best: x264's medium preset, VP9's good deadline
                            at -cpu-used 2, each with a short lookahead: files of the same look
-                           a third to a half smaller, at several times the encoding time.
+                           a third to three fifths smaller, at several times the encoding time.
                            Both use constant quality (x264 CRF 20, VP9 CRF 32).
   --size WxH               the screen, 1 to 8192 pixels each way (default 640x480)
   --seconds S              virtual seconds to record, more than 0, decimals allowed (default 10)

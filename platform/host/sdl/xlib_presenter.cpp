@@ -30,6 +30,9 @@ size_t BandBytes() {
     return std::clamp(bytes, size_t{256} << 10, size_t{4} << 20);
 }
 
+// The bands that fill the memory: the server copies one while the next is converted.
+constexpr size_t kBandsInMemory = 4;
+
 // How long a band waits for the server's word that it read it, before a round trip settles it
 // (a put the server refused, about a window that went away, is never completed).
 constexpr int kCompletionWaitMs = 100;
@@ -73,15 +76,17 @@ struct XlibPresenter::X {
     GC gc = nullptr;
     PixelFormat format;
     XImage* image = nullptr;  // the header each put describes its band with
-    size_t half = 0;          // the bytes of each half of the band memory
-    uint8_t* bands = nullptr;  // two halves: the segment, or plain_
+    size_t bytes = 0;         // of the band memory
+    size_t band = 0;          // the most a band takes of it
+    uint8_t* bands = nullptr;  // the segment, or plain
     bool shm = false;
     XShmSegmentInfo segment{};
     int completion = 0;  // the event type of ShmCompletion
     std::vector<uint8_t> plain;
-    int current = 0;       // the half being written
-    size_t cursor = 0;     // where in it the next band goes
-    int pending[2] = {0, 0};  // puts from each half the server has not finished yet
+    size_t cursor = 0;       // where the next band goes
+    bool unsettled = false;  // bands were put since the server last said it read them all
+    bool notified = false;   // the latest put asked for a completion event
+    int pending = 0;         // completion events asked for and not come yet
 
     ~X() {
         if (image != nullptr) {
@@ -126,67 +131,70 @@ struct XlibPresenter::X {
         return true;
     }
 
-    // Waits until the server finished the puts from half h.
-    void Settle(int h) {
-        if (!shm || pending[h] == 0) return;
-        XFlush(display);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCompletionWaitMs);
-        bool synced = false;
-        while (pending[h] > 0) {
-            XEvent event;
-            if (XCheckTypedEvent(display, completion, &event)) {
-                const auto& done = reinterpret_cast<const XShmCompletionEvent&>(event);
-                int& count = pending[done.offset < half ? 0 : 1];
-                count = std::max(count - 1, 0);
-                continue;
-            }
-            if (synced) {
-                // After a round trip every completion there is to come has come: the rest were refused.
-                pending[h] = 0;
-                break;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            pollfd fd = {ConnectionNumber(display), POLLIN, 0};
-            if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) == 0) {
-                XSync(display, False);
-                synced = true;
-            } else {
+    // Waits until the server has read every band put so far. The latest put asked for a
+    // completion event when it filled the memory or ended a frame (the server takes requests
+    // in order: its completion says the earlier ones are done too); otherwise, or when the event
+    // does not come in time (a put refused, about a window gone), a round trip settles it.
+    void Settle() {
+        if (!shm || !unsettled) return;
+        unsettled = false;
+        if (notified) {
+            XFlush(display);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCompletionWaitMs);
+            for (;;) {
+                XEvent event;
+                while (pending > 0 && XCheckTypedEvent(display, completion, &event)) --pending;
+                if (pending == 0) return;
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+                pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+                if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) == 0) break;
                 XEventsQueued(display, QueuedAfterReading);
             }
         }
+        // After a round trip every completion there is to come has come.
+        XSync(display, False);
+        XEvent event;
+        while (XCheckTypedEvent(display, completion, &event)) {
+        }
+        pending = 0;
     }
 
-    // Room for rows of width pixels in the current half, switching halves when it is full; the
-    // number of rows that fit, at least one.
+    // The rows of width pixels (at most rows) that the next band takes, settling the memory and
+    // starting again at its beginning when it is full; at least one.
     int32_t Room(int32_t rows, int32_t width) {
         const size_t row = static_cast<size_t>(width) * 4;
-        size_t fit = (half - cursor) / row;
+        size_t fit = std::min(band, bytes - cursor) / row;
         if (fit == 0) {
-            current ^= 1;
-            Settle(current);
+            Settle();
             cursor = 0;
-            fit = half / row;
+            fit = band / row;
         }
         return static_cast<int32_t>(std::clamp<size_t>(fit, 1, static_cast<size_t>(rows)));
     }
 
-    uint32_t* Band() { return reinterpret_cast<uint32_t*>(bands + current * half + cursor); }
+    uint32_t* Band() { return reinterpret_cast<uint32_t*>(bands + cursor); }
 
-    // Puts the band just written at Band(), rows of width pixels, at (x, y) of the window.
-    void Put(int32_t x, int32_t y, int32_t width, int32_t rows) {
+    // Puts the band just written at Band(), rows of width pixels, at (x, y) of the window; last
+    // says that no band follows in this frame.
+    void Put(int32_t x, int32_t y, int32_t width, int32_t rows, bool last) {
         image->width = width;
         image->height = rows;
         image->bytes_per_line = width * 4;
         image->data = reinterpret_cast<char*>(Band());
-        if (shm) {
-            XShmPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(rows), True);
-            ++pending[current];
-        } else {
-            XPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(rows));
-        }
         // The next band starts on a cache line of its own.
-        cursor += (static_cast<size_t>(width) * 4 * static_cast<size_t>(rows) + 63) & ~size_t{63};
-        cursor = std::min(cursor, half);
+        const size_t row = static_cast<size_t>(width) * 4;
+        cursor = std::min(cursor + ((row * static_cast<size_t>(rows) + 63) & ~size_t{63}), bytes);
+        if (!shm) {
+            XPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(rows));
+            return;
+        }
+        // A completion is asked for only where it will be waited for: the memory is full (no row
+        // of this width fits any more) or the frame ends.
+        notified = last || (bytes - cursor) < row;
+        XShmPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(rows),
+                     notified ? True : False);
+        if (notified) ++pending;
+        unsettled = true;
     }
 };
 
@@ -231,17 +239,17 @@ bool XlibPresenter::Setup(std::string& reason) {
     }
     x.visual = attributes.visual;
     x.depth = attributes.depth;
-    const size_t bytes = BandBytes();
-    x.shm = x.AttachSegment(bytes);
+    x.bytes = BandBytes();
+    x.band = x.bytes / kBandsInMemory;
+    x.shm = x.AttachSegment(x.bytes);
     if (x.shm) {
         x.bands = reinterpret_cast<uint8_t*>(x.segment.shmaddr);
         x.image = XShmCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, nullptr, &x.segment, 1, 1);
     } else {
-        x.plain.resize(bytes);
+        x.plain.resize(x.bytes);
         x.bands = x.plain.data();
         x.image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, nullptr, 1, 1, 32, 4);
     }
-    x.half = bytes / 2;
     if (x.image == nullptr || !Describe(*x.image, *x.visual, x.depth, x.format)) {
         reason = "the window's visual has no 32-bit pixels of 8-bit channels";
         return false;
@@ -258,7 +266,8 @@ bool XlibPresenter::Setup(std::string& reason) {
 }
 
 std::string XlibPresenter::Detail() const {
-    return std::string(x_->shm ? "MIT-SHM" : "XPutImage") + ", bands of " + std::to_string(x_->half >> 10) + " KiB";
+    return std::string(x_->shm ? "MIT-SHM" : "XPutImage") + ", " + std::to_string(x_->bytes >> 10) + " KiB in bands of " +
+           std::to_string(x_->band >> 10) + " KiB";
 }
 
 void XlibPresenter::BuildTable(std::span<const uint8_t, 768> palette) {
@@ -297,20 +306,19 @@ void XlibPresenter::Show(const FramebufferUpdate& update) {
         ShowAll();
         return;
     }
-    for (const Rect& r : update.rects) ShowRect(r);
-    x_->Settle(0);
-    x_->Settle(1);
+    for (size_t i = 0; i < update.rects.size(); ++i) ShowRect(update.rects[i], i + 1 == update.rects.size());
+    // Before SDL reads the connection again, which would take the completion events.
+    x_->Settle();
 }
 
 void XlibPresenter::ShowAll() {
     if (indexed_ && !tableValid_) return;  // nothing was presented yet
     FollowWindowSize();
-    ShowRect({0, 0, size_.width, size_.height});
-    x_->Settle(0);
-    x_->Settle(1);
+    ShowRect({0, 0, size_.width, size_.height}, true);
+    x_->Settle();
 }
 
-void XlibPresenter::ShowRect(const Rect& r) {
+void XlibPresenter::ShowRect(const Rect& r, bool last) {
     const Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, size_.width), std::min(r.bottom, size_.height)};
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
     // The window pixels whose source lies in rect.
@@ -323,7 +331,7 @@ void XlibPresenter::ShowRect(const Rect& r) {
     for (int32_t y = top; y < bottom;) {
         const int32_t rows = x_->Room(bottom - y, width);
         Convert(left, right, y, y + rows, x_->Band());
-        x_->Put(left, y, width, rows);
+        x_->Put(left, y, width, rows, last && y + rows == bottom);
         shown_ += static_cast<uint64_t>(width) * static_cast<uint64_t>(rows) * 4;
         y += rows;
     }
