@@ -76,8 +76,8 @@ struct XlibPresenter::X {
     GC gc = nullptr;
     PixelFormat format;
     XImage* image = nullptr;  // the header each put describes its band with
-    size_t bytes = 0;         // of the band memory
-    size_t band = 0;          // the most a band takes of it
+    size_t bytes = 0;          // of the band memory
+    size_t band = 0;           // the most a band takes of it
     uint8_t* bands = nullptr;  // the segment, or plain
     bool shm = false;
     XShmSegmentInfo segment{};
@@ -103,9 +103,9 @@ struct XlibPresenter::X {
 
     // Makes the shared segment and has the server attach it; false where it cannot (no
     // extension, a remote display, no segment to be had).
-    bool AttachSegment(size_t bytes) {
+    bool AttachSegment(size_t size) {
         if (!XShmQueryExtension(display)) return false;
-        segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        segment.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
         if (segment.shmid < 0) return false;
         void* address = shmat(segment.shmid, nullptr, 0);
         if (address == reinterpret_cast<void*>(-1)) {
