@@ -9,9 +9,6 @@ constexpr char kSummary[] =
     "A plasma picture made by recursive midpoint displacement, computed in "
     "slices and replaced at intervals.";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  return PrintSettingsDocument(argc, argv, plasmaSettings, cloudsProgram,
-                               kSummary);
-}
+int main(int argc, char** argv) { return PrintSettingsDocument(argc, argv, plasmaSettings, cloudsProgram, kSummary); }

@@ -10,9 +10,6 @@ constexpr char kSummary[] =
     "twenty combination formulas, drawn in 16-pixel, 8-pixel and "
     "full-resolution passes.";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  return PrintSettingsDocument(argc, argv, kPatternSettings, moireProgram,
-                               kSummary);
-}
+int main(int argc, char** argv) { return PrintSettingsDocument(argc, argv, kPatternSettings, moireProgram, kSummary); }

@@ -9,9 +9,6 @@ constexpr char kSummary[] =
     "A filled polygon with bouncing vertices, redrawn at every step without "
     "erasing, optionally mirrored and outlined.";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  return PrintSettingsDocument(argc, argv, kPolygonSettings, shapesProgram,
-                               kSummary);
-}
+int main(int argc, char** argv) { return PrintSettingsDocument(argc, argv, kPolygonSettings, shapesProgram, kSummary); }

@@ -10,9 +10,6 @@ constexpr char kSummary[] =
     "a coloured trail that an invisible twin erases a set number of steps "
     "later.";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  return PrintSettingsDocument(argc, argv, kCyclicSettings, trailsProgram,
-                               kSummary);
-}
+int main(int argc, char** argv) { return PrintSettingsDocument(argc, argv, kCyclicSettings, trailsProgram, kSummary); }

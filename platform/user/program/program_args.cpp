@@ -55,6 +55,16 @@ const char* OptionName(const char* argument) {
     return argument[1] == '-' ? argument + 2 : argument + 1;
 }
 
+// True when argument is one of the program's own options, "-NAME" or "--NAME", or with its value
+// joined as "--NAME=VALUE"; typed is the option without the joined value.
+bool IsProgramOption(const char* argument, const ProgramOptions* options, std::string& typed) {
+    const char* name = OptionName(argument);
+    if (options == nullptr || name == nullptr || *name == '\0') return false;
+    const char* equals = std::strchr(name, '=');
+    typed = equals != nullptr ? std::string(argument, equals) : std::string(argument);
+    return options->known(options->context, OptionName(typed.c_str()));
+}
+
 }  // namespace
 
 bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, std::string& error,
@@ -98,8 +108,11 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
             arguments.hosting.hasWindowId = true;
             arguments.hosting.windowId = id;
             ++i;
-        } else if (const char* name = OptionName(argument);
-                   name != nullptr && *name != '\0' && options != nullptr && options->known(options->context, name)) {
+        } else if (std::string typed; IsProgramOption(argument, options, typed)) {
+            if (typed.size() < std::strlen(argument)) {  // --NAME=VALUE
+                arguments.programOptions.emplace_back(typed, argument + typed.size() + 1);
+                continue;
+            }
             if (i + 1 >= argc) {
                 error = std::string(argument) + " needs a value";
                 return false;

@@ -134,6 +134,8 @@ TEST(ProgramArguments, TheProgramsOwnOptionsComeOutWithTheirValues) {
         {{"trails", "/c", "--speed", "4", "--shade", "0"}, "/c", {"speed=4", "shade=0"}},
         {{"trails", "--root", "-speed", "9"}, "/s", {"speed=9"}},
         {{"trails", "-speed", "2", "-speed", "3"}, "", {"speed=2", "speed=3"}},  // the last wins
+        {{"trails", "--speed=5", "/s", "-shade=07"}, "/s", {"speed=5", "shade=07"}},
+        {{"trails", "--colour=5", "/s"}, "--colour=5 /s", {}},
         {{"trails", "---speed", "4"}, "---speed 4", {}},
         {{"trails", "-colour", "4"}, "-colour 4", {}},
     };
