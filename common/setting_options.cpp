@@ -39,8 +39,12 @@ std::string Lower(const char* text) {
 }
 
 SettingDescription Describe(const SaverSettingsTable& table, const StoredKey& stored) {
-    SettingDescription setting{stored.key,          Lower(stored.key),   stored.key,          "",
-                               SettingKind::Slider, stored.defaultValue, stored.defaultValue, stored.defaultValue};
+    // A key of neither kind is a slider over its default alone.
+    SettingDescription setting;
+    setting.key = stored.key;
+    setting.option = Lower(stored.key);
+    setting.label = stored.key;
+    setting.minimum = setting.maximum = setting.defaultValue = stored.defaultValue;
     for (const SliderRow& row : table.rows) {
         if (row.key != nullptr && strcasecmp(row.key, stored.key) == 0) {
             setting.label = row.label;
@@ -106,6 +110,18 @@ std::string ValuesText(const SettingDescription& setting) {
     return std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum);
 }
 
+const char* ValueName(const SettingDescription& setting) {
+    switch (setting.kind) {
+        case SettingKind::Effect:
+            return "EFFECT";
+        case SettingKind::CheckBox:
+            return "0|1";
+        case SettingKind::Slider:
+            break;
+    }
+    return "N";
+}
+
 bool ParseSettingValue(const SettingDescription& setting, const char* text, UINT& value, std::string& error) {
     if (setting.kind == SettingKind::Effect) {
         for (size_t i = 0; i < std::size(kEffectNames); ++i) {
@@ -134,10 +150,7 @@ void PrintSettingOptions(const SaverSettingsTable& table, std::FILE* out) {
     std::vector<std::string> heads;
     size_t width = 0;
     for (const SettingDescription& setting : settings) {
-        const char* value = setting.kind == SettingKind::Effect     ? " EFFECT"
-                            : setting.kind == SettingKind::CheckBox ? " 0|1"
-                                                                    : " N";
-        heads.push_back("--" + setting.option + value);
+        heads.push_back("--" + setting.option + " " + ValueName(setting));
         width = std::max(width, heads.back().size());
     }
     std::fprintf(out,

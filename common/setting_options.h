@@ -37,10 +37,13 @@ std::vector<SettingDescription> DescribeSettings(const SaverSettingsTable& table
 // "0 or 1".
 std::string ValuesText(const SettingDescription& setting);
 
-// The value text means for setting: a decimal number from 0 to 65535 (a value beyond the setup
+// The value that text gives setting: a decimal number from 0 to 65535 (a value beyond the setup
 // dialog's range is used as a stored one would be), and for the effect also its name in any case.
 // False, with the reason in error, for anything else.
 bool ParseSettingValue(const SettingDescription& setting, const char* text, UINT& value, std::string& error);
+
+// The value an option takes, as the usage and the manual page name it: "N", "EFFECT" or "0|1".
+const char* ValueName(const SettingDescription& setting);
 
 // Writes the usage's lines of table's options.
 void PrintSettingOptions(const SaverSettingsTable& table, std::FILE* out);

@@ -35,19 +35,6 @@ std::string Meaning(const SettingDescription& setting) {
     return setting.note.empty() ? setting.label : setting.label + " (" + setting.note + ")";
 }
 
-// The value an option takes, as the usage and the manual page name it.
-const char* ValueName(const SettingDescription& setting) {
-    switch (setting.kind) {
-        case SettingKind::Effect:
-            return "EFFECT";
-        case SettingKind::CheckBox:
-            return "0|1";
-        case SettingKind::Slider:
-            break;
-    }
-    return "N";
-}
-
 void PrintMarkdown(const std::string& program, const std::string& label, const char* section,
                    const std::vector<SettingDescription>& settings) {
     std::printf("**`%s`** (%s), section `[%s]`:\n\n", program.c_str(), label.c_str(), section);
