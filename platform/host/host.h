@@ -245,7 +245,8 @@ struct HostingOptions {
     // The command line that remains is a run-mode switch ("/s", "-s", "s"): with
     // $XSCREENSAVER_WINDOW set, the program is hosted in that window.
     bool runSwitch = false;
-    // -fps: XScreenSaver asks for the frame rate; the display host says which presenter runs.
+    // -fps: XScreenSaver asks for the frame rate: the presenter lays the frame counter over the
+    // picture, and the display host says which presenter runs.
     bool fps = false;
     bool Any() const { return root || hasWindowId || ownWindow; }
 };
