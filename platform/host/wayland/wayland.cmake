@@ -30,6 +30,8 @@ if(wayland_missing)
         "or configure with -DZARVO_WAYLAND=OFF to leave it out")
 endif()
 pkg_get_variable(wayland_protocols_dir wayland-protocols pkgdatadir)
+# For the function below, which the tests' helpers call from their own folders too.
+set(ZARVO_WAYLAND_SCANNER ${wayland_scanner} CACHE INTERNAL "wayland-scanner")
 
 # zarvo_wayland_protocol(TARGET XML): the client header and code of one protocol, added to TARGET.
 function(zarvo_wayland_protocol target xml)
@@ -37,8 +39,8 @@ function(zarvo_wayland_protocol target xml)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/wayland-protocols)
     add_custom_command(OUTPUT ${out}/${name}-client-protocol.h ${out}/${name}-protocol.c
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-        COMMAND ${wayland_scanner} client-header ${xml} ${out}/${name}-client-protocol.h
-        COMMAND ${wayland_scanner} private-code ${xml} ${out}/${name}-protocol.c
+        COMMAND ${ZARVO_WAYLAND_SCANNER} client-header ${xml} ${out}/${name}-client-protocol.h
+        COMMAND ${ZARVO_WAYLAND_SCANNER} private-code ${xml} ${out}/${name}-protocol.c
         DEPENDS ${xml} VERBATIM)
     target_sources(${target} PRIVATE ${out}/${name}-client-protocol.h ${out}/${name}-protocol.c)
     target_include_directories(${target} PRIVATE ${out})
