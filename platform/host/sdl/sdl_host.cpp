@@ -97,12 +97,13 @@ bool SdlHost::Start() {
     // Before SDL's start: SDL chains its own handler to this one.
     InstallXErrorHandler();
     PrepareVideo();
-    PrepareVideoDriver();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SuitFramebufferToDriver()) {
+    const bool x11Only = PrepareVideoDriver();
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if ((!started && !x11Only) || (started && !SuitFramebufferToDriver())) {
         std::fprintf(stderr, "zarvo: cannot open a display %s: %s\n", DisplayPurpose(), SDL_GetError());
         return false;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "zarvo: cannot open the display %s %s\n", display != nullptr ? display : "", DisplayPurpose());

@@ -18,12 +18,12 @@ bool Named(const char* variable) {
 
 }  // namespace
 
-void PrepareVideoDriver() {
+bool PrepareVideoDriver() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (Named("SDL_VIDEODRIVER") || Named("WAYLAND_SOCKET") || Named("XDG_RUNTIME_DIR")) return;
+    if (Named("SDL_VIDEODRIVER") || Named("WAYLAND_SOCKET") || Named("XDG_RUNTIME_DIR")) return false;
     const char* display = std::getenv("WAYLAND_DISPLAY");
-    if (display != nullptr && display[0] == '/') return;
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    if (display != nullptr && display[0] == '/') return false;
+    return SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT) == SDL_TRUE;
 }
 
 bool SuitFramebufferToDriver() {

@@ -1,7 +1,7 @@
 // SDL's video driver: the framebuffer hint that suits the driver that runs, and keeping SDL
 // from probing a Wayland compositor that cannot be there.
 //
-//     PrepareVideoDriver();
+//     const bool x11Only = PrepareVideoDriver();
 //     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SuitFramebufferToDriver()) ...;
 #pragma once
 
@@ -12,8 +12,9 @@ namespace zarvo::host::sdl {
 // ($WAYLAND_SOCKET unset, no $XDG_RUNTIME_DIR to find a socket in, $WAYLAND_DISPLAY not a path),
 // SDL goes to X11 at once instead of probing Wayland, whose client library would print a line
 // of its own about the missing folder. The user's own settings (SDL_VIDEODRIVER,
-// SDL_FRAMEBUFFER_ACCELERATION) win over both.
-void PrepareVideoDriver();
+// SDL_FRAMEBUFFER_ACCELERATION) win over both. True when SDL is to try X11 alone, so that a
+// failed start means the X display cannot be opened.
+bool PrepareVideoDriver();
 
 // After SDL's start, before any window. SDL reads the framebuffer hint as its video starts, and
 // its Wayland driver has no window surface without acceleration: on any driver but X11 the

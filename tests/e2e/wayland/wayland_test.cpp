@@ -1,14 +1,18 @@
 // The programs on a Wayland compositor (sway's headless backend): run mode full screen on every
 // output, setup mode's dialog floating at its size, the idle runner, and the layer-shell
 // background for lock screens.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "sway_session.h"
 
@@ -237,6 +241,26 @@ TEST_F(OnSway, TheLayerBackgroundOfAnOutputThatIsNotThereIsAnError) {
     pid_t program = Start({"--layer-background"}, {"SWAYLOCK_PLUGIN_OUTPUT_NAME=NOWHERE-9"});
     const std::optional<int> status = WaitFor(program, kBound);
     EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);
+}
+
+// With only an X display named and no runtime folder, no Wayland compositor can be reached: the
+// program does not probe one, so the one line on standard error is its own.
+TEST(WithoutWayland, AnUnreachableCompositorIsNotProbed) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarvo-no-wayland-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string errors = (folder / "errors").string();
+    const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::vector<std::string> environment = {"HOME=" + folder.string(), "ZARVO_WINDIR=" + folder.string(), "DISPLAY=:199"};
+    if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+    const pid_t pid = Spawn({ZARVO_E2E_SAVER, "/s"}, {.environment = environment, .errorTo = fd});
+    close(fd);
+    const std::optional<int> status = WaitFor(pid, kBound);
+    if (!status) Kill(pid);
+    std::stringstream text;
+    text << std::ifstream(errors).rdbuf();
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);
+    EXPECT_EQ(text.str(), "zarvo: cannot open the display :199 to draw on\n");
 }
 
 }  // namespace
