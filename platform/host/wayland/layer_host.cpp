@@ -75,6 +75,18 @@ uint32_t Elapsed(uint32_t since, uint32_t now) { return now - since; }
 }  // namespace
 
 LayerHost::~LayerHost() {
+    // With ZARVO_DEBUG, what the frames cost, as the SDL host says it.
+    const char* debug = std::getenv("ZARVO_DEBUG");
+    uint64_t frames = 0;
+    uint64_t copied = 0;
+    for (const auto& output : outputs_) {
+        frames += output->Frames();
+        copied += output->CopiedBytes();
+    }
+    if (debug != nullptr && *debug != '\0' && frames > 0) {
+        std::fprintf(stderr, "zarvo: %llu frames on %zu outputs by the layer shell: %llu bytes copied per frame\n",
+                     static_cast<unsigned long long>(frames), outputs_.size(), static_cast<unsigned long long>(copied / frames));
+    }
     DieOfQuitSignal(quitSignal_);
     outputs_.clear();
     if (layerShell_ != nullptr) zwlr_layer_shell_v1_destroy(layerShell_);

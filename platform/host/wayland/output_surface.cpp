@@ -26,6 +26,11 @@ int32_t FirstAtOrAfter(int32_t s, int32_t from, int32_t to) {
     return static_cast<int32_t>((static_cast<int64_t>(s) * to + from - 1) / from);
 }
 
+// Whether inner lies within outer.
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
 Rect Bounds(std::span<const Rect> rects) {
     Rect all = rects.front();
     for (const Rect& r : rects) {
@@ -100,7 +105,13 @@ void OutputSurface::NoteChanged(std::span<const Rect> rects) {
     due_ = true;
     for (Slot& slot : slots_) {
         if (slot.buffer.Handle() == nullptr) continue;  // a new buffer gets the whole picture
-        slot.stale.insert(slot.stale.end(), rects.begin(), rects.end());
+        for (const Rect& rect : rects) {
+            // What a rectangle already listed covers is not copied twice (the whole picture, each
+            // time the palette moves).
+            if (std::any_of(slot.stale.begin(), slot.stale.end(), [&](const Rect& r) { return Inside(rect, r); })) continue;
+            std::erase_if(slot.stale, [&](const Rect& r) { return Inside(r, rect); });
+            slot.stale.push_back(rect);
+        }
         if (slot.stale.size() > kMostStaleRects) slot.stale = {Bounds(slot.stale)};
     }
 }
@@ -158,6 +169,7 @@ void OutputSurface::Present(wl_shm* shm, const uint32_t* screenPixels, Size scre
     for (const Rect& rect : slot->stale) {
         Rect out;
         if (!CopyRect(screenPixels, screen, rect, slot->buffer, out)) continue;
+        copied_ += 4 * static_cast<uint64_t>(out.right - out.left) * static_cast<uint64_t>(out.bottom - out.top);
         wl_surface_damage_buffer(surface_, out.left, out.top, out.right - out.left, out.bottom - out.top);
     }
     slot->stale.clear();
@@ -166,6 +178,7 @@ void OutputSurface::Present(wl_shm* shm, const uint32_t* screenPixels, Size scre
     frameCallback_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frameCallback_, &kFrameListener, this);
     wl_surface_commit(surface_);
+    ++frames_;
     due_ = false;
 }
 

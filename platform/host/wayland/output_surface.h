@@ -12,6 +12,7 @@
 #include <wayland-client.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -58,6 +59,9 @@ public:
     // it stays due and is shown at the next call.
     void Present(wl_shm* shm, const uint32_t* screenPixels, Size screen);
     bool Due() const { return due_; }
+    // What was shown so far: frames committed, and the bytes copied into their buffers.
+    uint64_t Frames() const { return frames_; }
+    uint64_t CopiedBytes() const { return copied_; }
 
     // The compositor's events, from the listeners.
     void HandleConfigure(zwlr_layer_surface_v1* surface, uint32_t serial, uint32_t width, uint32_t height);
@@ -90,6 +94,8 @@ private:
     bool closed_ = false;
     bool due_ = false;
     bool frameDone_ = false;
+    uint64_t frames_ = 0;
+    uint64_t copied_ = 0;
     std::array<Slot, kSlots> slots_;
     std::vector<int32_t> columns_;  // the screen column of each output column
     std::vector<int32_t> rows_;     // the screen row of each output row
