@@ -89,6 +89,7 @@ bool SwaySession::Start(std::string& error) {
     }
     chmod(folder_.c_str(), 0755);
     chmod(runtime_.c_str(), 0700);
+    suppressions_ = Install(ZARVO_E2E_LSAN_SUPPRESSIONS);
     const int log = open((folder_ + "/sway.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     sway_ = Spawn(AsUser({"sway", "-c", folder_ + "/config"}),
                   {.environment = {Passed("PATH"), "HOME=" + folder_, "XDG_RUNTIME_DIR=" + runtime_, "WLR_BACKENDS=headless",
@@ -198,10 +199,14 @@ std::vector<std::string> SwaySession::Environment(const std::vector<std::string>
     std::vector<std::string> environment = {Passed("PATH"), "HOME=" + folder_, "XDG_RUNTIME_DIR=" + runtime_,
                                             "WAYLAND_DISPLAY=" + waylandDisplay_, "SWAYSOCK=" + runtime_ + "/" + swaySocket_,
                                             "ZARVO_WINDIR=" + settings_, "SDL_VIDEODRIVER=wayland"};
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         std::string entry = Passed(name);
         if (!entry.empty()) environment.push_back(entry);
     }
+    // Sanitized programs: leaks inside the system's libraries are not ours to report.
+    const char* leaks = std::getenv("LSAN_OPTIONS");
+    environment.push_back(std::string("LSAN_OPTIONS=") + (leaks != nullptr ? std::string(leaks) + ":" : "") +
+                          "suppressions=" + suppressions_ + ":print_suppressions=0");
     environment.insert(environment.end(), extra.begin(), extra.end());
     return environment;
 }

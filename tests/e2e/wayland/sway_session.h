@@ -80,6 +80,7 @@ private:
     std::string settings_;
     std::string waylandDisplay_;
     std::string swaySocket_;
+    std::string suppressions_;  // the copy of the leak suppressions, readable by the user
     pid_t input_ = -1;   // zarvo_e2e_wl_input
     int toInput_ = -1;   // its standard input
     int fromInput_ = -1; // its standard output
