@@ -199,9 +199,13 @@ std::vector<std::string> SwaySession::Environment(const std::vector<std::string>
     std::vector<std::string> environment = {Passed("PATH"), "HOME=" + folder_, "XDG_RUNTIME_DIR=" + runtime_,
                                             "WAYLAND_DISPLAY=" + waylandDisplay_, "SWAYSOCK=" + runtime_ + "/" + swaySocket_,
                                             "ZARVO_WINDIR=" + settings_, "SDL_VIDEODRIVER=wayland"};
+    // The test's own settings pass on, unless extra sets them.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const std::string prefix = std::string(name) + "=";
+        const bool replaced =
+            std::any_of(extra.begin(), extra.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
         std::string entry = Passed(name);
-        if (!entry.empty()) environment.push_back(entry);
+        if (!entry.empty() && !replaced) environment.push_back(entry);
     }
     // Sanitized programs: leaks inside the system's libraries are not ours to report.
     const char* leaks = std::getenv("LSAN_OPTIONS");

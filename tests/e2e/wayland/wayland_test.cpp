@@ -57,7 +57,17 @@ protected:
     pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> argv = {saver};
         argv.insert(argv.end(), args.begin(), args.end());
-        pid_t pid = sway.Run(argv, extra);
+        std::vector<std::string> environment = extra;
+        // SDL has no window surface of its own on Wayland: it draws the surface through GL, which
+        // without a GPU is Mesa's software renderer, whose leaks at exit lie in a driver unloaded
+        // by then, where no suppression can name them. Sanitized SDL programs on sway keep the
+        // address checks and leave out the leak check.
+        if (ZARVO_E2E_SANITIZED && std::find(args.begin(), args.end(), "--layer-background") == args.end()) {
+            const char* options = std::getenv("ASAN_OPTIONS");
+            environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
+                                  "detect_leaks=0");
+        }
+        pid_t pid = sway.Run(argv, environment);
         started.push_back(pid);
         return pid;
     }
@@ -182,6 +192,7 @@ TEST_P(SetupDialog, FloatsAtItsSizeAndTakesKeysAndClicksAsDrawn) {
     const std::optional<int> status = WaitFor(program, kBound);
     ASSERT_TRUE(status) << "the dialog is still open; it was at " << dialog.x << "," << dialog.y << " + "
                         << dialog.contentX << "," << dialog.contentY;
+    EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);  // as after every setup dialog
     EXPECT_EQ(std::filesystem::exists(sway.SettingsFolder() + "/control.ini"), GetParam().writes);
 }
 
