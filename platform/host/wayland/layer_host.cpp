@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/wayland/quit_signal.h"
+#include "host/wayland/process.h"
 #include "host/wayland/layer_shell_protocol.h"
 
 namespace zarvo::host {
@@ -33,6 +33,7 @@ bool Named(const char* variable) {
 }  // namespace
 
 std::unique_ptr<Host> CreateLayerShellHost() {
+    wayland::KeepStandardStreamsOpen();
     // The client library would say that $XDG_RUNTIME_DIR is missing in a line of its own.
     const char* display = std::getenv("WAYLAND_DISPLAY");
     if (!Named("WAYLAND_SOCKET") && !Named("XDG_RUNTIME_DIR") && (display == nullptr || display[0] != '/')) {

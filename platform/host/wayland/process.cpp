@@ -1,9 +1,11 @@
-// The quit signals through a signalfd.
-#include "host/wayland/quit_signal.h"
+// The quit signals through a signalfd, and the standard streams.
+#include "host/wayland/process.h"
 
+#include <fcntl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -43,6 +45,15 @@ void DieOfQuitSignal(int signal) {
     std::signal(signal, SIG_DFL);
     raise(signal);
     _exit(128 + signal);  // not reached: the default action of both signals ends the process
+}
+
+void KeepStandardStreamsOpen() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open returns the lowest free number, which is fd, since the ones below it are open.
+        int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) close(opened);
+    }
 }
 
 }  // namespace zarvo::host::wayland

@@ -1,5 +1,6 @@
-// SIGTERM and SIGINT as the layer-shell host sees them: read from a descriptor that its wait
-// polls beside the compositor's connection, so a signal wakes the wait at once.
+// What a lock screen expects of the process: SIGTERM and SIGINT, read from a descriptor that the
+// host's wait polls beside the compositor's connection, so a signal wakes the wait at once; and
+// closed standard streams that change nothing.
 #pragma once
 
 namespace zarvo::host::wayland {
@@ -11,5 +12,9 @@ int OpenQuitSignals();
 int TakeQuitSignal(int fd);
 // When a quit signal came: the process dies of it. Returns only when none came.
 void DieOfQuitSignal(int signal);
+
+// Opens /dev/null on any of standard input, output and error that is closed, so that the
+// compositor's connection never takes their numbers and receives the program's diagnostics.
+void KeepStandardStreamsOpen();
 
 }  // namespace zarvo::host::wayland
