@@ -248,7 +248,10 @@ struct HostingOptions {
     // -fps: XScreenSaver asks for the frame rate: the presenter lays the frame counter over the
     // picture, and the display host says which presenter runs.
     bool fps = false;
-    bool Any() const { return root || hasWindowId || ownWindow; }
+    // -layer-background, --layer-background: the background of every Wayland output (or of
+    // the one $SWAYLOCK_PLUGIN_OUTPUT_NAME names), drawn through the layer shell.
+    bool layerBackground = false;
+    bool Any() const { return root || hasWindowId || ownWindow || layerBackground; }
 };
 const HostingOptions& Hosting();
 void SetHosting(const HostingOptions& options);
@@ -269,5 +272,9 @@ std::unique_ptr<Host> CreateFromEnvironment();
 // Implemented by platform/host/sdl/ when the programs are built with SDL, else by a stub that
 // returns nullptr. Either says on standard error, in one line, why it returns nullptr.
 std::unique_ptr<Host> CreateSdlHost();
+// Implemented by platform/host/wayland/ when the programs are built with the Wayland client
+// libraries, else by a stub that returns nullptr; says why on standard error when it returns
+// nullptr.
+std::unique_ptr<Host> CreateLayerShellHost();
 
 }  // namespace zarvo::host

@@ -18,6 +18,24 @@ bool Contains(const Placement& rect, int32_t x, int32_t y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
+// A dialog keeps its size: a minimum equal to its maximum, which tiling window managers take
+// for a window to float rather than stretch.
+void FixWindowSize(SDL_Window* window, int32_t width, int32_t height) {
+    int oldWidth = 0;
+    int oldHeight = 0;
+    SDL_GetWindowMaximumSize(window, &oldWidth, &oldHeight);
+    // SDL refuses a minimum above the maximum, and the other way round.
+    if (width >= oldWidth && height >= oldHeight) {
+        SDL_SetWindowMaximumSize(window, width, height);
+        SDL_SetWindowMinimumSize(window, width, height);
+    } else {
+        SDL_SetWindowMinimumSize(window, 1, 1);
+        SDL_SetWindowMaximumSize(window, width, height);
+        SDL_SetWindowMinimumSize(window, width, height);
+    }
+    SDL_SetWindowSize(window, width, height);
+}
+
 }  // namespace
 
 SetupHost::~SetupHost() {
@@ -40,6 +58,19 @@ int32_t SetupHost::ToDesktop(int32_t length) const {
 
 int32_t SetupHost::ToLayer(int32_t length) const {
     return static_cast<int32_t>(std::floor(length * displays_.pixelsPerUnit / scale_));
+}
+
+Point SetupHost::ToLayerPoint(const DesktopWindow& d, int32_t x, int32_t y) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(d.window, &width, &height);
+    if (width <= 0 || height <= 0 || (width == ToDesktop(d.rect.width) && height == ToDesktop(d.rect.height))) {
+        return {d.rect.x + ToLayer(x), d.rect.y + ToLayer(y)};
+    }
+    auto scaled = [](int32_t at, int32_t layer, int32_t desktop) {
+        return static_cast<int32_t>(std::floor(static_cast<double>(at) * layer / desktop));
+    };
+    return {d.rect.x + scaled(x, d.rect.width, width), d.rect.y + scaled(y, d.rect.height, height)};
 }
 
 bool SetupHost::Open() {
@@ -77,7 +108,7 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
                 SDL_SetWindowTitle(d.window, d.title.c_str());
             }
             if (d.rect.width != rect.width || d.rect.height != rect.height) {
-                SDL_SetWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
+                FixWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
             }
             if (d.rect.x != rect.x || d.rect.y != rect.y) {
                 SDL_SetWindowPosition(d.window, desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y));
@@ -92,6 +123,7 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
                 continue;
             }
             d.id = SDL_GetWindowID(d.window);
+            FixWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
             // A window shown again: its surface kept its picture.
             if (WindowSurface* surface = SurfaceOf(d.handle)) {
                 surface->framebuffer.Attach(d.window);
@@ -180,7 +212,7 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEMOTION: {
             DesktopWindow* d = FindDesktopWindow(e.motion.windowID);
             if (d == nullptr) return false;
-            pointer_ = {d->rect.x + ToLayer(e.motion.x), d->rect.y + ToLayer(e.motion.y)};
+            pointer_ = ToLayerPoint(*d, e.motion.x, e.motion.y);
             event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
             return true;
         }
@@ -193,7 +225,7 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEBUTTONUP: {
             DesktopWindow* d = FindDesktopWindow(e.button.windowID);
             if (d == nullptr) return false;
-            Point at = {d->rect.x + ToLayer(e.button.x), d->rect.y + ToLayer(e.button.y)};
+            Point at = ToLayerPoint(*d, e.button.x, e.button.y);
             if (!TranslateButton(e.button, at, event)) return false;
             pointer_ = at;
             return true;

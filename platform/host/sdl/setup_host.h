@@ -65,6 +65,10 @@ private:
     // A length of the layer's screen in desktop units, and back.
     int32_t ToDesktop(int32_t length) const;
     int32_t ToLayer(int32_t length) const;
+    // A point of a desktop window (in SDL's window coordinates) on the layer's screen, through
+    // the size the window really has: a tiling window manager may have stretched it, and the
+    // picture with it.
+    Point ToLayerPoint(const DesktopWindow& window, int32_t x, int32_t y) const;
 
     Placement desktop_;  // the layer's screen on the desktop
     std::vector<DesktopWindow> desktopWindows_;  // top of the z-order first

@@ -46,6 +46,8 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
         {{"trails", "--window-id", "42", "/c"}, "/c", {.hasWindowId = true, .windowId = 42}},
         {{"trails", "/s", "--root"}, "/s", {.root = true}},
         {{"trails", "---root"}, "---root", {}},
+        {{"trails", "--layer-background"}, "/s", {.layerBackground = true}},
+        {{"trails", "-layer-background", "/s"}, "/s", {.layerBackground = true}},
     };
     for (const ArgsCase& c : cases) {
         zarvo::user::ProgramArguments parsed = Parse(c.args);
@@ -55,6 +57,7 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
         EXPECT_EQ(parsed.hosting.ownWindow, c.hosting.ownWindow) << name;
         EXPECT_EQ(parsed.hosting.hasWindowId, c.hosting.hasWindowId) << name;
         EXPECT_EQ(parsed.hosting.windowId, c.hosting.windowId) << name;
+        EXPECT_EQ(parsed.hosting.layerBackground, c.hosting.layerBackground) << name;
     }
 }
 
@@ -176,6 +179,11 @@ TEST(ProgramArguments, EachHostingWindowHasItsOwnInstance) {
     EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "/c"})), "");
     EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "-window"})), "0x40");  // "/s" again
     unsetenv("XSCREENSAVER_WINDOW");
+    // A lock screen starts one background per output.
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "--layer-background"})), "layer-background-all");
+    setenv("SWAYLOCK_PLUGIN_OUTPUT_NAME", "DP-2", 1);
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "--layer-background"})), "layer-background-DP-2");
+    unsetenv("SWAYLOCK_PLUGIN_OUTPUT_NAME");
 }
 
 struct Entry {
