@@ -39,6 +39,7 @@ enum class EventKind : uint8_t {
     FocusGained,
     Quit,         // the host asks the program to end (a signal, the script's end)
     Close,        // window: the user asked to close that top-level window (its desktop window's close)
+    Activate,     // window: the display gave the keyboard to that top-level window's desktop window
 };
 
 enum class PointerShape : uint8_t { Arrow, IBeam };
@@ -51,13 +52,24 @@ struct Event {
     uint8_t button = 0;
     int32_t x = 0;
     int32_t y = 0;
-    uint16_t window = 0;  // Close: the layer's handle of the top-level window
+    uint16_t window = 0;  // Close, Activate: the layer's handle of the top-level window
+};
+
+// What a top-level window's style asks of its frame, for a desktop that draws frames itself.
+struct FrameParts {
+    bool caption = false;     // a title bar (WS_CAPTION)
+    bool systemMenu = false;  // a window menu and a close button (WS_SYSMENU)
+    bool minimize = false;    // a minimize button (WS_MINIMIZEBOX)
+    bool maximize = false;    // a maximize button (WS_MAXIMIZEBOX)
+    bool sizing = false;      // a sizing border (WS_THICKFRAME)
+    bool operator==(const FrameParts&) const = default;
 };
 
 // A visible top-level window of the program as the layer reports it to the host: its handle,
-// the rectangle of the layer's screen that shows it (its client area: the desktop's window
-// manager draws the frame), its title, its owner (0 for none) and whether it takes
-// input (a window disabled while a modal window it owns is open does not).
+// the rectangle of the layer's screen that shows it (its client area when the desktop's window
+// manager draws the frame, else the whole window, our own frame included), its title, its owner
+// (0 for none), whether it takes input (a window disabled while a modal window it owns is open
+// does not) and the frame its style asks for.
 struct TopLevelWindow {
     uint16_t handle;
     int32_t x;
@@ -67,6 +79,7 @@ struct TopLevelWindow {
     std::string_view title;
     uint16_t owner;
     bool enabled;
+    FrameParts frame;
 };
 
 // One presented picture, as the headless host hands it to its frame callback and frame stream.
@@ -222,6 +235,10 @@ public:
     // a rectangle, a title or an enabled state changes; the spans are valid only during the
     // call. A host that shows the whole screen has no use for it.
     virtual void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) { (void)windows; }
+    // For the PerTopLevel layout: true when the desktop draws each window's frame and title, so
+    // that the host shows the client area alone; false when nothing on the desktop does (an X
+    // server without a window manager), and the layer draws its own frames into the surfaces.
+    virtual bool DesktopDrawsFrames() { return true; }
 
     // Fault injection: true when the call of that name (for example "GlobalAlloc") is to fail
     // this time. Hosts other than the headless one never fail a call.

@@ -3,12 +3,16 @@
 // layer's window.
 #include "host/sdl/setup_host.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/process.h"
+#include "host/sdl/x_window_hints.h"
 
 namespace zarvo::host::sdl {
 
@@ -29,6 +33,8 @@ SetupHost::~SetupHost() {
 void SetupHost::PrepareVideo() {
     // Closing a setup window is the layer's to handle, like any other window's close.
     SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
+    // One click on an inactive window both activates it and acts, as on the classic desktop.
+    SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_OVERRIDE);
     // Before SDL's start: SDL chains its own handler to this one and puts it back before it
     // closes its connections, where a late error would otherwise end the program.
     ForgiveErrorsOnDestroyedWindows();
@@ -43,6 +49,8 @@ int32_t SetupHost::ToLayer(int32_t length) const {
 }
 
 bool SetupHost::Open() {
+    // The X server's own pointer events, for dragging a window that has no window manager.
+    if (!Managed()) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     desktop_ = displays_.all;
     screen_ = LayerSizeOf(PixelsOf(desktop_));
     return true;
@@ -52,6 +60,8 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
     auto listed = [&](uint16_t handle) {
         return std::any_of(windows.begin(), windows.end(), [handle](const TopLevelWindow& w) { return w.handle == handle; });
     };
+    // The window on top before: one that went leaves the next on top, to be raised and focused.
+    const uint16_t oldTop = desktopWindows_.empty() ? 0 : desktopWindows_.front().handle;
     for (DesktopWindow& gone : desktopWindows_) {
         if (listed(gone.handle)) continue;
         // Its framebuffer stays until the presenter lets it go; it is only shown nowhere.
@@ -61,7 +71,6 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         gone.window = nullptr;
     }
     std::erase_if(desktopWindows_, [](const DesktopWindow& w) { return w.window == nullptr; });
-    uint16_t oldTop = desktopWindows_.empty() ? 0 : desktopWindows_.front().handle;
 
     std::vector<DesktopWindow> next;
     next.reserve(windows.size());
@@ -82,16 +91,29 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
             if (d.rect.x != rect.x || d.rect.y != rect.y) {
                 SDL_SetWindowPosition(d.window, desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y));
             }
+            if (!(d.frame == w.frame)) MarkAsDialog(d.window, w.frame, nullptr);
         } else {
             d.handle = w.handle;
             d.title = std::string(w.title);
+            // Made hidden, so that the window manager finds the hints when the window is mapped;
+            // not resizable, so that its size is fixed (minimum and maximum), which tiling
+            // window managers take for a window to float.
             d.window = SDL_CreateWindow(d.title.c_str(), desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y),
-                                        ToDesktop(rect.width), ToDesktop(rect.height), 0);
+                                        ToDesktop(rect.width), ToDesktop(rect.height), SDL_WINDOW_HIDDEN);
             if (d.window == nullptr) {
                 std::fprintf(stderr, "zarvo: cannot make a window: %s\n", SDL_GetError());
                 continue;
             }
+            const DesktopWindow* owner = DesktopWindowOf(w.owner);
+            if (owner == nullptr) {
+                for (const DesktopWindow& made : next) {
+                    if (made.handle == w.owner) owner = &made;
+                }
+            }
+            MarkAsDialog(d.window, w.frame, owner != nullptr ? owner->window : nullptr);
+            SDL_ShowWindow(d.window);
             d.id = SDL_GetWindowID(d.window);
+            d.x11 = X11WindowOf(d.window);
             // A window shown again: its surface kept its picture.
             if (WindowSurface* surface = SurfaceOf(d.handle)) {
                 surface->framebuffer.Attach(d.window);
@@ -100,6 +122,8 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         }
         d.rect = rect;
         d.owner = w.owner;
+        d.enabled = w.enabled;
+        d.frame = w.frame;
         next.push_back(std::move(d));
     }
     desktopWindows_ = std::move(next);
@@ -109,7 +133,40 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         if (d.owner == 0) continue;
         if (DesktopWindow* owner = DesktopWindowOf(d.owner)) SDL_SetWindowModalFor(d.window, owner->window);
     }
-    if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop) SDL_RaiseWindow(desktopWindows_.front().window);
+    // The layer's activation brings its window to the top: the display's follows.
+    if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop) {
+        SDL_RaiseWindow(desktopWindows_.front().window);
+        if (!Managed()) GiveKeyboardFocus(desktopWindows_.front().window);
+    }
+}
+
+bool SetupHost::PollEvent(Event& event) {
+    if (pendingActivation_) {
+        pendingActivation_ = false;
+        event = pending_;
+        return true;
+    }
+    return SdlHost::PollEvent(event);
+}
+
+Point SetupHost::LayerPoint(const DesktopWindow& d, int32_t x, int32_t y) const {
+    return {d.rect.x + ToLayer(x), d.rect.y + ToLayer(y)};
+}
+
+bool SetupHost::TranslateDrag(const SDL_SysWMmsg& message, Event& event) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != MotionNotify) return false;
+    const XMotionEvent& motion = message.msg.x11.event.xmotion;
+    if ((motion.state & (Button1Mask | Button2Mask | Button3Mask)) == 0 || FindX11Window(motion.window) == nullptr) {
+        return false;
+    }
+    pointer_ = {ToLayer(motion.x_root - desktop_.x), ToLayer(motion.y_root - desktop_.y)};
+    event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
+    return true;
+}
+
+void SetupHost::FocusOnClick(const DesktopWindow& d) {
+    if (Managed() || desktopWindows_.empty()) return;
+    GiveKeyboardFocus(d.enabled ? d.window : desktopWindows_.front().window);
 }
 
 void SetupHost::DestroyDesktopWindows() {
@@ -123,6 +180,13 @@ void SetupHost::DestroyDesktopWindows() {
 DesktopWindow* SetupHost::FindDesktopWindow(uint32_t sdlId) {
     for (DesktopWindow& d : desktopWindows_) {
         if (d.id == sdlId) return &d;
+    }
+    return nullptr;
+}
+
+DesktopWindow* SetupHost::FindX11Window(uint64_t x11) {
+    for (DesktopWindow& d : desktopWindows_) {
+        if (d.x11 == x11 && x11 != 0) return &d;
     }
     return nullptr;
 }
@@ -177,10 +241,16 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
             return TranslateKey(e.key, event);
         case SDL_WINDOWEVENT:
             return TranslateWindowEvent(e.window, event);
+        case SDL_SYSWMEVENT:
+            return e.syswm.msg != nullptr && TranslateDrag(*e.syswm.msg, event);
         case SDL_MOUSEMOTION: {
             DesktopWindow* d = FindDesktopWindow(e.motion.windowID);
             if (d == nullptr) return false;
-            pointer_ = {d->rect.x + ToLayer(e.motion.x), d->rect.y + ToLayer(e.motion.y)};
+            // Without a window manager, a window dragged by its caption moves with the pointer:
+            // SDL sees its place in the window unchanged and drops the motion, so the X
+            // server's own events bring it (TranslateDrag).
+            if (!Managed() && e.motion.state != 0) return false;
+            pointer_ = LayerPoint(*d, e.motion.x, e.motion.y);
             event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
             return true;
         }
@@ -188,8 +258,9 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEBUTTONUP: {
             DesktopWindow* d = FindDesktopWindow(e.button.windowID);
             if (d == nullptr) return false;
-            Point at = {d->rect.x + ToLayer(e.button.x), d->rect.y + ToLayer(e.button.y)};
+            const Point at = LayerPoint(*d, e.button.x, e.button.y);
             if (!TranslateButton(e.button, at, event)) return false;
+            if (e.button.type == SDL_MOUSEBUTTONDOWN) FocusOnClick(*d);
             pointer_ = at;
             return true;
         }
@@ -210,8 +281,15 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
             event = {.kind = EventKind::Close, .window = d->handle};
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (appFocused_) return false;
+            // The layer's activation follows the display's, after the program's own when it
+            // comes back from another program.
+            pending_ = {.kind = EventKind::Activate, .window = d->handle};
+            if (appFocused_) {
+                event = pending_;
+                return true;
+            }
             appFocused_ = true;
+            pendingActivation_ = true;
             event = {.kind = EventKind::FocusGained};
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:

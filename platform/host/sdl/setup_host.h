@@ -4,6 +4,12 @@
 // framebuffer of its window's surface; input from one comes to the layer at that window's place
 // on the screen, and its close button asks the layer's window to close. A program without
 // windows shows nothing, so a setup dialog can never bring up a full-screen window.
+//
+// The window manager is told that each window is a dialog, transient for its owner, with only the
+// decorations its style has, at a fixed size. Where no window manager runs, the layer draws its
+// own frames into the windows and the host gives the keyboard focus itself: to the window on top
+// and to a window clicked. Either way the layer hears which window the display gave the keyboard
+// to, and the window the layer brings to the top is raised on the display.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +27,12 @@ struct DesktopWindow {
     uint16_t handle = 0;         // the layer's window
     SDL_Window* window = nullptr;
     uint32_t id = 0;             // SDL's window id, which its events carry
+    uint64_t x11 = 0;            // the X11 window, 0 on another video driver
     Placement rect;              // the layer's window on the layer's screen
     std::string title;
     uint16_t owner = 0;
+    bool enabled = true;
+    FrameParts frame;
 };
 
 // The framebuffer of one top-level window's surface. It lives from CreateFramebuffer to
@@ -48,6 +57,8 @@ public:
     void SetCursorPos(Point point) override;
     void ShowCursor(bool) override {}
     void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) override;
+    bool DesktopDrawsFrames() override { return Managed(); }
+    bool PollEvent(Event& event) override;
 
 protected:
     void PrepareVideo() override;
@@ -56,7 +67,18 @@ protected:
 
 private:
     bool TranslateWindowEvent(const SDL_WindowEvent& e, Event& event);
+    // A window manager (or Wayland's compositor) places, frames and focuses the windows.
+    bool Managed() const { return !GlobalPointer() || xDesktop_.windowManager; }
+    // The layer's point of a pointer event at (x, y) of the desktop window.
+    Point LayerPoint(const DesktopWindow& window, int32_t x, int32_t y) const;
+    // A pointer motion with a button held, from the X server's event: where the pointer is on
+    // the screen. False for any other message.
+    bool TranslateDrag(const SDL_SysWMmsg& message, Event& event);
+    // Without a window manager: a click gives the keyboard to the window clicked, or to the one
+    // on top when the one clicked takes no input.
+    void FocusOnClick(const DesktopWindow& window);
     DesktopWindow* FindDesktopWindow(uint32_t sdlId);
+    DesktopWindow* FindX11Window(uint64_t x11);
     DesktopWindow* DesktopWindowOf(uint16_t handle);
     WindowSurface* SurfaceOf(SurfaceId id);
     // Shows the window's picture in full, when its surface has a framebuffer.
@@ -71,6 +93,9 @@ private:
     std::vector<std::unique_ptr<WindowSurface>> surfaces_;
     Point pointer_ = {0, 0};
     bool appFocused_ = true;  // one of the desktop windows has the keyboard
+    // An event to hand over before the next SDL event (the activation behind a regained focus).
+    bool pendingActivation_ = false;
+    Event pending_ = {.kind = EventKind::Activate};
 };
 
 }  // namespace zarvo::host::sdl

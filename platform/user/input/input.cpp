@@ -207,6 +207,39 @@ void Close(const host::Event& event) {
     PostMessage(event.window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// The display gave the keyboard to one of our top-level windows (the user clicked it, or the
+// window manager chose it after another closed): the layer's activation follows it. A disabled
+// window (the owner of an open modal window) passes it on to the enabled window it owns; the
+// window that is active already but lost its focus to a window that went hears WM_ACTIVATE
+// again, whose default handling gives the focus back.
+void Activate(const host::Event& event) {
+    HWND window = event.window;
+    Window* w = Find(window, false);
+    if (w == nullptr || w->parent != 0 || (w->style & WS_VISIBLE) == 0) return;
+    if ((w->style & WS_DISABLED) != 0) {
+        window = 0;
+        for (HWND candidate : Windows().topLevels) {
+            const Window* c = Find(candidate, false);
+            if (c == nullptr || (c->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) continue;
+            HWND owner = c->owner;
+            while (owner != 0 && owner != event.window) {
+                const Window* o = Find(owner, false);
+                owner = o != nullptr ? o->owner : 0;
+            }
+            if (owner != 0) {
+                window = candidate;
+                break;
+            }
+        }
+        if (window == 0) return;
+    }
+    if (GetActiveWindow() != window) {
+        SetActiveWindow(window);
+    } else if (GetFocus() == 0) {
+        SendMessage(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    }
+}
+
 WORD ButtonKey(uint8_t button) { return button == 0 ? VK_LBUTTON : button == 1 ? VK_RBUTTON : VK_MBUTTON; }
 
 }  // namespace
@@ -236,6 +269,7 @@ bool PollHostEvent() {
         case host::EventKind::FocusGained: SendAppActivation(true); break;
         case host::EventKind::Quit: Quit(); break;
         case host::EventKind::Close: Close(event); break;
+        case host::EventKind::Activate: Activate(event); break;
     }
     return true;
 }

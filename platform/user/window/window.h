@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/region.h"
+#include "host/host.h"
 #include "win/user.h"
 
 namespace zarvo::user {
@@ -54,10 +55,11 @@ struct ReportedTopLevel {
     std::string title;
     HWND owner;
     bool enabled;
+    host::FrameParts frame;
     bool operator==(const ReportedTopLevel& other) const {
         return handle == other.handle && rect.left == other.rect.left && rect.top == other.rect.top &&
                rect.right == other.rect.right && rect.bottom == other.rect.bottom && title == other.title &&
-               owner == other.owner && enabled == other.enabled;
+               owner == other.owner && enabled == other.enabled && frame == other.frame;
     }
 };
 
