@@ -216,8 +216,16 @@ TEST_P(SetupWindows, OneClickOnCancelOfAnInactiveDialogEndsIt) {
     XMapWindow(x.display(), other);
     XSync(x.display(), False);
     ASSERT_NE(WaitForWindow("another program"), 0u);
+    // Without a window manager our own caption shows when the program has seen the loss.
+    const Rect placed = Placed(setup), client = ClientOf(setup, kSetupTemplate);
+    const size_t caption = static_cast<size_t>(client.y - GetSystemMetrics(SM_CYCAPTION) / 2) * 1280 +
+                           static_cast<size_t>(placed.x + placed.width - 10);  // clear of the title
+    const uint32_t activeCaption = x.Screen()[caption];
     ASSERT_TRUE(Tool({"xdotool", Managed() ? "windowactivate" : "windowfocus", "--sync", std::to_string(other)}));
     ASSERT_TRUE(WaitForFocus(other));
+    if (!Managed()) {
+        ASSERT_TRUE(WaitUntil([&] { return x.Screen()[caption] != activeCaption; })) << "the dialog stayed active";
+    }
 
     ASSERT_TRUE(ClickItem(setup, kSetupTemplate, IDCANCEL));
     const std::optional<int> status = WaitFor(program, kBound);

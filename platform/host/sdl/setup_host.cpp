@@ -133,17 +133,20 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         if (d.owner == 0) continue;
         if (DesktopWindow* owner = DesktopWindowOf(d.owner)) SDL_SetWindowModalFor(d.window, owner->window);
     }
-    // The layer's activation brings its window to the top: the display's follows.
-    if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop) {
+    // The layer's activation brings its window to the top: the display's follows, unless the
+    // display chose that window itself (asking again would answer its next choice with this one,
+    // and the two could go on answering each other).
+    if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop &&
+        desktopWindows_.front().handle != displayFocus_) {
         SDL_RaiseWindow(desktopWindows_.front().window);
         if (!Managed()) GiveKeyboardFocus(desktopWindows_.front().window);
     }
 }
 
 bool SetupHost::PollEvent(Event& event) {
-    if (pendingActivation_) {
-        pendingActivation_ = false;
-        event = pending_;
+    if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
         return true;
     }
     return SdlHost::PollEvent(event);
@@ -164,9 +167,10 @@ bool SetupHost::TranslateDrag(const SDL_SysWMmsg& message, Event& event) {
     return true;
 }
 
-void SetupHost::FocusOnClick(const DesktopWindow& d) {
-    if (Managed() || desktopWindows_.empty()) return;
-    GiveKeyboardFocus(d.enabled ? d.window : desktopWindows_.front().window);
+bool SetupHost::FocusOnClick(const DesktopWindow& d) {
+    if (Managed() || desktopWindows_.empty()) return false;
+    givenOnClick_ = GiveKeyboardFocus(d.enabled ? d.window : desktopWindows_.front().window);
+    return givenOnClick_;
 }
 
 void SetupHost::DestroyDesktopWindows() {
@@ -260,7 +264,13 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
             if (d == nullptr) return false;
             const Point at = LayerPoint(*d, e.button.x, e.button.y);
             if (!TranslateButton(e.button, at, event)) return false;
-            if (e.button.type == SDL_MOUSEBUTTONDOWN) FocusOnClick(*d);
+            if (e.button.type == SDL_MOUSEBUTTONDOWN && FocusOnClick(*d) && !appFocused_) {
+                // The program is active again before the click reaches it, as under a window
+                // manager, which gives the focus on the press.
+                appFocused_ = true;
+                pending_.push_back(event);
+                event = {.kind = EventKind::FocusGained};
+            }
             pointer_ = at;
             return true;
         }
@@ -283,19 +293,21 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // The layer's activation follows the display's, after the program's own when it
             // comes back from another program.
-            pending_ = {.kind = EventKind::Activate, .window = d->handle};
-            if (appFocused_) {
-                event = pending_;
-                return true;
-            }
+            givenOnClick_ = false;
+            displayFocus_ = d->handle;
+            event = {.kind = EventKind::Activate, .window = d->handle};
+            if (appFocused_) return true;
             appFocused_ = true;
-            pendingActivation_ = true;
+            pending_.push_back(event);
             event = {.kind = EventKind::FocusGained};
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Moving the keyboard from one of our windows to another is no loss.
-            if (!appFocused_ || SDL_GetKeyboardFocus() != nullptr) return false;
+            // Moving the keyboard from one of our windows to another is no loss. SDL tells a
+            // loss a little later than it happened, so it can come behind a click on one of our
+            // windows that has the keyboard coming back already: that click is no loss either.
+            if (!appFocused_ || SDL_GetKeyboardFocus() != nullptr || givenOnClick_) return false;
             appFocused_ = false;
+            displayFocus_ = 0;
             event = {.kind = EventKind::FocusLost};
             return true;
         default:

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,8 +76,8 @@ private:
     // the screen. False for any other message.
     bool TranslateDrag(const SDL_SysWMmsg& message, Event& event);
     // Without a window manager: a click gives the keyboard to the window clicked, or to the one
-    // on top when the one clicked takes no input.
-    void FocusOnClick(const DesktopWindow& window);
+    // on top when the one clicked takes no input. True when it gave it.
+    bool FocusOnClick(const DesktopWindow& window);
     DesktopWindow* FindDesktopWindow(uint32_t sdlId);
     DesktopWindow* FindX11Window(uint64_t x11);
     DesktopWindow* DesktopWindowOf(uint16_t handle);
@@ -93,9 +94,11 @@ private:
     std::vector<std::unique_ptr<WindowSurface>> surfaces_;
     Point pointer_ = {0, 0};
     bool appFocused_ = true;  // one of the desktop windows has the keyboard
-    // An event to hand over before the next SDL event (the activation behind a regained focus).
-    bool pendingActivation_ = false;
-    Event pending_ = {.kind = EventKind::Activate};
+    bool givenOnClick_ = false;  // a click gave one of them the keyboard, not yet regained
+    uint16_t displayFocus_ = 0;  // the window the display gave the keyboard to last
+    // Events to hand over before the next SDL event: the activation behind a regained focus,
+    // the click behind the focus it brought back.
+    std::deque<Event> pending_;
 };
 
 }  // namespace zarvo::host::sdl

@@ -70,15 +70,16 @@ void MarkAsDialog(SDL_Window* window, const FrameParts& parts, SDL_Window* owner
     XFlush(display);
 }
 
-void GiveKeyboardFocus(SDL_Window* window) {
+bool GiveKeyboardFocus(SDL_Window* window) {
     Display* display = nullptr;
     Window x11 = 0;
-    if (!X11Of(window, display, x11)) return;
+    if (!X11Of(window, display, x11)) return false;
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, x11, &attributes) == 0 || attributes.map_state != IsViewable) return;
+    if (XGetWindowAttributes(display, x11, &attributes) == 0 || attributes.map_state != IsViewable) return false;
     // Should the window go, the focus goes to the root, where the next window given it takes it.
     XSetInputFocus(display, x11, RevertToParent, CurrentTime);
     XFlush(display);
+    return true;
 }
 
 }  // namespace zarvo::host::sdl

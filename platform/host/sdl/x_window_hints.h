@@ -43,7 +43,8 @@ MotifHints MotifHintsOf(const FrameParts& parts);
 void MarkAsDialog(SDL_Window* window, const FrameParts& parts, SDL_Window* owner);
 
 // Gives the keyboard focus to the window when it is viewable, as a window manager would on a
-// click; where none runs, nothing else does. Does nothing for a window of another video driver.
-void GiveKeyboardFocus(SDL_Window* window);
+// click; where none runs, nothing else does. False when it could not (not viewable, or a
+// window of another video driver).
+bool GiveKeyboardFocus(SDL_Window* window);
 
 }  // namespace zarvo::host::sdl
