@@ -36,10 +36,10 @@ enum class EventKind : uint8_t {
     ButtonDown,   // button 0 left, 1 right, 2 middle; x, y
     ButtonUp,     // button; x, y
     FocusLost,    // the program's windows lost the keyboard focus to another program
-    FocusGained,
+    FocusGained,  // window: the top-level window the display gave the keyboard to (0: not saying which)
     Quit,         // the host asks the program to end (a signal, the script's end)
     Close,        // window: the user asked to close that top-level window (its desktop window's close)
-    Activate,     // window: the display gave the keyboard to that top-level window's desktop window
+    Wheel,        // y: notches the mouse wheel turned, positive away from the user; at the pointer
 };
 
 enum class PointerShape : uint8_t { Arrow, IBeam };
@@ -52,7 +52,7 @@ struct Event {
     uint8_t button = 0;
     int32_t x = 0;
     int32_t y = 0;
-    uint16_t window = 0;  // Close, Activate: the layer's handle of the top-level window
+    uint16_t window = 0;  // Close, FocusGained: the layer's handle of the top-level window
 };
 
 // What a top-level window's style asks of its frame, for a desktop that draws frames itself.
@@ -69,7 +69,8 @@ struct FrameParts {
 // the rectangle of the layer's screen that shows it (its client area when the desktop's window
 // manager draws the frame, else the whole window, our own frame included), its title, its owner
 // (0 for none), whether it takes input (a window disabled while a modal window it owns is open
-// does not) and the frame its style asks for.
+// does not), whether it is the layer's active window, the one the display should give the
+// keyboard to, and the frame its style asks for.
 struct TopLevelWindow {
     uint16_t handle;
     int32_t x;
@@ -79,6 +80,7 @@ struct TopLevelWindow {
     std::string_view title;
     uint16_t owner;
     bool enabled;
+    bool active = false;
     FrameParts frame;
 };
 

@@ -60,8 +60,6 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
     auto listed = [&](uint16_t handle) {
         return std::any_of(windows.begin(), windows.end(), [handle](const TopLevelWindow& w) { return w.handle == handle; });
     };
-    // The window on top before: one that went leaves the next on top, to be raised and focused.
-    const uint16_t oldTop = desktopWindows_.empty() ? 0 : desktopWindows_.front().handle;
     for (DesktopWindow& gone : desktopWindows_) {
         if (listed(gone.handle)) continue;
         // Its framebuffer stays until the presenter lets it go; it is only shown nowhere.
@@ -133,14 +131,25 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         if (d.owner == 0) continue;
         if (DesktopWindow* owner = DesktopWindowOf(d.owner)) SDL_SetWindowModalFor(d.window, owner->window);
     }
-    // The layer's activation brings its window to the top: the display's follows, unless the
-    // display chose that window itself (asking again would answer its next choice with this one,
-    // and the two could go on answering each other).
-    if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop &&
-        desktopWindows_.front().handle != displayFocus_) {
-        SDL_RaiseWindow(desktopWindows_.front().window);
-        if (!Managed()) GiveKeyboardFocus(desktopWindows_.front().window);
+    FollowActivation(windows);
+}
+
+// The layer's active window (else the one on top) is the one the display should give the
+// keyboard to: it is raised, and focused where no window manager does it, when it changed (a
+// window that went leaves the next one) or when the display chose another of ours and the layer
+// handed the activation on (to the window a disabled owner waits for). Never when the display
+// chose that window itself: asking again would answer its next choice with this one, and the
+// two could go on answering each other.
+void SetupHost::FollowActivation(std::span<const TopLevelWindow> windows) {
+    const uint16_t before = target_;
+    target_ = windows.empty() ? 0 : windows.front().handle;
+    for (const TopLevelWindow& w : windows) {
+        if (w.active) target_ = w.handle;
     }
+    DesktopWindow* target = DesktopWindowOf(target_);
+    if (target == nullptr || target_ == displayFocus_ || (target_ == before && displayFocus_ == 0)) return;
+    SDL_RaiseWindow(target->window);
+    if (!Managed()) GiveKeyboardFocus(target->window);
 }
 
 bool SetupHost::PollEvent(Event& event) {
@@ -258,6 +267,11 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
             event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            const int32_t notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            event = {.kind = EventKind::Wheel, .y = notches};
+            return notches != 0;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             DesktopWindow* d = FindDesktopWindow(e.button.windowID);
@@ -265,11 +279,12 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
             const Point at = LayerPoint(*d, e.button.x, e.button.y);
             if (!TranslateButton(e.button, at, event)) return false;
             if (e.button.type == SDL_MOUSEBUTTONDOWN && FocusOnClick(*d) && !appFocused_) {
-                // The program is active again before the click reaches it, as under a window
-                // manager, which gives the focus on the press.
+                // The program and the window are active again before the click reaches them, as
+                // under a window manager, which gives the focus on the press.
                 appFocused_ = true;
+                displayFocus_ = d->handle;
                 pending_.push_back(event);
-                event = {.kind = EventKind::FocusGained};
+                event = {.kind = EventKind::FocusGained, .window = d->handle};
             }
             pointer_ = at;
             return true;
@@ -291,15 +306,11 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
             event = {.kind = EventKind::Close, .window = d->handle};
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            // The layer's activation follows the display's, after the program's own when it
-            // comes back from another program.
+            // The layer's activation follows the display's.
             givenOnClick_ = false;
             displayFocus_ = d->handle;
-            event = {.kind = EventKind::Activate, .window = d->handle};
-            if (appFocused_) return true;
             appFocused_ = true;
-            pending_.push_back(event);
-            event = {.kind = EventKind::FocusGained};
+            event = {.kind = EventKind::FocusGained, .window = d->handle};
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Moving the keyboard from one of our windows to another is no loss. SDL tells a

@@ -68,6 +68,8 @@ protected:
 
 private:
     bool TranslateWindowEvent(const SDL_WindowEvent& e, Event& event);
+    // Raises the window the layer activated, as FollowActivation's comment in the source says.
+    void FollowActivation(std::span<const TopLevelWindow> windows);
     // A window manager (or Wayland's compositor) places, frames and focuses the windows.
     bool Managed() const { return !GlobalPointer() || xDesktop_.windowManager; }
     // The layer's point of a pointer event at (x, y) of the desktop window.
@@ -96,8 +98,8 @@ private:
     bool appFocused_ = true;  // one of the desktop windows has the keyboard
     bool givenOnClick_ = false;  // a click gave one of them the keyboard, not yet regained
     uint16_t displayFocus_ = 0;  // the window the display gave the keyboard to last
-    // Events to hand over before the next SDL event: the activation behind a regained focus,
-    // the click behind the focus it brought back.
+    uint16_t target_ = 0;        // the window the layer wants the keyboard in (FollowActivation)
+    // Events to hand over before the next SDL event: the click behind the focus it brought back.
     std::deque<Event> pending_;
 };
 

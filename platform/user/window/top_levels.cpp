@@ -7,6 +7,7 @@
 
 #include "core/layer.h"
 #include "host/host.h"
+#include "user/input/focus.h"
 #include "user/window/frame.h"
 #include "user/window/window.h"
 
@@ -27,7 +28,8 @@ void ReportTopLevels() {
                                         .minimize = (style & WS_MINIMIZEBOX) != 0,
                                         .maximize = (style & WS_MAXIMIZEBOX) != 0,
                                         .sizing = (style & WS_THICKFRAME) != 0};
-        now.push_back({handle, shown, window->text, window->owner, (style & WS_DISABLED) == 0, frame});
+        now.push_back({handle, shown, window->text, window->owner, (style & WS_DISABLED) == 0,
+                       handle == Focus().active, frame});
     }
     if (now == ws.reportedTopLevels) return;
     ws.reportedTopLevels = std::move(now);
@@ -42,6 +44,7 @@ void ReportTopLevels() {
                         .title = w.title,
                         .owner = w.owner,
                         .enabled = w.enabled,
+                        .active = w.active,
                         .frame = w.frame});
     }
     host::Current().TopLevelWindowsChanged(list);

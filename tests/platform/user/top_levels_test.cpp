@@ -185,34 +185,5 @@ TEST_F(TopLevels, EachWindowIsReportedWithItsFramesPartsAndWholeWhereTheDesktopD
     EXPECT_EQ(whole.height, 50);
 }
 
-// The display gave the keyboard to one of the desktop windows: that window becomes the active
-// one, and a disabled owner passes it to the enabled window it owns. A child, a stale handle or
-// a hidden window changes nothing.
-TEST_F(TopLevels, TheHostsActivationActivatesThatWindowOrTheOneItsDisabledOwnerWaitsFor) {
-    HWND main = Make("Main", WS_POPUP | WS_VISIBLE, 10);
-    HWND owner = Make("Owner", WS_POPUP | WS_VISIBLE, 200);
-    HWND modal = Make("Modal", WS_POPUP | WS_VISIBLE, 300, owner);
-    HWND hidden = Make("Hidden", WS_POPUP, 400);
-    HWND child = CreateWindow("TopLevelsClass", "Child", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, main, 0, instance, nullptr);
-    EnableWindow(owner, FALSE);
-    using zarvo::host::Event;
-    using zarvo::host::EventKind;
-    struct Step {
-        HWND given;
-        HWND active;
-    };
-    const Step steps[] = {{main, main}, {owner, modal}, {child, modal}, {0x7777, modal}, {hidden, modal}, {main, main}};
-    uint32_t at = GetTickCount() + 10;
-    for (const Step& step : steps) {
-        listing->Script({{at, Event{.kind = EventKind::Activate, .window = step.given}}});
-        at += 10;
-        SetTimer(main, 99, 5, nullptr);
-        MSG msg;
-        while (GetMessage(&msg, 0, 0, 0) && !(msg.message == WM_TIMER && msg.wParam == 99)) DispatchMessage(&msg);
-        KillTimer(main, 99);
-        EXPECT_EQ(GetActiveWindow(), step.active) << "given " << step.given;
-    }
-}
-
 }  // namespace
 }  // namespace user_test
