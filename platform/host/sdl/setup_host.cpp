@@ -177,8 +177,9 @@ bool SetupHost::TranslateDrag(const SDL_SysWMmsg& message, Event& event) {
 }
 
 bool SetupHost::FocusOnClick(const DesktopWindow& d) {
-    if (Managed() || desktopWindows_.empty()) return false;
-    givenOnClick_ = GiveKeyboardFocus(d.enabled ? d.window : desktopWindows_.front().window);
+    if (Managed()) return false;
+    const DesktopWindow* to = d.enabled ? &d : DesktopWindowOf(target_);
+    givenOnClick_ = to != nullptr && GiveKeyboardFocus(to->window);
     return givenOnClick_;
 }
 

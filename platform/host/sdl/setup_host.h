@@ -77,8 +77,8 @@ private:
     // A pointer motion with a button held, from the X server's event: where the pointer is on
     // the screen. False for any other message.
     bool TranslateDrag(const SDL_SysWMmsg& message, Event& event);
-    // Without a window manager: a click gives the keyboard to the window clicked, or to the one
-    // on top when the one clicked takes no input. True when it gave it.
+    // Without a window manager: a click gives the keyboard to the window clicked, or to the
+    // layer's active one when the one clicked takes no input. True when it gave it.
     bool FocusOnClick(const DesktopWindow& window);
     DesktopWindow* FindDesktopWindow(uint32_t sdlId);
     DesktopWindow* FindX11Window(uint64_t x11);
