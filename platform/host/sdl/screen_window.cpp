@@ -57,7 +57,8 @@ bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& b
         if (gl_ != nullptr) {
             if (!reported_) ReportPresenter("gl", gl_->Renderer());
             reported_ = true;
-            buffer = gl_->Buffer();
+            buffer = buffer_ = gl_->Buffer();
+            bufferSize_ = size;
             return true;
         }
     } else if (noGl_.empty()) {
@@ -74,14 +75,18 @@ bool ScreenWindowHost::CreateWithoutGl(Size size, Framebuffer& buffer) {
         if (xlib_ != nullptr) {
             if (!reported_) ReportPresenter("xlib", noGl_ + "; " + xlib_->Detail());
             reported_ = true;
-            buffer = xlib_->Buffer();
+            buffer = buffer_ = xlib_->Buffer();
+            bufferSize_ = size;
             return true;
         }
         why += "; no Xlib: " + noXlib;
     }
     if (!reported_) ReportPresenter("surface", why);
     reported_ = true;
-    return framebuffer_.Create(window_, size, Sharing::SurfaceWhenItFits, buffer);
+    if (!framebuffer_.Create(window_, size, Sharing::SurfaceWhenItFits, buffer)) return false;
+    buffer_ = buffer;
+    bufferSize_ = size;
+    return true;
 }
 
 const char* ScreenWindowHost::PresenterName() const {
@@ -101,18 +106,17 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
         const uint64_t before = gl_->UploadedBytes();
         if (gl_->Show(update)) handed_ += gl_->UploadedBytes() - before;
         else LoseGl("GL failed while showing a frame");
-        return;
-    }
-    if (xlib_ != nullptr) {
+    } else if (xlib_ != nullptr) {
         const uint64_t before = xlib_->ShownBytes();
         xlib_->Show(update);
         handed_ += xlib_->ShownBytes() - before;
-        return;
+    } else {
+        // Every pixel of a 32-bit buffer is rewritten when the palette changes, and listed.
+        const uint64_t before = framebuffer_.ShownBytes();
+        framebuffer_.Show(update.rects);
+        handed_ += framebuffer_.ShownBytes() - before;
     }
-    // Every pixel of a 32-bit buffer is rewritten when the palette changes, and listed.
-    const uint64_t before = framebuffer_.ShownBytes();
-    framebuffer_.Show(update.rects);
-    handed_ += framebuffer_.ShownBytes() - before;
+    ShowElsewhere(buffer_, bufferSize_, update);
 }
 
 bool ScreenWindowHost::FramebufferValid(SurfaceId id) {
@@ -126,10 +130,14 @@ void ScreenWindowHost::DestroyFramebuffer(SurfaceId id) {
     xlib_.reset();
     glLost_ = false;
     framebuffer_.Release();
+    buffer_ = {};
+    bufferSize_ = {0, 0};
 }
 
 void ScreenWindowHost::LoseGl(const char* what) {
     gl_.reset();
+    buffer_ = {};  // it was GL's
+    bufferSize_ = {0, 0};
     glLost_ = true;
     noGl_ = what;
     // The presenter that takes over says so when it is made.

@@ -74,6 +74,8 @@ bool ParseProgramArguments(int argc, char** argv, ProgramArguments& arguments, s
         const char* argument = argv[i];
         if (Is(argument, "-root")) {
             arguments.hosting.root = true;
+        } else if (Is(argument, "-layer-background")) {
+            arguments.hosting.layerBackground = true;
         } else if (Is(argument, "-window")) {
             arguments.hosting.ownWindow = true;
         } else if (Is(argument, "-help") || Is(argument, "-h")) {
@@ -141,6 +143,11 @@ bool TakeProgramOptions(const ProgramArguments& arguments, const ProgramOptions*
 
 std::string HostingWindowName(const ProgramArguments& arguments) {
     if (arguments.hosting.hasWindowId) return Hex(arguments.hosting.windowId);
+    // A runner starts one background per output.
+    if (arguments.hosting.layerBackground) {
+        const char* output = std::getenv("SWAYLOCK_PLUGIN_OUTPUT_NAME");
+        return std::string("layer-background-") + (output != nullptr && *output != '\0' ? output : "all");
+    }
     if (!arguments.hosting.root && !IsRunModeSwitch(arguments.commandLine)) return {};
     uint64_t id = 0;
     const char* named = std::getenv("XSCREENSAVER_WINDOW");

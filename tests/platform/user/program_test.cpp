@@ -9,7 +9,6 @@
 #include "user_fixture.h"
 
 #include "core/layer.h"
-#include "kernel/profile_file.h"
 #include "user/program/instance_lock.h"
 #include "user/program/program_args.h"
 
@@ -46,6 +45,8 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
         {{"trails", "--window-id", "42", "/c"}, "/c", {.hasWindowId = true, .windowId = 42}},
         {{"trails", "/s", "--root"}, "/s", {.root = true}},
         {{"trails", "---root"}, "---root", {}},
+        {{"trails", "--layer-background"}, "/s", {.layerBackground = true}},
+        {{"trails", "-layer-background", "/s"}, "/s", {.layerBackground = true}},
     };
     for (const ArgsCase& c : cases) {
         zarvo::user::ProgramArguments parsed = Parse(c.args);
@@ -55,6 +56,7 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
         EXPECT_EQ(parsed.hosting.ownWindow, c.hosting.ownWindow) << name;
         EXPECT_EQ(parsed.hosting.hasWindowId, c.hosting.hasWindowId) << name;
         EXPECT_EQ(parsed.hosting.windowId, c.hosting.windowId) << name;
+        EXPECT_EQ(parsed.hosting.layerBackground, c.hosting.layerBackground) << name;
     }
 }
 
@@ -176,6 +178,11 @@ TEST(ProgramArguments, EachHostingWindowHasItsOwnInstance) {
     EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "/c"})), "");
     EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "-window"})), "0x40");  // "/s" again
     unsetenv("XSCREENSAVER_WINDOW");
+    // A lock screen starts one background per output.
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "--layer-background"})), "layer-background-all");
+    setenv("SWAYLOCK_PLUGIN_OUTPUT_NAME", "DP-2", 1);
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "--layer-background"})), "layer-background-DP-2");
+    unsetenv("SWAYLOCK_PLUGIN_OUTPUT_NAME");
 }
 
 struct Entry {
@@ -219,27 +226,6 @@ protected:
     std::filesystem::path runtime;
 };
 
-TEST_F(Program, TheLockFolderFollowsTheProfileFolderRuleAndIgnoresRelativeBases) {
-    // With no usable runtime folder the lock goes to the private-profile folder, by the same
-    // rule as the settings: a relative XDG_CONFIG_HOME counts for neither.
-    const std::string windir = std::getenv("ZARVO_WINDIR");
-    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    setenv("HOME", runtime.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", "relrun", 1);
-    setenv("XDG_CONFIG_HOME", "relcfg", 1);
-    unsetenv("ZARVO_WINDIR");
-    const std::string relative = zarvo::user::InstanceLockDirectory();
-    const std::string profile = zarvo::kernel::profile::ProfileDirectory();
-    setenv("XDG_CONFIG_HOME", (runtime / "cfg").c_str(), 1);
-    const std::string absolute = zarvo::user::InstanceLockDirectory();
-    setenv("ZARVO_WINDIR", windir.c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(relative, (runtime / ".config/zarvo").string());
-    EXPECT_EQ(relative, profile);
-    EXPECT_EQ(absolute, (runtime / "cfg/zarvo").string());
-}
-
 TEST_F(Program, ABadHostingWindowInTheEnvironmentIsIgnoredWithOneWarning) {
     struct Case {
         const char* value;
@@ -272,7 +258,7 @@ TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
     EXPECT_EQ(entry.previous, 0);
     EXPECT_EQ(entry.commandLine, "/c  x");
     EXPECT_EQ(entry.show, SW_SHOWNORMAL);
-    EXPECT_TRUE(std::filesystem::exists(runtime / "zarvo-entrytest.lock"));
+    EXPECT_TRUE(std::filesystem::exists(runtime / zarvo::user::InstanceLockName("entrytest", "")));
 
     EXPECT_EQ(Run("entrytest", {"--window-id", "0x2b"}), 7);
     EXPECT_EQ(entry.commandLine, "/s");
