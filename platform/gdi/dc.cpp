@@ -1,6 +1,7 @@
 // Device contexts of windows and of the whole screen, and the device's capabilities.
 #include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/frame_counter.h"
 #include "gdi/state.h"
 #include "gdi/text/text.h"
 #include "win/user.h"
@@ -9,6 +10,7 @@ namespace zarvo::gdi {
 
 void Reset() {
     text::ResetFonts();
+    ResetFrameCounter();
     ResetObjects();
 }
 

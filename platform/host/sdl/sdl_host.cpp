@@ -16,6 +16,7 @@
 #include "host/sdl/process.h"
 #include "host/sdl/run_host.h"
 #include "host/sdl/setup_host.h"
+#include "host/sdl/video_driver.h"
 #include "host/sdl/x_errors.h"
 #include "zarvo/messages.h"
 
@@ -79,8 +80,6 @@ namespace zarvo::host::sdl {
 
 namespace {
 
-// The longest Wait sleeps before it looks for a quit signal again.
-constexpr int32_t kSignalCheckMs = 50;
 constexpr int32_t kDefaultRefreshHz = 60;
 
 }  // namespace
@@ -91,20 +90,19 @@ bool SdlHost::Start() {
     // A saver must let the display blank and power down, and the signals are ours.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    // Without a GPU the OpenGL path costs several times the window surface's; the user's own
-    // setting (the hint's environment variable) wins over this default.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     KeepFromLaunchingSessionBus();
     // Before SDL's start: SDL chains its own handler to this one.
     InstallXErrorHandler();
     PrepareVideo();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const bool x11Only = PrepareVideoDriver();
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if ((!started && !x11Only) || (started && !SuitFramebufferToDriver())) {
         zarvo::Note("cannot open a display %s: %s", DisplayPurpose(), SDL_GetError());
         return false;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");
         zarvo::Note("cannot open the display %s %s", display != nullptr ? display : "", DisplayPurpose());
@@ -173,17 +171,18 @@ void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
     for (;;) {
         if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) return;
         uint32_t now = Now();
-        int32_t timeout = kSignalCheckMs;
+        // Without a deadline the wait lasts until an event: a quit signal brings one too.
+        int32_t timeout = -1;
         if (hasDeadline) {
             int32_t left = static_cast<int32_t>(deadline - now);
             if (left <= 0) return;
-            timeout = std::min(timeout, left);
+            timeout = left;
         }
         if (frameRefused_) {
             // A changed screen waits for the next display frame.
             int32_t left = static_cast<int32_t>(lastPresent_ + displays_.framePeriodMs - now);
             if (left <= 0) return;
-            timeout = std::min(timeout, left);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
         }
         if (SDL_WaitEventTimeout(nullptr, timeout) == 1) return;
     }
