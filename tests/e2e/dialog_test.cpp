@@ -61,8 +61,7 @@ protected:
         auto end = std::chrono::steady_clock::now() + kBound;
         do {
             Box box;
-            if (std::sscanf(Output().c_str(), "dialog %d %d %d %d", &box.left, &box.top, &box.right, &box.bottom) ==
-                4) {
+            if (std::sscanf(Output().c_str(), "dialog %d %d %d %d", &box.left, &box.top, &box.right, &box.bottom) == 4) {
                 return box;
             }
             std::this_thread::sleep_for(milliseconds(20));
@@ -73,8 +72,7 @@ protected:
     static std::vector<uint32_t> Crop(const std::vector<uint32_t>& screen, const Box& box) {
         std::vector<uint32_t> out;
         for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x)
-                out.push_back(screen[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)]);
+            for (int x = box.left; x < box.right; ++x) out.push_back(screen[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)]);
         }
         return out;
     }
@@ -97,16 +95,13 @@ protected:
     void WriteDoc(const std::string& name, const Box& box, const std::vector<uint32_t>& picture) {
         const char* folder = std::getenv("ZARVO_WRITE_DOCS");
         if (folder == nullptr || *folder == '\0') return;
-        EXPECT_TRUE(test_pictures::WritePng(std::string(folder) + "/" + name, box.right - box.left,
-                                            box.bottom - box.top, picture));
+        EXPECT_TRUE(test_pictures::WritePng(std::string(folder) + "/" + name, box.right - box.left, box.bottom - box.top, picture));
     }
 
     std::string output_;
 };
 
-bool ExitedWith(const std::optional<int>& status, int code) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
-}
+bool ExitedWith(const std::optional<int>& status, int code) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code; }
 
 TEST_F(DialogOnX, ADialogOverAnAnimatingWindowStaysIntactAndEnterEndsIt) {
     pid_t program = StartProgram("over");
@@ -146,9 +141,7 @@ TEST_F(DialogOnX, TheMessageBoxAndTheDialogOfEveryControlShowOnTheScreen) {
         std::optional<Box> box = WaitForDialog();
         ASSERT_TRUE(box) << Output();
         const std::vector<uint32_t> picture = SettledPicture(*box);
-        auto count = [&](uint32_t colour) {
-            return static_cast<size_t>(std::count(picture.begin(), picture.end(), colour));
-        };
+        auto count = [&](uint32_t colour) { return static_cast<size_t>(std::count(picture.begin(), picture.end(), colour)); };
         EXPECT_GT(count(0xFFFFFF), picture.size() / 3);
         EXPECT_GT(count(0xC0C0C0), 500u);
         EXPECT_GT(count(0x000000), 50u);

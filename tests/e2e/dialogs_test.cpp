@@ -81,15 +81,14 @@ TEST_F(Dialogs, TheSetupDialogChangesByKeysAndClicksAndOKWritesEveryKey) {
     ASSERT_NE(dialog, 0u) << "no window titled Cyclic Setup";
     ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(dialog)}));
     ASSERT_TRUE(Keys({"Right", "Right", "Right"}));
-    ASSERT_TRUE(ClickAt(dialog, 214, 23));                        // Bugify
-    ASSERT_TRUE(ClickAt(dialog, 49, 120));                        // Password Protected
+    ASSERT_TRUE(ClickAt(dialog, 214, 23));   // Bugify
+    ASSERT_TRUE(ClickAt(dialog, 49, 120));   // Password Protected
     ASSERT_TRUE(Keys({"Tab", "Tab", "Tab", "space", "Return"}));  // Set Password..., Bugify, Shifted
     const std::optional<int> status = WaitFor(program, kBound);
     ASSERT_TRUE(status) << "the setup dialog is still open";
     EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);
-    EXPECT_EQ(Settings(),
-              "[Screen Saver.Cyclic]\nCyclics=7\nSpasticity=25\nTailLength=100\nPenWidth=100\nEffect=0\n"
-              "Tweak=15\nPWProtected=1\nShifted=0\n");
+    EXPECT_EQ(Settings(), "[Screen Saver.Cyclic]\nCyclics=7\nSpasticity=25\nTailLength=100\nPenWidth=100\nEffect=0\n"
+                          "Tweak=15\nPWProtected=1\nShifted=0\n");
 }
 
 // A runner's SIGTERM ends setup mode too while its dialog is up, and the process dies of it.

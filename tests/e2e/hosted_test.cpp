@@ -110,8 +110,7 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
         return false;
     };
     bool scaled = false;
-    for (auto end = std::chrono::steady_clock::now() + Scaled(milliseconds(2000));
-         !scaled && std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + Scaled(milliseconds(2000)); !scaled && std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(milliseconds(50));
         scaled = drawnBeyond();
     }

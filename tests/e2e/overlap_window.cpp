@@ -20,7 +20,9 @@ void Fill(HDC dc, HWND window, COLORREF colour) {
 
 LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND: Fill(wParam, window, RGB(0, 0, 0)); return 1;
+        case WM_ERASEBKGND:
+            Fill(wParam, window, RGB(0, 0, 0));
+            return 1;
         case WM_TIMER: {
             // The whole screen, under the small window too.
             HDC dc = GetDC(window);
@@ -29,9 +31,14 @@ LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             red = !red;
             return 0;
         }
-        case WM_KEYDOWN: DestroyWindow(window); return 0;
-        case WM_DESTROY: PostQuitMessage(0); return 0;
-        default: return DefWindowProc(window, message, wParam, lParam);
+        case WM_KEYDOWN:
+            DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -17,9 +17,7 @@ namespace {
 constexpr milliseconds kDrawBound = Scaled(milliseconds{2000});
 constexpr milliseconds kEndBound = Scaled(milliseconds{1000});
 
-bool ExitedCleanly(const std::optional<int>& status) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-}
+bool ExitedCleanly(const std::optional<int>& status) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0; }
 
 // A viewable window of the screen's size at its origin.
 bool CoveringWindowExists(Display* display, Window root) {
@@ -130,8 +128,7 @@ TEST_F(SaverOnX, ASecondInstanceEndsAtOnceWhileTheFirstRuns) {
 
 TEST_F(SaverOnX, StartsNoSessionBusWhereThereIsNone) {
     // A dbus-launch of the test's own, first in the PATH, notes every start.
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("zarvo-e2e-bus-" + std::to_string(getpid()));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarvo-e2e-bus-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::path launcher = folder / "dbus-launch";
     std::ofstream(launcher) << "#!/bin/sh\ntouch \"$0.started\"\nexit 1\n";
@@ -157,8 +154,7 @@ TEST_F(SaverOnX, OnAHighDensityDesktopTheSaverIsShownInSquaresOfTwoPixels) {
     ASSERT_EQ(picture.size(), 1280u * 720u);
     size_t differing = 0;
     for (size_t y = 0; y < 720; ++y) {
-        for (size_t x = 0; x < 1280; ++x)
-            differing += picture[y * 1280 + x] != picture[(y & ~size_t{1}) * 1280 + (x & ~size_t{1})];
+        for (size_t x = 0; x < 1280; ++x) differing += picture[y * 1280 + x] != picture[(y & ~size_t{1}) * 1280 + (x & ~size_t{1})];
     }
     EXPECT_EQ(differing, 0u) << "pixels that differ from the top-left one of their square";
 }

@@ -25,8 +25,7 @@ public:
             quit = true;
             return;
         }
-        if (static_cast<int32_t>(deadline - now) > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
+        if (static_cast<int32_t>(deadline - now) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
     }
     bool PollEvent(zarvo::host::Event& event) override {
         if (!quit) return false;
