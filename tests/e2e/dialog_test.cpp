@@ -101,8 +101,6 @@ protected:
     std::string output_;
 };
 
-bool ExitedWith(const std::optional<int>& status, int code) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code; }
-
 TEST_F(DialogOnX, ADialogOverAnAnimatingWindowStaysIntactAndEnterEndsIt) {
     pid_t program = StartProgram("over");
     ASSERT_GT(program, 0);

@@ -25,10 +25,6 @@ constexpr SliderRow kNoRows[5] = {};
 constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kNoRows);
 const zarvo::DialogTemplate kSetupTemplate = MakeSetupDialog("", kSetupItems);
 
-bool ExitedWith(const std::optional<int>& status, int code) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
-}
-
 class Dialogs : public SaverOnX {
 protected:
     // The window manager draws the frame: the program's window is the dialog's client area.
@@ -110,7 +106,7 @@ TEST_F(Dialogs, SigtermEndsTheSetupDialogAndTheProcessDiesOfIt) {
     ASSERT_EQ(kill(program, SIGTERM), 0);
     const std::optional<int> status = WaitFor(program, kBound);
     ASSERT_TRUE(status) << "the setup dialog is still open after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << Describe(status);
 }
 
 // A key brings up the prompt over the running saver; a wrong password shows the notice and the

@@ -119,7 +119,7 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
     ASSERT_EQ(kill(saver, SIGTERM), 0);
     std::optional<int> status = WaitFor(saver, Scaled(milliseconds(1000)));
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << Describe(status);
     ASSERT_NE(XGetWindowAttributes(x.display(), window, &attributes), 0);
     EXPECT_EQ(attributes.map_state, IsViewable) << "the window did not stay";
     for (const auto& entry : std::filesystem::directory_iterator(x.Folder())) {
@@ -145,7 +145,7 @@ TEST_P(Hosted, EndsWithZeroAndNoXErrorWhenItsWindowIsDestroyedUnderIt) {
     written << std::ifstream(errors).rdbuf();
     std::remove(errors);
     ASSERT_TRUE(status) << "still running a second after its window went";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status) << "\n" << written.str();
+    EXPECT_TRUE(ExitedWith(status, 0)) << Describe(status) << "\n" << written.str();
     EXPECT_EQ(written.str().find("X Error"), std::string::npos) << written.str();
 }
 

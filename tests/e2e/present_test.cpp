@@ -226,7 +226,7 @@ TEST_F(Presenters, AHostingWindowDestroyedUnderGlEndsTheSaverCleanly) {
     ASSERT_TRUE(status) << "the saver outlived its window";
     // Sanitized, the exit status is the leak checker's, which Mesa's software renderer sets.
     if (!ZARVO_E2E_SANITIZED) {
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status);
+        EXPECT_TRUE(ExitedWith(status, 0)) << Describe(status);
     }
     const std::string said = ReadAll(errors);
     EXPECT_NE(said.find("zarvo: presenter: gl ("), std::string::npos) << said;

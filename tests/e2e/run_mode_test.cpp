@@ -16,7 +16,7 @@ namespace {
 constexpr milliseconds kDrawBound = Scaled(milliseconds{2000});
 constexpr milliseconds kEndBound = Scaled(milliseconds{1000});
 
-bool ExitedCleanly(const std::optional<int>& status) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0; }
+bool ExitedCleanly(const std::optional<int>& status) { return ExitedWith(status, 0); }
 
 // A viewable window of the screen's size at its origin.
 bool CoveringWindowExists(Display* display, Window root) {
@@ -163,7 +163,7 @@ TEST_P(QuitSignal, EndsTheSaverPromptlyAndTheProcessDiesOfIt) {
     ASSERT_EQ(kill(saver, GetParam()), 0);
     std::optional<int> status = WaitFor(saver, kEndBound);
     ASSERT_TRUE(status) << "still running a second after the signal";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam()) << Describe(status);
+    EXPECT_TRUE(KilledBy(status, GetParam())) << Describe(status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, testing::Values(SIGTERM, SIGINT),

@@ -307,7 +307,7 @@ TEST_F(SaverOnX, ASetupDialogStopsTheSaverOnItsOwnDisplayOnly) {
     const pid_t same = Start({"/s"});
     const std::optional<int> status = WaitFor(same, kBound);
     ASSERT_TRUE(status) << "a second copy on the same display ran";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status);
+    EXPECT_TRUE(ExitedWith(status, 0)) << Describe(status);
 
     std::vector<std::string> environment = other.Environment({"XDG_RUNTIME_DIR=" + x.Folder()});
     const pid_t elsewhere = Spawn({ZARVO_E2E_SAVER, "/s"}, {.environment = environment});
