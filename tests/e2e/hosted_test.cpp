@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "waiting.h"
+
 namespace e2e {
 namespace {
 
@@ -136,7 +138,9 @@ TEST_P(Hosted, EndsWithZeroAndNoXErrorWhenItsWindowIsDestroyedUnderIt) {
     pid_t saver = StartHosted(errorFd);
     close(errorFd);
     ASSERT_TRUE(WaitUntilDrawn(window, Scaled(milliseconds(2000)))) << "the hosting window stayed black";
-    std::this_thread::sleep_for(milliseconds(200));  // well into its drawing
+    // Well into its drawing: it has drawn again since.
+    const std::vector<uint32_t> drawn = x.Picture(window);
+    ASSERT_TRUE(WaitUntil([&] { return x.Picture(window) != drawn; }, Scaled(milliseconds(2000)))) << "it drew only once";
 
     XDestroyWindow(x.display(), window);
     XSync(x.display(), False);
