@@ -91,8 +91,7 @@ bool CheckSettingsTable(const SaverSettingsTable& table, std::string* problem) {
     constexpr int16_t kSliderIds[] = {1010, 1007, 1008, 1009, 1011};
     constexpr int16_t kValueBoxIds[] = {104, 102, 103, 1005, 1006};
     if (table.dialogCaption == nullptr) return Fail(problem, "the table has no dialog caption");
-    if (table.rows.size() != 5)
-        return Fail(problem, "the table has " + std::to_string(table.rows.size()) + " rows, not 5");
+    if (table.rows.size() != 5) return Fail(problem, "the table has " + std::to_string(table.rows.size()) + " rows, not 5");
 
     for (size_t r = 0; r < table.rows.size(); ++r) {
         const SliderRow& row = table.rows[r];
@@ -104,28 +103,25 @@ bool CheckSettingsTable(const SaverSettingsTable& table, std::string* problem) {
                                      " and " + std::to_string(kValueBoxIds[r]));
         }
         if (row.minimum > row.maximum) return Fail(problem, where + " has its minimum above its maximum");
-        if (static_cast<int32_t>(row.defaultValue) < row.minimum ||
-            static_cast<int32_t>(row.defaultValue) > row.maximum) {
+        if (static_cast<int32_t>(row.defaultValue) < row.minimum || static_cast<int32_t>(row.defaultValue) > row.maximum) {
             return Fail(problem, where + " has default " + std::to_string(row.defaultValue) + " outside " +
                                      std::to_string(row.minimum) + ".." + std::to_string(row.maximum));
         }
         if (row.value == nullptr) return Fail(problem, where + " has no value word");
         for (size_t other = 0; other < r; ++other) {
-            if (table.rows[other].value == row.value)
-                return Fail(problem, where + " shares its value word with row " + std::to_string(other + 1));
+            if (table.rows[other].value == row.value) return Fail(problem, where + " shares its value word with row " +
+                                                                               std::to_string(other + 1));
         }
         if (row.key == nullptr) continue;
         const int loaded = CountLoaded(table.loadOrder, row.key);
-        if (loaded != 1)
-            return Fail(problem, where + ": key \"" + row.key + "\" is read " + std::to_string(loaded) + " times");
+        if (loaded != 1) return Fail(problem, where + ": key \"" + row.key + "\" is read " + std::to_string(loaded) + " times");
         const StoredKey* key = FindLoaded(table.loadOrder, row.key);
         if (key->defaultValue != row.defaultValue) {
             return Fail(problem, where + ": key \"" + row.key + "\" is read with default " +
                                      std::to_string(key->defaultValue) + ", the row shows " +
                                      std::to_string(row.defaultValue));
         }
-        if (key->value != row.value)
-            return Fail(problem, where + ": key \"" + row.key + "\" is read into another word");
+        if (key->value != row.value) return Fail(problem, where + ": key \"" + row.key + "\" is read into another word");
     }
 
     for (size_t k = 0; k < table.loadOrder.size(); ++k) {
@@ -134,8 +130,7 @@ bool CheckSettingsTable(const SaverSettingsTable& table, std::string* problem) {
             return Fail(problem, "stored key " + std::to_string(k + 1) + " has no name or no value word");
         }
         const int loaded = CountLoaded(table.loadOrder, key.key);
-        if (loaded != 1)
-            return Fail(problem, "key \"" + std::string(key.key) + "\" is read " + std::to_string(loaded) + " times");
+        if (loaded != 1) return Fail(problem, "key \"" + std::string(key.key) + "\" is read " + std::to_string(loaded) + " times");
         for (size_t other = 0; other < k; ++other) {
             if (table.loadOrder[other].value == key.value) {
                 return Fail(problem, "keys \"" + std::string(table.loadOrder[other].key) + "\" and \"" + key.key +
@@ -144,8 +139,7 @@ bool CheckSettingsTable(const SaverSettingsTable& table, std::string* problem) {
         }
         const int written = CountWritten(table.writeOrder, key.key);
         if (written != 1) {
-            return Fail(problem,
-                        "key \"" + std::string(key.key) + "\" is written " + std::to_string(written) + " times");
+            return Fail(problem, "key \"" + std::string(key.key) + "\" is written " + std::to_string(written) + " times");
         }
     }
     for (const char* name : table.writeOrder) {
@@ -165,11 +159,9 @@ bool CheckSettingsTable(const SaverSettingsTable& table, std::string* problem) {
         if (lstrcmp(key->key, c.key) != 0) {
             return Fail(problem, "the common key \"" + std::string(c.key) + "\" is spelled \"" + key->key + "\"");
         }
-        if (key->value != c.value)
-            return Fail(problem, "the common key \"" + std::string(c.key) + "\" is read into another word");
+        if (key->value != c.value) return Fail(problem, "the common key \"" + std::string(c.key) + "\" is read into another word");
         if (key->defaultValue < c.lowestDefault || key->defaultValue > c.highestDefault) {
-            return Fail(problem, "the common key \"" + std::string(c.key) + "\" has default " +
-                                     std::to_string(key->defaultValue));
+            return Fail(problem, "the common key \"" + std::string(c.key) + "\" has default " + std::to_string(key->defaultValue));
         }
     }
     if (problem != nullptr) problem->clear();

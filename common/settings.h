@@ -33,10 +33,10 @@ struct StoredKey {
 };
 
 struct SaverSettingsTable {
-    std::span<const SliderRow> rows;          // the five rows, top to bottom
-    std::span<const StoredKey> loadOrder;     // every stored key, in the order they are read
+    std::span<const SliderRow> rows;       // the five rows, top to bottom
+    std::span<const StoredKey> loadOrder;  // every stored key, in the order they are read
     std::span<const char* const> writeOrder;  // every stored key, in the order OK writes them
-    const char* dialogCaption;                // "Cyclic Setup"
+    const char* dialogCaption;             // "Cyclic Setup"
 };
 
 // The common keys' program-wide words, read by every saver.

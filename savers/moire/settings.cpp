@@ -26,10 +26,14 @@ constexpr SliderRow kPatternRows[] = {
 };
 
 constexpr StoredKey kPatternKeys[] = {
-    {"Waves", kWavesDefault, &patternConfig.waves}, {"Rate", kRateDefault, &patternConfig.rate},
-    {"Type", kTypeDefault, &patternConfig.type},    {"Delay", kDelayDefault, &patternConfig.delay},
-    {"Tweak", kTweakDefault, &storedTweak},         {"Effect", 4, &saverEffect},
-    {"PWProtected", 0, &saverPWProtected},          {"Shifted", 1, &saverShifted},
+    {"Waves", kWavesDefault, &patternConfig.waves},
+    {"Rate", kRateDefault, &patternConfig.rate},
+    {"Type", kTypeDefault, &patternConfig.type},
+    {"Delay", kDelayDefault, &patternConfig.delay},
+    {"Tweak", kTweakDefault, &storedTweak},
+    {"Effect", 4, &saverEffect},
+    {"PWProtected", 0, &saverPWProtected},
+    {"Shifted", 1, &saverShifted},
 };
 
 constexpr const char* kPatternWriteOrder[] = {

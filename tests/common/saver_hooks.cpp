@@ -18,13 +18,12 @@ constexpr SliderRow kRows[] = {
 };
 
 constexpr StoredKey kKeys[] = {
-    {"Count", 4, &rowValues[0]},           {"Speed", 25, &rowValues[1]},  {"Length", 100, &rowValues[2]},
-    {"Width", 0, &rowValues[3]},           {"Tweak", 15, &rowValues[4]},  {"Effect", 4, &saverEffect},
+    {"Count", 4, &rowValues[0]},  {"Speed", 25, &rowValues[1]}, {"Length", 100, &rowValues[2]},
+    {"Width", 0, &rowValues[3]},  {"Tweak", 15, &rowValues[4]}, {"Effect", 4, &saverEffect},
     {"PWProtected", 0, &saverPWProtected}, {"Shifted", 1, &saverShifted},
 };
 
-constexpr const char* kWriteOrder[] = {"Count",  "Speed", "Length",      "Width",
-                                       "Effect", "Tweak", "PWProtected", "Shifted"};
+constexpr const char* kWriteOrder[] = {"Count", "Speed", "Length", "Width", "Effect", "Tweak", "PWProtected", "Shifted"};
 
 constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kRows);
 

@@ -29,12 +29,11 @@ struct TestTable {
         {"Palette Duration", "Tweak", 15, 1, 1000, 1011, 1006, &rowValues[4]},
     };
     std::vector<StoredKey> loadOrder = {
-        {"Count", 4, &rowValues[0]},           {"Speed", 25, &rowValues[1]},  {"Length", 100, &rowValues[2]},
-        {"Width", 0, &rowValues[3]},           {"Tweak", 15, &rowValues[4]},  {"Effect", 4, &saverEffect},
+        {"Count", 4, &rowValues[0]},  {"Speed", 25, &rowValues[1]},    {"Length", 100, &rowValues[2]},
+        {"Width", 0, &rowValues[3]},  {"Tweak", 15, &rowValues[4]},    {"Effect", 4, &saverEffect},
         {"PWProtected", 0, &saverPWProtected}, {"Shifted", 1, &saverShifted},
     };
-    std::vector<const char*> writeOrder = {"Count",  "Speed", "Length",      "Width",
-                                           "Effect", "Tweak", "PWProtected", "Shifted"};
+    std::vector<const char*> writeOrder = {"Count", "Speed", "Length", "Width", "Effect", "Tweak", "PWProtected", "Shifted"};
 
     SaverSettingsTable Table() const { return {rows, loadOrder, writeOrder, "Test Setup"}; }
 };
@@ -114,8 +113,8 @@ TEST_F(SettingsStore, WritingTheTableStoresEveryKeyInWriteOrder) {
     for (std::string line; std::getline(text, line);) {
         if (line.find('=') != std::string::npos) lines.push_back(line);
     }
-    const std::vector<std::string> expected = {"Count=9",  "Speed=25", "Length=100",    "Width=0",
-                                               "Effect=4", "Tweak=15", "PWProtected=1", "Shifted=1"};
+    const std::vector<std::string> expected = {"Count=9", "Speed=25",      "Length=100",    "Width=0",
+                                               "Effect=4", "Tweak=15",     "PWProtected=1", "Shifted=1"};
     EXPECT_EQ(lines, expected);
 }
 
@@ -146,35 +145,24 @@ TEST(CheckSettingsTable, NamesTheFirstInconsistency) {
         std::function<void(TestTable&)> breakIt;
         const char* problem;  // a part of the description
     } cases[] = {
-        {"default above the range", [](TestTable& t) { t.rows[2].defaultValue = 101; },
-         "row 3 (Length) has default 101 outside 1..100"},
+        {"default above the range", [](TestTable& t) { t.rows[2].defaultValue = 101; }, "row 3 (Length) has default 101 outside 1..100"},
         {"slider id of another row", [](TestTable& t) { t.rows[1].sliderId = 1008; }, "row 2 (Speed) has slider 1008"},
         {"four rows", [](TestTable& t) { t.rows.pop_back(); }, "4 rows"},
         {"row key never read", [](TestTable& t) { t.rows[0].key = "Counts"; }, "\"Counts\" is read 0 times"},
-        {"row and load defaults differ", [](TestTable& t) { t.loadOrder[1].defaultValue = 30; },
-         "read with default 30"},
-        {"key read twice",
-         [](TestTable& t) {
-             t.loadOrder.push_back({"speed", 25, &rowValues[1]});
-         },
-         "is read 2 times"},
+        {"row and load defaults differ", [](TestTable& t) { t.loadOrder[1].defaultValue = 30; }, "read with default 30"},
+        {"key read twice", [](TestTable& t) { t.loadOrder.push_back({"speed", 25, &rowValues[1]}); }, "is read 2 times"},
         {"key never written", [](TestTable& t) { t.writeOrder.pop_back(); }, "\"Shifted\" is written 0 times"},
         {"key written twice", [](TestTable& t) { t.writeOrder.push_back("Tweak"); }, "\"Tweak\" is written 2 times"},
-        {"key written, never read", [](TestTable& t) { t.writeOrder.push_back("Delay"); },
-         "\"Delay\" is written but never read"},
+        {"key written, never read", [](TestTable& t) { t.writeOrder.push_back("Delay"); }, "\"Delay\" is written but never read"},
         {"two keys, one word", [](TestTable& t) { t.loadOrder[7].value = &saverEffect; }, "into the same word"},
-        {"no Effect key",
-         [](TestTable& t) {
+        {"no Effect key", [](TestTable& t) {
              t.loadOrder.erase(t.loadOrder.begin() + 5);
              t.writeOrder.erase(t.writeOrder.begin() + 4);
-         },
-         "\"Effect\" is not read"},
-        {"password key misspelled",
-         [](TestTable& t) {
+         }, "\"Effect\" is not read"},
+        {"password key misspelled", [](TestTable& t) {
              t.loadOrder[6].key = "PwProtected";
              t.writeOrder[6] = "PwProtected";
-         },
-         "spelled \"PwProtected\""},
+         }, "spelled \"PwProtected\""},
         {"Shifted default 2", [](TestTable& t) { t.loadOrder[7].defaultValue = 2; }, "\"Shifted\" has default 2"},
         {"Effect into a row's word", [](TestTable& t) { t.loadOrder[5].value = &rowValues[3]; }, "same word"},
     };

@@ -95,9 +95,10 @@ TEST(EncodeStep, XorsOnlyIntoAllowedBytes) {
         bool allowed;
     };
     const Case cases[] = {
-        {0x00, false}, {0x20, false}, {0x21, true},  {0x3C, true},  {0x3D, false}, {0x3E, true},  {0x5A, true},
-        {0x5B, false}, {0x5C, true},  {0x5D, false}, {0x5E, true},  {0x7E, true},  {0x7F, false}, {0x90, false},
-        {0x91, true},  {0x92, true},  {0x93, false}, {0x9F, false}, {0xA0, true},  {0xFF, true},
+        {0x00, false}, {0x20, false}, {0x21, true},  {0x3C, true},  {0x3D, false}, {0x3E, true},
+        {0x5A, true},  {0x5B, false}, {0x5C, true},  {0x5D, false}, {0x5E, true},  {0x7E, true},
+        {0x7F, false}, {0x90, false}, {0x91, true},  {0x92, true},  {0x93, false}, {0x9F, false},
+        {0xA0, true},  {0xFF, true},
     };
     for (const Case& c : cases) {
         // From b = 0x80 (itself not allowed) the XOR with k = value ^ 0x80 gives value.

@@ -59,8 +59,7 @@ inline void ExpectSetupWritesEveryDefault(const zarvo::ProgramResources& program
     driver.Then([&] {
         for (const SliderRow& row : table.rows) {
             BOOL translated = FALSE;
-            EXPECT_EQ(GetDlgItemInt(GetActiveWindow(), row.valueBoxId, &translated, FALSE), row.defaultValue)
-                << row.label;
+            EXPECT_EQ(GetDlgItemInt(GetActiveWindow(), row.valueBoxId, &translated, FALSE), row.defaultValue) << row.label;
         }
         driver.Key(VK_RETURN);
     });
@@ -73,8 +72,7 @@ inline void ExpectSetupWritesEveryDefault(const zarvo::ProgramResources& program
     std::string expected = std::string("[") + saverSection + "]\n";
     for (const char* name : table.writeOrder) {
         for (const StoredKey& key : table.loadOrder) {
-            if (lstrcmpi(key.key, name) == 0)
-                expected += std::string(name) + "=" + std::to_string(key.defaultValue) + "\n";
+            if (lstrcmpi(key.key, name) == 0) expected += std::string(name) + "=" + std::to_string(key.defaultValue) + "\n";
         }
     }
     std::ifstream in(folder.path() / "control.ini");

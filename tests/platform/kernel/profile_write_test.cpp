@@ -117,10 +117,15 @@ TEST_F(ProfileWrite, AValueThatAReadWouldChangeIsQuotedAndReadsBackExactly) {
         const char* line;  // as it stands in the file
     };
     const Case cases[] = {
-        {"'Lz'", "k=\"'Lz'\""},  // an old encoded password
-        {"\"a b\"", "k=\"\"a b\"\""}, {"''", "k=\"''\""},   {"\"\"", "k=\"\"\"\""},
-        {" x", "k=\" x\""},           {"x\t", "k=\"x\t\""}, {"'", "k='"},  // one quote alone is no pair
-        {"'a\"", "k='a\""},           {"a'", "k=a'"},
+        {"'Lz'", "k=\"'Lz'\""},      // an old encoded password
+        {"\"a b\"", "k=\"\"a b\"\""},
+        {"''", "k=\"''\""},
+        {"\"\"", "k=\"\"\"\""},
+        {" x", "k=\" x\""},
+        {"x\t", "k=\"x\t\""},
+        {"'", "k='"},              // one quote alone is no pair
+        {"'a\"", "k='a\""},
+        {"a'", "k=a'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

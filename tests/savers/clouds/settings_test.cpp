@@ -22,8 +22,10 @@ TEST(PlasmaSettings, RowsKeysAndOrdersAreThoseOfThePlasmaSetupDialog) {
         int16_t minimum;
         int16_t maximum;
     } rows[] = {
-        {"Roughness", "Roughness", 50, 1, 100},       {"Image Duration", "ImageDuration", 30, 1, 600},
-        {"Palette Duration", "Duration", 15, 1, 600}, {"Animation Speed", "Speed", 30, 0, 200},
+        {"Roughness", "Roughness", 50, 1, 100},
+        {"Image Duration", "ImageDuration", 30, 1, 600},
+        {"Palette Duration", "Duration", 15, 1, 600},
+        {"Animation Speed", "Speed", 30, 0, 200},
         {"Update Frequency", nullptr, 30, 1, 1000},  // shown, never stored
     };
     ASSERT_EQ(plasmaSettings.rows.size(), std::size(rows));
@@ -76,9 +78,7 @@ TEST_F(PlasmaTest, SettingsComeFromThePlasmaSectionAndOutOfRangeValuesAreUsedUnc
     WritePrivateProfileString(saverSection, nullptr, nullptr, iniFileName);
 }
 
-TEST(PlasmaOptions, EveryKeyIsAnOptionForThisRunOnly) {
-    ExpectEveryOptionSetsItsSetting(cloudsProgram, plasmaSettings);
-}
+TEST(PlasmaOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(cloudsProgram, plasmaSettings); }
 
 TEST(PlasmaDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
     ExpectSaverDialogs(cloudsProgram, plasmaSettings);

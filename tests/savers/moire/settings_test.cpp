@@ -50,8 +50,7 @@ TEST(PatternResources, NameTheProgramItsSectionAndItsCaptions) {
     EXPECT_EQ(moireProgram.winMain, WinMain);
     bool exportsWindowProc = false;
     for (const zarvo::ExportedProc& exported : moireProgram.exports) {
-        if (std::string(exported.name) == "SCREENSAVERPROC")
-            exportsWindowProc = exported.proc == ToFarProc(SCREENSAVERPROC);
+        if (std::string(exported.name) == "SCREENSAVERPROC") exportsWindowProc = exported.proc == ToFarProc(SCREENSAVERPROC);
     }
     EXPECT_TRUE(exportsWindowProc);
 }
@@ -86,9 +85,7 @@ TEST_F(MoireTest, SettingsComeFromThePatternSectionAndAreKeptAsStored) {
     EXPECT_EQ(patternCycler->regenerationPeriodMs, 7000u);
 }
 
-TEST(PatternOptions, EveryKeyIsAnOptionForThisRunOnly) {
-    ExpectEveryOptionSetsItsSetting(moireProgram, kPatternSettings);
-}
+TEST(PatternOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(moireProgram, kPatternSettings); }
 
 TEST(PatternDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
     ExpectSaverDialogs(moireProgram, kPatternSettings);

@@ -31,14 +31,10 @@ TEST(PolygonSettings, RowsCarryTheirLabelsKeysDefaultsRangesAndControls) {
 
 TEST(PolygonSettings, KeysAreReadAndWrittenInOneOrderWithThisSaversDefaults) {
     const StoredKey expected[] = {
-        {"Vertices", 3, &storedVertices},
-        {"Change", 18, &storedChange},
-        {"Speed", 4, &storedSpeed},
-        {"Type", 2, &storedType},
-        {"Effect", 4, &saverEffect},
-        {"Tweak", 3, &storedTweak},
-        {"PWProtected", 0, &saverPWProtected},
-        {"Shifted", 0, &saverShifted},
+        {"Vertices", 3, &storedVertices}, {"Change", 18, &storedChange},
+        {"Speed", 4, &storedSpeed},       {"Type", 2, &storedType},
+        {"Effect", 4, &saverEffect},      {"Tweak", 3, &storedTweak},
+        {"PWProtected", 0, &saverPWProtected}, {"Shifted", 0, &saverShifted},
     };
     ASSERT_EQ(kPolygonSettings.loadOrder.size(), std::size(expected));
     ASSERT_EQ(kPolygonSettings.writeOrder.size(), std::size(expected));
@@ -99,9 +95,7 @@ TEST_F(ShapesTest, ThePaletteDurationIsTweakSeconds) {
     }
 }
 
-TEST(PolygonOptions, EveryKeyIsAnOptionForThisRunOnly) {
-    ExpectEveryOptionSetsItsSetting(shapesProgram, kPolygonSettings);
-}
+TEST(PolygonOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(shapesProgram, kPolygonSettings); }
 
 TEST(PolygonDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
     ExpectSaverDialogs(shapesProgram, kPolygonSettings);
