@@ -30,18 +30,20 @@ void LoadSettingsTable(const SaverSettingsTable& table) {
     }
 }
 
-void WriteSaverSetting(LPCSTR section, LPCSTR key, UINT value) {
+BOOL WriteSaverSetting(LPCSTR section, LPCSTR key, UINT value) {
     char text[40];
     wsprintf(text, "%u", value);
-    WritePrivateProfileString(section, key, text, iniFileName);
+    return WritePrivateProfileString(section, key, text, iniFileName);
 }
 
-void WriteSettingsTable(const SaverSettingsTable& table) {
+BOOL WriteSettingsTable(const SaverSettingsTable& table) {
     for (const char* name : table.writeOrder) {
         for (const StoredKey& key : table.loadOrder) {
-            if (lstrcmpi(key.key, name) == 0) WriteSaverSetting(saverSection, StoredName(key.key), *key.value);
+            if (lstrcmpi(key.key, name) != 0) continue;
+            if (!WriteSaverSetting(saverSection, StoredName(key.key), *key.value)) return FALSE;
         }
     }
+    return TRUE;
 }
 
 namespace {

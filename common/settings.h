@@ -46,10 +46,12 @@ extern UINT saverPWProtected;  // "PWProtected"
 
 // Reads every key of the table from saverSection of iniFileName with its default, in load order.
 void LoadSettingsTable(const SaverSettingsTable& table);
-// Writes value as unsigned decimal text (wsprintf "%u") to key of section in iniFileName.
-void WriteSaverSetting(LPCSTR section, LPCSTR key, UINT value);
-// Writes every stored key of the table in write order (the setup dialog's OK).
-void WriteSettingsTable(const SaverSettingsTable& table);
+// Writes value as unsigned decimal text (wsprintf "%u") to key of section in iniFileName;
+// FALSE when the write failed.
+BOOL WriteSaverSetting(LPCSTR section, LPCSTR key, UINT value);
+// Writes every stored key of the table in write order (the setup dialog's OK); FALSE, with the
+// keys after it unwritten, at the first write that fails.
+BOOL WriteSettingsTable(const SaverSettingsTable& table);
 
 // True when the table is consistent: five rows with the setup template's slider and value-box
 // ids in row order, each default within its row's range, each row's key read exactly once with

@@ -3,6 +3,7 @@
 // password option changes a settings word before OK; Cancel writes nothing.
 #include "common/setup_dialog.h"
 
+#include "common/save_failure.h"
 #include "shell/shell.h"
 
 namespace {
@@ -76,7 +77,12 @@ void AcceptSetupDialog(const SaverSettingsTable& table, HWND dialog) {
     for (UINT effect = 0; effect < std::size(kEffectButtons); ++effect) {
         if (IsDlgButtonChecked(dialog, kEffectButtons[effect])) saverEffect = effect;
     }
-    WriteSettingsTable(table);
+    // A save that failed is said, and the dialog stays open, so that OK never stands for
+    // settings (a password protection among them) that are not in force; Cancel still leaves.
+    if (!WriteSettingsTable(table)) {
+        ReportSaveFailure(dialog);
+        return;
+    }
     EndDialog(dialog, 1);
 }
 

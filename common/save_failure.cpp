@@ -1,0 +1,20 @@
+#include "common/save_failure.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/shell.h"
+#include "zarvo/profile.h"
+
+void ReportSaveFailure(HWND dialog) {
+    const zarvo::ProfileWriteFailure failure = zarvo::LastProfileWriteFailure();
+    const std::string where = failure.path.empty() ? std::string(iniFileName) : failure.path;
+    const std::string reason = failure.error != 0 ? std::strerror(failure.error) : "the reason is not known";
+    std::fprintf(stderr, "zarvo: the settings could not be saved to %s: %s\n", where.c_str(), reason.c_str());
+
+    const std::string text = "The settings could not be saved to " + where + ":\n\n" + reason + ".";
+    char caption[128] = "";
+    GetWindowText(dialog, caption, sizeof caption);
+    MessageBox(dialog, text.c_str(), caption, MB_ICONHAND | MB_OK);
+}
