@@ -181,7 +181,7 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, int32_t width
     std::string line;
     paragraph = Trim(paragraph);
     while (!paragraph.empty()) {
-        const size_t end = std::min(paragraph.find(' '), paragraph.size());
+        const size_t end = std::min(paragraph.find_first_of(" \t"), paragraph.size());
         const std::string_view word = paragraph.substr(0, end);
         paragraph = Trim(paragraph.substr(end));
         if (word.empty()) continue;
