@@ -2,6 +2,7 @@
 #include "core/layer.h"
 #include "gdi/colour.h"
 #include "gdi/state.h"
+#include "gdi/surface.h"
 #include "gdi/text/text.h"
 #include "win/user.h"
 
@@ -10,6 +11,7 @@ namespace zarvo::gdi {
 void Reset() {
     text::ResetFonts();
     ResetObjects();
+    ForgetMemoryFailure();
 }
 
 namespace {
