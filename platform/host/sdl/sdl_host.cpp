@@ -103,6 +103,7 @@ bool SdlHost::Start() {
         std::fprintf(stderr, "zarvo: cannot open a display %s: %s\n", DisplayPurpose(), SDL_GetError());
         return false;
     }
+    InstallXIOErrorHandler();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");
