@@ -107,8 +107,10 @@ TEST_F(ProfileWrite, CrlfFileKeepsCrlfAndAFileWithoutFinalLineEndGrowsCleanly) {
 }
 
 TEST_F(ProfileWrite, AUtf16FileIsRefusedWithANoteAndNeverAppendedTo) {
-    const std::string littleEndian("\xFF\xFE[\0S\0]\0\n\0k\0=\0001\0\n\0", 20);
-    const std::string noMark("[\0S\0]\0\n\0", 8);
+    constexpr char kLittleEndian[] = "\xFF\xFE[\0S\0]\0\n\0k\0=\0" "1\0\n\0";
+    constexpr char kNoMark[] = "[\0S\0]\0\n\0";
+    const std::string littleEndian(kLittleEndian, sizeof kLittleEndian - 1);
+    const std::string noMark(kNoMark, sizeof kNoMark - 1);
     for (const std::string& file : {littleEndian, noMark}) {
         WriteRaw("control.ini", file);
         testing::internal::CaptureStderr();
