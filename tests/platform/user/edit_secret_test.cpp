@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,7 +35,7 @@ constexpr auto kGuess = Masked18("Wrngqzxjvkqmzpwtrh");
 constexpr auto kLonger = Masked18("Lqngvrpqzzwjrd7391");
 
 // Where in this process's writable memory a run of length bytes of masked text lies; 0 when
-// nowhere. Every writable mapping is read through /proc/self/mem.
+// nowhere. Every writable mapping (of at most a gigabyte) is read through /proc/self/mem.
 size_t CopiesInMemory(const char* masked, size_t length) {
     std::ifstream maps("/proc/self/maps");
     const int memory = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
@@ -46,15 +47,23 @@ size_t CopiesInMemory(const char* masked, size_t length) {
         char permissions[5] = "";
         if (std::sscanf(line.c_str(), "%lx-%lx %4s", &begin, &end, permissions) != 3) continue;
         if (permissions[0] != 'r' || permissions[1] != 'w') continue;
+        // A sanitizer's shadow memory is reserved by the terabyte and holds no text of ours.
+        constexpr unsigned long kLargestScanned = 1ul << 30;
+        if (end - begin > kLargestScanned) continue;
         for (unsigned long at = begin; at < end;) {
             const size_t want = std::min<size_t>(chunk.size(), end - at);
             const ssize_t got = pread(memory, chunk.data(), want, static_cast<off_t>(at));
             if (got <= 0) break;
             const auto size = static_cast<size_t>(got);
-            for (size_t i = 0; i + length <= size; ++i) {
-                size_t k = 0;
-                while (k < length && static_cast<char>(chunk[i + k] ^ kMask) == masked[k]) ++k;
+            // One character alone is no copy of an entry, so the first may be looked for plainly.
+            const char first = static_cast<char>(masked[0] ^ kMask);
+            for (const char* at = chunk.data(); size >= length;) {
+                const auto* hit = static_cast<const char*>(std::memchr(at, first, chunk.data() + size - length + 1 - at));
+                if (hit == nullptr) break;
+                size_t k = 1;
+                while (k < length && static_cast<char>(hit[k] ^ kMask) == masked[k]) ++k;
                 if (k == length) ++found;
+                at = hit + 1;
             }
             // A run across the chunk's end is found in the next chunk.
             at += size > length ? size - length + 1 : size;
