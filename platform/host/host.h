@@ -36,9 +36,10 @@ enum class EventKind : uint8_t {
     ButtonDown,   // button 0 left, 1 right, 2 middle; x, y
     ButtonUp,     // button; x, y
     FocusLost,    // the program's windows lost the keyboard focus to another program
-    FocusGained,
+    FocusGained,  // window: the top-level window the display gave the keyboard to (0: not saying which)
     Quit,         // the host asks the program to end (a signal, the script's end)
     Close,        // window: the user asked to close that top-level window (its desktop window's close)
+    Wheel,        // y: notches the mouse wheel turned, positive away from the user; at the pointer
 };
 
 enum class PointerShape : uint8_t { Arrow, IBeam };
@@ -51,13 +52,14 @@ struct Event {
     uint8_t button = 0;
     int32_t x = 0;
     int32_t y = 0;
-    uint16_t window = 0;  // Close: the layer's handle of the top-level window
+    uint16_t window = 0;  // Close, FocusGained: the layer's handle of the top-level window
 };
 
 // A visible top-level window of the program as the layer reports it to the host: its handle,
 // the rectangle of the layer's screen that shows it (its client area: the desktop's window
 // manager draws the frame), its title, its owner (0 for none) and whether it takes
-// input (a window disabled while a modal window it owns is open does not).
+// input (a window disabled while a modal window it owns is open does not), and whether it is
+// the layer's active window, the one the display should give the keyboard to.
 struct TopLevelWindow {
     uint16_t handle;
     int32_t x;
@@ -67,6 +69,7 @@ struct TopLevelWindow {
     std::string_view title;
     uint16_t owner;
     bool enabled;
+    bool active = false;
 };
 
 // One presented picture, as the headless host hands it to its frame callback and frame stream.

@@ -104,7 +104,8 @@ TEST_F(SetupDialog, AFreshSystemShowsTheDefaultsAndOKWritesEveryKeyInWriteOrder)
 
 // A value outside its slider's range shows in its box while the slider keeps within its range,
 // and OK stores the slider's position; an effect outside 0..4 leaves every button clear, and OK
-// stores Random unless the user chooses one.
+// stores Random unless the user chooses one: Tab still reaches the group, whose first button
+// checks itself as it takes the focus.
 TEST_F(SetupDialog, StoredValuesOutsideTheRangesShowAsStoredAndOKStoresWhatTheControlsHold) {
     for (const bool chooseBugify : {false, true}) {
         SCOPED_TRACE(chooseBugify ? "Bugify chosen" : "no effect chosen");
@@ -121,7 +122,15 @@ TEST_F(SetupDialog, StoredValuesOutsideTheRangesShowAsStoredAndOKStoresWhatTheCo
             EXPECT_EQ(Box(102), 0u);
             EXPECT_EQ(Position(1007), 1);
             EXPECT_EQ(Checks(), (std::vector<UINT>{0, 0, 0, 0, 0}));
-            if (chooseBugify) driver.Click(Item(kEffectButtons[0]));
+            if (chooseBugify) {
+                SetFocus(Item(kProtectedBox));
+                driver.Key(VK_TAB);
+            }
+        });
+        driver.Then([&] {
+            if (chooseBugify) {
+                EXPECT_EQ(GetFocus(), Item(kEffectButtons[0])) << "the Effects group keeps its tab stop";
+            }
         });
         driver.Then([&] { driver.Key(VK_RETURN); });
         EXPECT_EQ(Run(), 1);
@@ -227,6 +236,7 @@ TEST_F(SetupDialog, SetPasswordRunsTheChangePasswordDialogAndThenFocusesOK) {
     HWND setup = 0;
     driver.Then([&] {
         setup = Dialog();
+        EXPECT_EQ(IsDlgButtonChecked(setup, kProtectedBox), 1u) << "the stored 1 shows";
         EXPECT_TRUE(IsWindowEnabled(Item(kSetPasswordButton)));
         driver.Click(Item(kSetPasswordButton));
     })
@@ -244,6 +254,27 @@ TEST_F(SetupDialog, SetPasswordRunsTheChangePasswordDialogAndThenFocusesOK) {
         });
     EXPECT_EQ(Run(), 1);
     EXPECT_TRUE(driver.Done());
+}
+
+// F1, which setup mode's hook turns into the help message, opens nothing here: the dialog
+// offers no help, stays active and goes on taking keys.
+TEST_F(SetupDialog, F1OpensNothing) {
+    HWND setup = 0;
+    size_t windows = 0;
+    driver.Then([&] {
+        setup = Dialog();
+        windows = zarvo::CountLiveObjects().windows;
+        driver.Key(VK_F1);
+    })
+        .Then([&] {
+            EXPECT_EQ(Dialog(), setup);
+            EXPECT_EQ(zarvo::CountLiveObjects().windows, windows) << "no help viewer, no message box";
+            EXPECT_EQ(Position(1010), 4) << "the focused slider did not move";
+            driver.Key(VK_ESCAPE);
+        });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(File(), "") << "Cancel wrote nothing";
 }
 
 }  // namespace

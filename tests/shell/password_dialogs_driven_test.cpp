@@ -12,6 +12,8 @@
 
 #include "dialog_driver.h"
 #include "shell_fixture.h"
+#include "user/dialog/system_menu.h"
+#include "user/help/viewer.h"
 
 namespace {
 
@@ -317,7 +319,11 @@ TEST_F(DrivenPasswordDialogs, F1AsksForHelpOnlyInTheChangeDialog) {
     previousHook = SetWindowsHook(WH_MSGFILTER, hook);
 
     const bool boxes = MessageBoxesShown();
-    for (const int16_t id : {kChangePasswordDialogId, kPasswordDialogId}) {
+    lstrcpy(helpFileName, "nohelp.hlp");  // help that fails shows its message box, which is seen
+    const std::pair<int16_t, DLGPROC> dialogs[] = {
+        {kChangePasswordDialogId, DLGCHANGEPASSWORD}, {kPasswordDialogId, DLGGETPASSWORD},
+        {kInvalidPasswordDialogId, DLGINVALIDPASSWORD}};
+    for (const auto& [id, proc] : dialogs) {
         SCOPED_TRACE(id);
         driver.Clear();
         HWND dialog = 0;
@@ -328,18 +334,144 @@ TEST_F(DrivenPasswordDialogs, F1AsksForHelpOnlyInTheChangeDialog) {
         })
             .Then([&] { seen = AnswerBox(dialog); })
             .Then([&] {
-                SetFocus(GetDlgItem(dialog, IDCANCEL));
+                SetFocus(GetDlgItem(dialog, id == kInvalidPasswordDialogId ? IDOK : IDCANCEL));
                 driver.Key(VK_F1);
             })
             .Then([&] { seen += "," + AnswerBox(dialog); })
             .Then([&] { driver.Key(VK_ESCAPE); });
-        RunDialog(id, id == kChangePasswordDialogId ? DLGCHANGEPASSWORD : DLGGETPASSWORD);
+        RunDialog(id, proc);
         EXPECT_TRUE(driver.Done());
         const bool asks = id == kChangePasswordDialogId && boxes;
         EXPECT_EQ(seen, asks ? "Test Saver,Test Saver" : "(none),(none)");
     }
     UnhookWindowsHook(WH_MSGFILTER, hook);
     FreeProcInstance(hook);
+}
+
+// The prompt over a running saver: owned by the saver window, centred on the screen, with the
+// exclamation icon and a 20-character entry; its system menu opens with Close greyed. The notice
+// it opens has the hand icon and is owned by the prompt.
+TEST_F(DrivenPasswordDialogs, ThePromptAndTheNoticeAsTheyOpen) {
+    WriteSetting(recording::kSection, "PWProtected", "1");
+    ASSERT_TRUE(StorePassword("Secret"));
+    HWND prompt = 0;
+    driver.Then([&] { driver.Key('A', 'a'); })
+        .Then([&] {
+            prompt = GetActiveWindow();
+            EXPECT_EQ(GetWindowWord(prompt, GWW_HWNDPARENT), saverWindow);
+            EXPECT_EQ(static_cast<HICON>(SendDlgItemMessage(prompt, 108, STM_GETICON, 0, 0)), LoadIcon(0, IDI_EXCLAMATION));
+            RECT r;
+            GetWindowRect(prompt, &r);
+            EXPECT_EQ(r.left, 640 / 2 - (r.right - r.left) / 2);
+            EXPECT_EQ(r.top, 480 / 2 - (r.bottom - r.top) / 2);
+            driver.Type("abcdefghijklmnopqrstuvwxy");
+            driver.Key(VK_SPACE, ' ', true);  // the system menu
+        })
+        .Then([&] {
+            EXPECT_EQ(Text(prompt, 107).size(), 20u) << "the entry holds 20 characters";
+            EXPECT_TRUE(zarvo::user::IsSystemMenuOpen());
+            driver.Key('C');  // greyed: nothing
+        })
+        .Then([&] {
+            EXPECT_TRUE(zarvo::user::IsSystemMenuOpen()) << "a greyed Close is not chosen";
+            driver.Key(VK_ESCAPE);
+        })
+        .Then([&] {
+            EXPECT_FALSE(zarvo::user::IsSystemMenuOpen());
+            EXPECT_TRUE(IsWindowVisible(prompt));
+            driver.Key(VK_RETURN);  // a wrong entry
+        })
+        .Then([&] {
+            const HWND notice = GetActiveWindow();
+            EXPECT_EQ(GetWindowWord(notice, GWW_HWNDPARENT), prompt);
+            EXPECT_EQ(static_cast<HICON>(SendDlgItemMessage(notice, 108, STM_GETICON, 0, 0)), LoadIcon(0, IDI_HAND));
+            driver.Key(VK_RETURN);
+        })
+        .Then([&] { driver.Key('B', 'b'); })
+        .Then([&] {
+            driver.Type("secret");
+            driver.Key(VK_RETURN);
+        });
+    driver.Start(*host);
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+// The change-password dialog's three edits hold 20 characters each.
+TEST_F(DrivenPasswordDialogs, TheChangeDialogsEditsHoldTwentyCharacters) {
+    ASSERT_TRUE(StorePassword("old"));
+    std::string old, fresh, retyped;
+    driver.Then([&] { driver.Type("abcdefghijklmnopqrstuvwxy"); })
+        .Then([&] {
+            driver.Key(VK_TAB);
+            driver.Type("abcdefghijklmnopqrstuvwxy");
+            driver.Key(VK_TAB);
+            driver.Type("abcdefghijklmnopqrstuvwxy");
+        })
+        .Then([&] {
+            const HWND dialog = GetActiveWindow();
+            old = Text(dialog, 104);
+            fresh = Text(dialog, 105);
+            retyped = Text(dialog, 106);
+            driver.Key(VK_ESCAPE);
+        });
+    RunDialog(kChangePasswordDialogId, DLGCHANGEPASSWORD);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(old, "abcdefghijklmnopqrst");
+    EXPECT_EQ(fresh, "abcdefghijklmnopqrst");
+    EXPECT_EQ(retyped, "abcdefghijklmnopqrst");
+}
+
+// Help opens topic 9000 of the help file (not its first topic) in a viewer owned by the
+// dialog; the dialog's end quits help only when it was shown, so a viewer that something else
+// opened stays up after a dialog that showed none.
+TEST_F(DrivenPasswordDialogs, HelpOpensTopic9000AndTheDialogsEndQuitsItOnlyAfterHelp) {
+    const auto viewer = [] { return zarvo::user::help::Help().viewer; };
+    // No help asked for: a viewer opened beforehand stays.
+    ASSERT_TRUE(WinHelp(0, helpFileName, HELP_CONTEXT, 1));
+    driver.Then([&] { driver.Key(VK_ESCAPE); });
+    RunDialog(kChangePasswordDialogId, DLGCHANGEPASSWORD);
+    EXPECT_TRUE(IsWindow(viewer())) << "no HELP_QUIT without help";
+    EXPECT_EQ(helpShown, 0);
+
+    // The Help button: topic 9000, owned by the dialog; then Cancel, one click though the viewer
+    // is active, ends the dialog and its help.
+    driver.Clear();
+    HWND dialog = 0, shown = 0;
+    std::string topic;
+    driver.Then([&] {
+        dialog = GetActiveWindow();
+        driver.Click(GetDlgItem(dialog, 109));
+    })
+        .Then([&] {
+            shown = GetActiveWindow();
+            topic = Caption(shown);
+            EXPECT_EQ(shown, viewer());
+            EXPECT_EQ(GetWindowWord(shown, GWW_HWNDPARENT), dialog);
+            MoveWindow(shown, 500, 400, 120, 60, TRUE);  // clear of the dialog's buttons
+            driver.Click(GetDlgItem(dialog, IDCANCEL));
+        });
+    EXPECT_EQ(RunDialog(kChangePasswordDialogId, DLGCHANGEPASSWORD), 0);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(topic, "The Password Topic");
+    EXPECT_NE(helpShown, 0);
+    EXPECT_FALSE(IsWindow(shown));
+
+    // Once help was shown, the end by OK quits help too, whoever opened the viewer.
+    ASSERT_TRUE(WinHelp(0, helpFileName, HELP_CONTEXT, 1));
+    driver.Clear();
+    driver.Then([&] { driver.Type("old"); })
+        .Then([&] {
+            driver.Key(VK_TAB);
+            driver.Type("new");
+            driver.Key(VK_TAB);
+            driver.Type("new");
+            driver.Key(VK_RETURN);
+        });
+    ASSERT_TRUE(StorePassword("old"));
+    EXPECT_EQ(RunDialog(kChangePasswordDialogId, DLGCHANGEPASSWORD), 1);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_FALSE(IsWindow(viewer())) << "HELP_QUIT after help";
 }
 
 }  // namespace

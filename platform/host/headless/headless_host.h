@@ -19,7 +19,9 @@
 //     ZARVO_SCRIPT=TEXT         input script, events separated by ';':
 //                                 "T key VK[:CH]"  "T keyup VK"  "T move X Y"  "T click B X Y"
 //                                 "T focuslost"  "T quit"      (T a tick count, VK a number)
-//                               also "T focusgained"; "key" and "keyup" take a trailing "alt";
+//                               also "T focusgained [WINDOW]" (the window the display
+//                               activated) and "T wheel N" (notches, positive away from the
+//                               user); "key" and "keyup" take a trailing "alt";
 //                               numbers are decimal or 0x hexadecimal; CH is one character, or
 //                               its code when longer ("65:a", "13:13"); B is 0, 1, 2 or left,
 //                               right, middle; a click is a press and a release at its tick

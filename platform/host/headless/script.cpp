@@ -99,6 +99,16 @@ bool ParseEvent(std::string_view text, std::vector<ScriptedEvent>& events) {
         if (n != 5 || !Button(w[2], event.button) || !ParsePoint(w[3], w[4], event)) return false;
         events.push_back({at, event});
         event.kind = EventKind::ButtonUp;
+    } else if (kind == "wheel") {
+        int64_t notches;
+        if (n != 3 || !Number(w[2], -1000, 1000, notches)) return false;
+        event.kind = EventKind::Wheel;
+        event.y = static_cast<int32_t>(notches);
+    } else if (kind == "focusgained" && n == 3) {
+        int64_t window;
+        if (!Number(w[2], 1, 0xFFFF, window)) return false;
+        event.kind = EventKind::FocusGained;
+        event.window = static_cast<uint16_t>(window);
     } else if (kind == "focuslost" || kind == "focusgained" || kind == "quit") {
         if (n != 2) return false;
         event.kind = kind == "focuslost" ? EventKind::FocusLost

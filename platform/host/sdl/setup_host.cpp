@@ -184,6 +184,11 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
             event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            const int32_t notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            event = {.kind = EventKind::Wheel, .y = notches};
+            return notches != 0;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             DesktopWindow* d = FindDesktopWindow(e.button.windowID);
@@ -210,9 +215,9 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
             event = {.kind = EventKind::Close, .window = d->handle};
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (appFocused_) return false;
+            // Each window the display activates is told, so that the layer's active window follows.
             appFocused_ = true;
-            event = {.kind = EventKind::FocusGained};
+            event = {.kind = EventKind::FocusGained, .window = d->handle};
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Moving the keyboard from one of our windows to another is no loss.

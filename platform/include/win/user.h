@@ -78,6 +78,8 @@ constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_NEXTWINDOW = 0xF040;
 constexpr WPARAM SC_PREVWINDOW = 0xF050;
 constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_MOUSEMENU = 0xF090;  // the system menu, opened by the pointer on its box
+constexpr WPARAM SC_KEYMENU = 0xF100;    // the system menu, opened by Alt+Space (lParam the key)
 constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
 constexpr WPARAM SC_HOTKEY = 0xF150;
@@ -160,6 +162,7 @@ constexpr int16_t GWL_EXSTYLE = -20;
 constexpr int16_t SW_HIDE = 0;
 constexpr int16_t SW_SHOWNORMAL = 1;
 constexpr int16_t SW_SHOW = 5;
+constexpr int16_t SW_SHOWNA = 8;  // shown as it is, without taking the activation
 
 constexpr int16_t SM_CXSCREEN = 0;
 constexpr int16_t SM_CYSCREEN = 1;

@@ -147,11 +147,26 @@ void SetCheck(HWND handle, WPARAM value) {
     ButtonState state = LoadState<ButtonState>(handle);
     const ButtonKind kind = KindOfWindow(handle);
     const uint8_t check = CheckFromValue(kind, value);
-    // A group's checked radio button is the one that Tab stops at.
+    // A group's checked radio button is the one that Tab stops at; a group with none checked
+    // keeps the stop it has, so that Tab still reaches it.
     if (IsRadioButton(kind)) {
-        const DWORD style = StyleOf(handle);
-        const DWORD tabbed = check != BST_UNCHECKED ? style | WS_TABSTOP : style & ~WS_TABSTOP;
-        if (tabbed != style) SetWindowLong(handle, GWL_STYLE, static_cast<LONG>(tabbed));
+        const std::vector<HWND> group = GroupOf(handle);
+        const bool otherChecked = std::any_of(group.begin(), group.end(), [handle](HWND other) {
+            return other != handle && IsRadioButton(KindOfWindow(other)) && LoadState<ButtonState>(other).check != BST_UNCHECKED;
+        });
+        auto setTabStop = [](HWND button, bool on) {
+            const DWORD style = StyleOf(button);
+            const DWORD tabbed = on ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+            if (tabbed != style) SetWindowLong(button, GWL_STYLE, static_cast<LONG>(tabbed));
+        };
+        if (check != BST_UNCHECKED) {
+            for (HWND other : group) {
+                if (other != handle && IsRadioButton(KindOfWindow(other))) setTabStop(other, false);
+            }
+            setTabStop(handle, true);
+        } else if (otherChecked) {
+            setTabStop(handle, false);
+        }
     }
     if (check == state.check) return;
     state.check = check;

@@ -1,6 +1,7 @@
 // The classic button looks, drawn with the public GDI and text calls.
 #include "user/controls/button_painter.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -49,10 +50,12 @@ void DrawLine(HDC dc, std::string_view text, RECT area, UINT format, COLORREF co
     DrawText(dc, line.c_str(), -1, &area, format | DT_SINGLELINE);
 }
 
-// The focus rectangle around a text of size that lies at left in area, centred vertically.
-void FocusAround(HDC dc, const RECT& area, int32_t left, TextExtent size) {
+// The focus rectangle around a text of size that lies at left in area, centred vertically,
+// kept within bounds: a text that reaches the edge is cut short there instead (see Checkable).
+void FocusAround(HDC dc, const RECT& area, int32_t left, TextExtent size, const RECT& bounds) {
     const int32_t top = area.top + (area.bottom - area.top - size.cy) / 2;
-    const RECT focus = Rect(left - 1, top - 1, left + size.cx + 1, top + size.cy + 1);
+    const RECT focus = Rect(std::max<int32_t>(left - 1, bounds.left), std::max<int32_t>(top - 1, bounds.top),
+                            std::min<int32_t>(left + size.cx + 1, bounds.right), std::min<int32_t>(top + size.cy + 1, bounds.bottom));
     DrawFocusRect(dc, &focus);
 }
 
@@ -84,7 +87,7 @@ void PaintPushButton(HDC dc, const ButtonLook& look) {
              GetSysColor(look.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     if (look.state.focused && !look.text.empty()) {
         const TextExtent size = TextSize(dc, look.text);
-        FocusAround(dc, area, area.left + (area.right - area.left - size.cx) / 2, size);
+        FocusAround(dc, area, area.left + (area.right - area.left - size.cx) / 2, size, face);
     }
 }
 
@@ -161,11 +164,17 @@ void PaintCheckable(HDC dc, const ButtonLook& look) {
     } else {
         PaintBox(dc, markX, markY, look.state);
     }
-    const RECT area = look.leftText ? Rect(client.left, client.top, markX - kGap, client.bottom)
-                                    : Rect(markX + kCheckMarkSize + kGap, client.top, client.right, client.bottom);
+    // The text stops two pixels short of the far edge, where the focus rectangle's side and the
+    // pixel before it go, so that the rectangle never crosses a letter.
+    constexpr int32_t kFocusRoom = 2;
+    const RECT area = look.leftText ? Rect(client.left + kFocusRoom, client.top, markX - kGap, client.bottom)
+                                    : Rect(markX + kCheckMarkSize + kGap, client.top, client.right - kFocusRoom, client.bottom);
     const COLORREF colour = look.enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
     DrawLine(dc, look.text, area, DT_LEFT | DT_VCENTER, colour);
-    if (look.state.focused && !look.text.empty()) FocusAround(dc, area, area.left, TextSize(dc, look.text));
+    if (look.state.focused && !look.text.empty()) {
+        const RECT bounds = Rect(area.left - 1, client.top, area.right + 1, client.bottom);
+        FocusAround(dc, area, area.left, TextSize(dc, look.text), bounds);
+    }
 }
 
 // A frame whose top line runs through the middle of the text, which sits in a gap of it.

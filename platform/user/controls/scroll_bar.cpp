@@ -6,6 +6,7 @@
 // time (it has the capture), so there is one repeat timer. A focused bar shows the focus by
 // blinking its thumb: the caret, the size of the thumb's face, sits on it.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -350,6 +351,15 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN: {
             WPARAM code;
             if (FindBar(window) != nullptr && KeyScrollCode(wParam, code)) Tell(window, {{code, 0}});
+            return 0;
+        }
+        case kMouseWheel: {
+            // One line a notch, up or left away from the user, then the end of the scroll.
+            const auto notches = static_cast<int16_t>(wParam);
+            if (FindBar(window) == nullptr || notches == 0) return 0;
+            const WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+            for (int32_t i = 0; i < std::abs(notches); ++i) Tell(window, {{code, 0}});
+            Tell(window, {{SB_ENDSCROLL, 0}});
             return 0;
         }
         case WM_KEYUP: {

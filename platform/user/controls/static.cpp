@@ -1,6 +1,7 @@
 // The "STATIC" class: texts, icons, rectangles and frames that take no input. The pointer goes
 // through them to their parent; a text's "&" marks the mnemonic that the dialog manager gives
 // to the control after it.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -52,6 +53,22 @@ HICON SetIcon(HWND handle, HICON icon) {
     return previous;
 }
 
+// Where a text's lines must end: a static that reaches the right edge of its parent's client
+// area, or past it (a template's text one dialog unit wider than its dialog), keeps its words
+// a margin clear of that edge, so that no letter touches the frame beyond it.
+int16_t TextRight(HWND handle, const RECT& client) {
+    constexpr int16_t kMargin = 2;
+    const HWND parent = GetParent(handle);
+    if (parent == 0) return 0;
+    RECT parentClient;
+    GetClientRect(parent, &parentClient);
+    POINT origin = {0, 0};
+    ClientToScreen(handle, &origin);
+    ScreenToClient(parent, &origin);
+    const int32_t right = parentClient.right - kMargin - origin.x;
+    return right < client.right ? static_cast<int16_t>(std::max<int32_t>(right, 1)) : 0;
+}
+
 void Paint(HWND handle) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(handle, &paint);
@@ -64,6 +81,7 @@ void Paint(HWND handle) {
     look.text = text;
     look.icon = state.icon;
     GetClientRect(handle, &look.client);
+    look.textRight = TextRight(handle, look.client);
     HGDIOBJ font = state.font != 0 ? SelectObject(dc, state.font) : 0;
     look.background = ControlBrush(handle, dc, CTLCOLOR_STATIC);
     PaintStatic(dc, look);

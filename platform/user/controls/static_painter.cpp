@@ -68,6 +68,7 @@ void PaintStatic(HDC dc, const StaticLook& look) {
     if (!look.enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(dc, TRANSPARENT);
     RECT area = look.client;
+    if (look.textRight > area.left && look.textRight < area.right) area.right = look.textRight;
     const std::string text(look.text);
     DrawText(dc, text.c_str(), -1, &area, StaticTextFormat(look.style));
 }

@@ -14,6 +14,7 @@ struct StaticLook {
     std::string_view text;
     HICON icon = 0;
     RECT client = {};
+    int16_t textRight = 0;  // where a text's lines end; 0: at the client area's right
     HBRUSH background = 0;  // what the parent answered WM_CTLCOLOR with
 };
 

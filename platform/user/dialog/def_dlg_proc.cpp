@@ -52,10 +52,14 @@ void RestoreFocus(Dialog& dialog) {
     }
 }
 
+}  // namespace
+
 void SaveFocus(Dialog& dialog) {
     HWND focus = GetFocus();
     if (focus != 0 && ControlOf(dialog.handle, focus) != 0) dialog.focusSaved = focus;
 }
+
+namespace {
 
 // Makes id the default button: the button that had the look loses it unless it has the focus,
 // and the new one takes it unless another push button has the focus.

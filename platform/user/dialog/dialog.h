@@ -39,6 +39,8 @@ DialogState& Dialogs();
 
 // The entry of a dialog window, nullptr for any other window.
 Dialog* FindDialog(HWND dialog);
+// Keeps the control of dialog that has the focus, for the dialog to give it back when it is active again.
+void SaveFocus(Dialog& dialog);
 
 // The name of the dialog class, which the layer registers (instance 0) for its first dialog.
 inline constexpr const char* kDialogClassName = "#32770";

@@ -175,6 +175,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
             }
             break;
         case WM_SYSCHAR:
+            if (msg->wParam == ' ') break;  // Alt+Space: the system menu, through DefWindowProc
             taken = ChooseByMnemonic(dialog, focus, static_cast<char>(msg->wParam));
             if (!taken) {
                 MessageBeep(0);

@@ -45,7 +45,11 @@ int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     }
     auto proc = FromFarProc<DLGPROC>(ResolveProc(dialogProc));
     const bool disabledOwner = owner != 0 && IsWindowEnabled(owner);
-    if (disabledOwner) EnableWindow(owner, FALSE);
+    if (disabledOwner) {
+        // Disabling takes the focus away: a dialog owner keeps where it was, for when it is back.
+        if (Dialog* ownerDialog = FindDialog(owner)) SaveFocus(*ownerDialog);
+        EnableWindow(owner, FALSE);
+    }
 
     HWND dialog = MakeDialog(instance, dialogTemplate, owner, proc, param);
     if (dialog == 0) {
@@ -78,9 +82,9 @@ int16_t RunDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
         DispatchMessage(&msg);
     }
 
-    // The owner takes the activation back before the dialog goes, so that no other window does.
-    if (Find(dialog, false) != nullptr) ShowWindow(dialog, SW_HIDE);
+    // The owner is enabled before the dialog hides, so that the activation passes back to it.
     if (disabledOwner && Find(owner, false) != nullptr) EnableWindow(owner, TRUE);
+    if (Find(dialog, false) != nullptr) ShowWindow(dialog, SW_HIDE);
     if (owner != 0 && Find(owner, false) != nullptr && IsWindowVisible(owner)) SetActiveWindow(owner);
     if (Find(dialog, false) != nullptr) DestroyWindow(dialog);
     SetCursor(previousCursor);

@@ -18,6 +18,7 @@ constexpr int32_t kButtonHeight = 24;
 constexpr int32_t kScrollBarWidth = 16;
 constexpr int16_t kClientWidth = 440;
 constexpr int16_t kClientHeight = 320;
+constexpr int32_t kWheelLines = 3;  // lines a notch of the mouse wheel scrolls
 constexpr DWORD kViewerStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 // The Close button answers as Cancel does in a dialog.
 constexpr WPARAM kCloseId = IDCANCEL;
@@ -168,6 +169,9 @@ LRESULT ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 ScrollTo(*line);
             }
             return 0;
+        case kMouseWheel:
+            ScrollTo(help.firstLine - kWheelLines * static_cast<int16_t>(wParam));
+            return 0;
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE) {
                 DestroyWindow(window);
@@ -202,7 +206,7 @@ bool RegisterViewerClass() {
     return RegisterClass(&wc) != 0;
 }
 
-bool MakeViewer() {
+bool MakeViewer(HWND owner) {
     if (!RegisterViewerClass()) return false;
     RECT frame = {0, 0, kClientWidth, kClientHeight};
     AdjustWindowRect(&frame, kViewerStyle, FALSE);
@@ -218,7 +222,7 @@ bool MakeViewer() {
     help.font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     const HWND viewer = CreateWindow(kViewerClass, "", kViewerStyle, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                     static_cast<int16_t>(width), static_cast<int16_t>(height), 0, 0, 0, nullptr);
+                                     static_cast<int16_t>(width), static_cast<int16_t>(height), owner, 0, 0, nullptr);
     if (viewer == 0) {
         if (help.font != 0) DeleteObject(help.font);
         help = {};
@@ -262,11 +266,14 @@ ViewerLayout LayOutViewer(int32_t width, int32_t height) {
     return layout;
 }
 
-bool ShowHelpTopic(HelpTopic topic) {
+bool ShowHelpTopic(HelpTopic topic, HWND asking) {
     HelpState& help = Help();
+    const HWND owner = IsWindow(asking) ? TopLevelOf(asking) : 0;
     if (help.viewer == 0 || !IsWindow(help.viewer)) {
         help = {};
-        if (!MakeViewer()) return false;
+        if (!MakeViewer(owner)) return false;
+    } else if (Window* viewer = Find(help.viewer, false); viewer != nullptr && owner != help.viewer) {
+        viewer->owner = owner;
     }
     help.topic = std::move(topic);
     help.firstLine = 0;

@@ -27,9 +27,11 @@ struct HelpState {
 
 HelpState& Help();
 
-// Shows topic in the viewer, made if there is none yet, and brings it to the top. False when
-// the viewer cannot be made.
-bool ShowHelpTopic(HelpTopic topic);
+// Shows topic in the viewer, made if there is none yet, and brings it to the top. The viewer is
+// owned by the top-level window of the window that asked (none for 0 or a stale one), so that it
+// stays above it and gives the activation back to it when it closes. False when the viewer
+// cannot be made.
+bool ShowHelpTopic(HelpTopic topic, HWND asking = 0);
 // Closes the viewer, if there is one.
 void CloseHelp();
 

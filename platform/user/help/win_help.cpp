@@ -54,7 +54,6 @@ std::optional<HelpFile> LoadHelpFile(std::string_view name) {
 using namespace zarvo::user::help;
 
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data) {
-    (void)window;
     if (command == HELP_QUIT) {
         CloseHelp();
         return TRUE;
@@ -64,5 +63,5 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data) {
     if (!file) return FALSE;
     const HelpTopic* topic = command == HELP_CONTEXT ? FindTopic(*file, data) : nullptr;
     if (topic == nullptr) topic = &file->topics.front();
-    return ShowHelpTopic(*topic) ? TRUE : FALSE;
+    return ShowHelpTopic(*topic, window) ? TRUE : FALSE;
 }

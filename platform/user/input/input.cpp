@@ -1,10 +1,12 @@
 // Host events become messages: keys go to the focus window (else the active window), the
 // pointer's messages to the capture window, else to the window under it: in client coordinates
 // over its client area, as non-client messages with the hit-test code and the screen point over
-// its frame. Focus changes of the program become activation messages, a quit request destroys
-// the top-level windows, and a close request for one of them becomes its close command.
+// its frame. Focus changes of the program become activation messages (the window the display
+// activated becomes the active one), a quit request destroys the top-level windows, and a
+// close request for one of them becomes its close command.
 #include "user/input/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/host.h"
@@ -207,6 +209,20 @@ void Close(const host::Event& event) {
     PostMessage(event.window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// The wheel turns what has the focus, unless the pointer is over another of the program's
+// windows: then that one (the help viewer beside the dialog that asked for it).
+void Wheel(const host::Event& event) {
+    if (event.y == 0) return;
+    POINT pt;
+    GetCursorPos(&pt);
+    HWND target = KeyboardTarget();
+    HWND under = WindowFromScreenPoint(static_cast<int16_t>(pt.x), static_cast<int16_t>(pt.y));
+    if (under != 0 && IsWindowEnabled(under) && TopLevelOf(under) != TopLevelOf(target)) target = TopLevelOf(under);
+    if (target == 0) return;
+    const auto notches = static_cast<int16_t>(std::clamp<int32_t>(event.y, INT16_MIN, INT16_MAX));
+    Queue().input.push_back(MakeMsg(target, kMouseWheel, static_cast<WPARAM>(notches), 0));
+}
+
 WORD ButtonKey(uint8_t button) { return button == 0 ? VK_LBUTTON : button == 1 ? VK_RBUTTON : VK_MBUTTON; }
 
 }  // namespace
@@ -233,9 +249,13 @@ bool PollHostEvent() {
         case host::EventKind::ButtonDown: ButtonDown(event); break;
         case host::EventKind::ButtonUp: ButtonUp(event); break;
         case host::EventKind::FocusLost: SendAppActivation(false); break;
-        case host::EventKind::FocusGained: SendAppActivation(true); break;
+        case host::EventKind::FocusGained:
+            SendAppActivation(true);
+            if (event.window != 0) ActivateFromDisplay(event.window);
+            break;
         case host::EventKind::Quit: Quit(); break;
         case host::EventKind::Close: Close(event); break;
+        case host::EventKind::Wheel: Wheel(event); break;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/dialog/system_menu.h"
 #include "user/input/capture.h"
 #include "user/paint/frame_paint.h"
 #include "user/window/frame.h"
@@ -66,21 +67,41 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return TRUE;
         }
+        case kMouseWheel:
+            if (window->parent != 0 && (window->style & WS_CHILD) != 0) return SendMessage(window->parent, message, wParam, lParam);
+            return 0;
         case WM_CLOSE:
             DestroyWindow(handle);
             return 0;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);
-            if ((wParam & 0xFFF0) == SC_MOVE) BeginMove(handle);
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
+                // From the caption the pointer drags the window; from the menu the keys move it.
+                case SC_MOVE:
+                    if ((wParam & 0x000F) == HTCAPTION) {
+                        BeginMove(handle);
+                    } else {
+                        BeginKeyboardMove(handle);
+                    }
+                    break;
+                case SC_MOUSEMENU: TrackSystemMenu(handle, true); break;
+                case SC_KEYMENU:
+                    if (lParam == ' ') TrackSystemMenu(handle, false);
+                    break;
+                default: break;
+            }
             return 0;
         case WM_NCHITTEST: {
             const auto packed = static_cast<uint32_t>(lParam);
             return HitTest(*window, {static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed))});
         }
         case WM_NCLBUTTONDOWN:
-            // Pressing the caption moves the window, through the system command a program can refuse.
+            // Pressing the caption moves the window and pressing the box opens the system menu,
+            // through the system commands a program can refuse.
             if (static_cast<int16_t>(wParam) == HTCAPTION) {
                 SendMessage(handle, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOVE | HTCAPTION), lParam);
+            } else if (static_cast<int16_t>(wParam) == HTSYSMENU) {
+                SendMessage(handle, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU | HTSYSMENU), lParam);
             }
             return 0;
         case WM_NCLBUTTONDBLCLK:
@@ -88,6 +109,10 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCPAINT:
             PaintFrame(handle);
+            return 0;
+        case WM_SYSCHAR:
+            // Alt+Space opens the system menu of the top-level window.
+            if (wParam == ' ') SendMessage(TopLevelOf(handle), WM_SYSCOMMAND, SC_KEYMENU, ' ');
             return 0;
         case WM_SYSKEYDOWN:
             // Alt+F4 asks the top-level window to close through its system command.

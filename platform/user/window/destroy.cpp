@@ -18,16 +18,16 @@ namespace {
 using namespace zarvo::user;
 
 // What ends with the window before its procedure hears WM_DESTROY: its caret, its visibility,
-// the focus, the activation and the mouse capture. Its timers last until WM_NCDESTROY, so that WM_DESTROY can kill them.
+// the mouse capture, the focus and the activation (passed on to another window). Its timers
+// last until WM_NCDESTROY, so that WM_DESTROY can kill them.
 void Detach(Window& window) {
-    FocusState& f = Focus();
     DestroyCaretOf(window.handle);  // while it can still be taken off the window
     window.style &= ~WS_VISIBLE;
     window.update.clear();
     zarvo::gdi::WindowsChanged();
-    if (f.focus != 0 && IsSelfOrDescendant(window.handle, f.focus)) f.focus = 0;
-    if (f.active == window.handle) f.active = 0;
-    ReleaseCaptureOf(window.handle);
+    const HWND handle = window.handle;
+    ReleaseCaptureOf(handle);
+    PassActivationOn(handle);
 }
 
 void SendDestroy(HWND handle) {

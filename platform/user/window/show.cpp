@@ -12,7 +12,6 @@
 using namespace zarvo::user;
 
 BOOL ShowWindow(HWND handle, int16_t command) {
-    FocusState& f = Focus();
     Window* window = Find(handle, false);
     if (window == nullptr) return FALSE;
     BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
@@ -24,9 +23,8 @@ BOOL ShowWindow(HWND handle, int16_t command) {
             zarvo::gdi::WindowsChanged();
             InvalidateUncovered(*w, w->rect);
         }
-        if (f.focus != 0 && IsSelfOrDescendant(handle, f.focus)) f.focus = 0;
-        if (f.active == handle) f.active = 0;
         ReleaseCaptureOf(handle);
+        PassActivationOn(handle);
         ReportTopLevels();
         return TRUE;
     }
@@ -42,7 +40,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     bool enabled = (window->style & WS_DISABLED) == 0;
     if (topLevel) {
         BringToTop(handle);
-        if (enabled) SetActiveWindow(handle);
+        if (enabled && command != SW_SHOWNA) SetActiveWindow(handle);
     }
     window = Find(handle, false);
     if (window == nullptr) return FALSE;

@@ -6,6 +6,7 @@
 
 #include "core/layer.h"
 #include "host/host.h"
+#include "user/input/focus.h"
 #include "user/window/window.h"
 
 namespace zarvo::user {
@@ -19,7 +20,8 @@ void ReportTopLevels() {
         if (window == nullptr || window->destroying || (window->style & WS_VISIBLE) == 0) continue;
         RECT shown;
         SetupModeRect(handle, shown);
-        now.push_back({handle, shown, window->text, window->owner, (window->style & WS_DISABLED) == 0});
+        now.push_back({handle, shown, window->text, window->owner, (window->style & WS_DISABLED) == 0,
+                       handle == Focus().active});
     }
     if (now == ws.reportedTopLevels) return;
     ws.reportedTopLevels = std::move(now);
@@ -33,7 +35,8 @@ void ReportTopLevels() {
                         .height = w.rect.bottom - w.rect.top,
                         .title = w.title,
                         .owner = w.owner,
-                        .enabled = w.enabled});
+                        .enabled = w.enabled,
+                        .active = w.active});
     }
     host::Current().TopLevelWindowsChanged(list);
 }

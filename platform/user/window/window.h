@@ -54,10 +54,11 @@ struct ReportedTopLevel {
     std::string title;
     HWND owner;
     bool enabled;
+    bool active;
     bool operator==(const ReportedTopLevel& other) const {
         return handle == other.handle && rect.left == other.rect.left && rect.top == other.rect.top &&
                rect.right == other.rect.right && rect.bottom == other.rect.bottom && title == other.title &&
-               owner == other.owner && enabled == other.enabled;
+               owner == other.owner && enabled == other.enabled && active == other.active;
     }
 };
 
@@ -93,6 +94,12 @@ RECT ScreenWindowRect(const Window& window);
 RECT ClientWithin(const Window& window, const RECT& windowRect);
 // The window's client area in screen coordinates.
 RECT ScreenClientRect(const Window& window);
+
+// The mouse wheel turned: wParam holds the notches as a signed 16-bit count, positive away
+// from the user. The layer's own message (the programs know no wheel): it goes to the focus
+// window, and DefWindowProc hands it up to the parent, so that a control that does not scroll
+// lets its dialog or window do it.
+inline constexpr UINT kMouseWheel = 0x020A;
 
 // Tells the host the visible top-level windows (top first) when they differ from what it was
 // told last: called wherever one is shown, hidden, raised, moved, retitled, enabled or destroyed.

@@ -391,6 +391,32 @@ TEST_F(ButtonTest, CheckBoxAndRadioButtonLooks) {
     EXPECT_GT(disabled.Count(IndexOf(COLOR_GRAYTEXT)), 10);
 }
 
+// A text as wide as its control or wider ("Smooth" and "Shifted" in the setup dialog): the
+// focus rectangle closes inside the control and crosses no letter.
+TEST_F(ButtonTest, TheFocusRectangleOfATextThatFillsItsControlStaysClearOfTheLetters) {
+    const uint8_t black = IndexOf(COLOR_WINDOWFRAME);
+    for (const DWORD kind : {BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON}) {
+        for (const int16_t width : {40, 46, 52}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", width " + std::to_string(width));
+            HWND button = Button(kind, "Shifted", {20, 20, static_cast<int16_t>(20 + width), 36});
+            const Picture plain = PictureOf(button);
+            SetFocus(button);
+            const Picture focused = PictureOf(button);
+            RECT ring{static_cast<int16_t>(width), 16, 0, 0};
+            for (int32_t y = 0; y < plain.height; ++y) {
+                for (int32_t x = 12; x < plain.width; ++x) {
+                    if (plain.At(x, y) == focused.At(x, y)) continue;
+                    EXPECT_NE(plain.At(x, y), black) << "a letter crossed at " << x << ", " << y;
+                    ring = {std::min<int16_t>(ring.left, int16_t(x)), 0, std::max<int16_t>(ring.right, int16_t(x + 1)), 0};
+                }
+            }
+            EXPECT_LT(ring.right, width) << "the rectangle's right side is inside the control";
+            EXPECT_GT(ring.right - ring.left, 10);
+            DestroyWindow(button);
+        }
+    }
+}
+
 // A group box 200 x 100: a frame whose top line runs through the middle of its text.
 TEST_F(ButtonTest, AGroupBoxLook) {
     HWND group = Button(BS_GROUPBOX, "Group", {10, 10, 210, 110});

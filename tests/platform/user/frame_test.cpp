@@ -217,7 +217,10 @@ TEST_F(UserTest, DoubleClickingTheSystemMenuBoxClosesTheWindow) {
     HWND other = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {400, 300, 500, 400});
     PumpThroughScript(other);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(SeenOf({WM_NCLBUTTONDBLCLK}).size(), 1u) << "without CS_DBLCLKS, as the frame always double-clicks";
+    // The first press opened the system menu, whose loop took the second as the double click.
+    std::vector<WPARAM> commands;
+    for (const Seen& s : SeenOf({WM_SYSCOMMAND})) commands.push_back(s.wParam & 0xFFF0);
+    EXPECT_EQ(commands, (std::vector<WPARAM>{SC_MOUSEMENU, SC_CLOSE}));
 }
 
 class FramedTopLevels : public UserTest {

@@ -34,7 +34,8 @@ std::vector<std::pair<uint32_t, Event>> Drain(HeadlessHost& host) {
 TEST(HeadlessScript, TheTextFormBecomesEventsAtTheirTicks) {
     HeadlessHost host({.startTick = 1000});
     ASSERT_TRUE(host.ScriptText("2000 key 65:a; 2000 keyup 0x41\n 2500 move 10 -3 ;3000 click right 5 6;"
-                                "3100 key 115 alt; 3200 key 13:13; 3300 focuslost; 3400 focusgained; 3500 quit"));
+                                "3100 key 115 alt; 3200 key 13:13; 3300 focuslost; 3400 focusgained; 3410 focusgained 0x12;"
+                                "3420 wheel -2; 3500 quit"));
     std::vector<std::pair<uint32_t, Event>> events = Drain(host);
     std::vector<std::pair<uint32_t, EventKind>> kinds;
     for (auto& [tick, event] : events) kinds.push_back({tick, event.kind});
@@ -42,14 +43,17 @@ TEST(HeadlessScript, TheTextFormBecomesEventsAtTheirTicks) {
                          {2000, EventKind::KeyDown}, {2000, EventKind::KeyUp}, {2500, EventKind::MouseMove},
                          {3000, EventKind::ButtonDown}, {3000, EventKind::ButtonUp}, {3100, EventKind::KeyDown},
                          {3200, EventKind::KeyDown}, {3300, EventKind::FocusLost}, {3400, EventKind::FocusGained},
-                         {3500, EventKind::Quit}}));
-    ASSERT_EQ(events.size(), 10u);
+                         {3410, EventKind::FocusGained}, {3420, EventKind::Wheel}, {3500, EventKind::Quit}}));
+    ASSERT_EQ(events.size(), 12u);
     EXPECT_EQ(events[0].second.vk, 'A');
     EXPECT_EQ(events[0].second.ch, 'a');
     EXPECT_EQ(events[1].second.vk, 0x41);
     EXPECT_EQ(events[3].second.button, 1);
     EXPECT_EQ(events[5].second.alt, true);
     EXPECT_EQ(events[6].second.ch, '\r');
+    EXPECT_EQ(events[8].second.window, 0);
+    EXPECT_EQ(events[9].second.window, 0x12) << "the window the display activated";
+    EXPECT_EQ(events[10].second.y, -2) << "notches";
     // The pointer follows the script, clamped to the screen.
     EXPECT_EQ(host.CursorPos().x, 5);
     EXPECT_EQ(host.CursorPos().y, 6);
@@ -57,7 +61,8 @@ TEST(HeadlessScript, TheTextFormBecomesEventsAtTheirTicks) {
 
 TEST(HeadlessScript, AMalformedScriptAddsNothing) {
     for (const char* bad : {"x key 65", "100 key", "100 key 300", "100 kye 65", "100 move 1", "100 click 3 1 1",
-                            "100 quit now", "100 keyup 65:a", "100 key 65:ab", "100 key 65 ctrl", "-5 quit"}) {
+                            "100 quit now", "100 keyup 65:a", "100 key 65:ab", "100 key 65 ctrl", "-5 quit", "100 wheel",
+                            "100 wheel up", "100 focusgained 0", "100 focuslost 3"}) {
         HeadlessHost host({.startTick = 0});
         std::string error;
         EXPECT_FALSE(host.ScriptText(std::string("50 quit; ") + bad, &error)) << bad;

@@ -274,6 +274,32 @@ TEST_F(WinHelpTest, TheKeysScrollTheTopicWithinItsLinesAndEscCloses) {
     EXPECT_EQ(Help().viewer, 0);
 }
 
+// The wheel scrolls the viewer three lines a notch while the pointer is over it, whichever
+// window has the keyboard.
+TEST_F(WinHelpTest, TheWheelScrollsTheViewerUnderThePointer) {
+    HWND dialog = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {0, 0, 100, 100});
+    ASSERT_TRUE(WinHelp(dialog, PathOf("test.hlp").c_str(), HELP_CONTEXT, 20));
+    const HWND viewer = Help().viewer;
+    SetActiveWindow(dialog);
+    RECT r;
+    GetWindowRect(viewer, &r);
+    SetCursorPos(static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2));
+    auto turn = [&](int32_t notches) {
+        host->Script({{GetTickCount() + 1, {.kind = zarvo::host::EventKind::Wheel, .y = notches}}});
+        SetTimer(dialog, 9, 55, nullptr);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0) && !(msg.message == WM_TIMER && msg.wParam == 9)) DispatchMessage(&msg);
+        KillTimer(dialog, 9);
+    };
+    turn(-2);
+    EXPECT_EQ(Help().firstLine, 6);
+    EXPECT_EQ(GetScrollPos(Help().scrollBar, SB_CTL), 6);
+    turn(1);
+    EXPECT_EQ(Help().firstLine, 3);
+    turn(5);
+    EXPECT_EQ(Help().firstLine, 0);
+}
+
 // The viewer's look on a topic that fits, as a PNG beside the tests
 // (ZARVO_UPDATE_GOLDEN=1 writes it again).
 TEST_F(WinHelpTest, TheViewerLooksAsItShould) {

@@ -6,6 +6,7 @@
 #include "control_pictures.h"
 #include "user/controls/scroll_bar.h"
 #include "user/input/caret.h"
+#include "user/window/window.h"
 #include "user_fixture.h"
 
 namespace user_test {
@@ -313,6 +314,37 @@ TEST_F(ScrollBarControl, TheThumbDraggedByThePointerAndKeysOfAFocusedBar) {
     EXPECT_TRUE(Heard(bar, WM_VSCROLL).empty());
     SetFocus(parent);
     EXPECT_EQ(caret.window, 0);
+}
+
+// The mouse wheel steps the focused bar a line a notch, away from the user up or left, and
+// ends each turn as a released key does; a control that does not scroll hands it to its parent.
+TEST_F(ScrollBarControl, TheWheelStepsTheFocusedBar) {
+    HWND bar = MakeBar(SBS_HORZ | WS_TABSTOP);
+    SetScrollRange(bar, SB_CTL, 0, 10, FALSE);
+    SetScrollPos(bar, SB_CTL, 5, FALSE);
+    SetFocus(bar);
+    seen.clear();
+    auto turn = [&](int32_t notches) {
+        host->Script({{GetTickCount() + 1, {.kind = zarvo::host::EventKind::Wheel, .y = notches}}});
+        SetTimer(parent, 9, 55, nullptr);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0) && !(msg.message == WM_TIMER && msg.wParam == 9)) DispatchMessage(&msg);
+        KillTimer(parent, 9);
+    };
+    turn(2);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 3);
+    EXPECT_EQ(Heard(bar), (std::vector<WPARAM>{SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}));
+    turn(-1);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 4);
+    EXPECT_EQ(Heard(bar), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
+
+    HWND button = CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 40, 40, 14, parent, 4, instance, nullptr);
+    SetFocus(button);
+    seen.clear();
+    turn(1);
+    ASSERT_EQ(SeenOf({zarvo::user::kMouseWheel}).size(), 1u);
+    EXPECT_EQ(SeenOf({zarvo::user::kMouseWheel})[0].wParam, 1) << "the parent hears the notch";
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 4);
 }
 
 // Thumbs at the minimum, the middle and the maximum; a disabled bar; a held left arrow; a

@@ -75,6 +75,21 @@ TEST_F(StaticTest, TextWrapsAtWordsUnlessTheStyleKeepsItToItsLine) {
     EXPECT_EQ(InkBands(PictureOf(wrapped), ink), 1);
 }
 
+// A text that reaches the right edge of its parent's client area, or runs past it, wraps a
+// margin short of that edge (the prompt's first text is one dialog unit wider than its dialog).
+TEST_F(StaticTest, TextKeepsClearOfTheRightEdgeOfItsParent) {
+    const char* words = "m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m m";
+    for (const int16_t right : {320, 330}) {
+        SCOPED_TRACE(right);
+        HWND text = Static(words, SS_LEFT, {200, 10, right, 80});
+        const Picture picture = PictureOf(text);
+        const RECT inside{0, 0, 118, 70};
+        EXPECT_GE(picture.BoundsOf(ink, inside).right, 100) << "the lines are long";
+        EXPECT_EQ(picture.BoundsOf(ink, {118, 0, 120, 70}).right, 0) << "no ink in the two columns at the edge";
+        DestroyWindow(text);
+    }
+}
+
 // "&" underlines the letter after it; SS_NOPREFIX shows it.
 TEST_F(StaticTest, AnAmpersandUnderlinesTheMnemonic) {
     const Picture plain = PictureOf(Static("Name", SS_LEFT, {10, 10, 110, 30}));
