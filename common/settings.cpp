@@ -25,8 +25,7 @@ LPCSTR StoredName(LPCSTR key) {
 
 void LoadSettingsTable(const SaverSettingsTable& table) {
     for (const StoredKey& key : table.loadOrder) {
-        *key.value = GetPrivateProfileInt(saverSection, StoredName(key.key), static_cast<int16_t>(key.defaultValue),
-                                          iniFileName);
+        *key.value = ReadSaverSetting(StoredName(key.key), key.defaultValue);
     }
 }
 

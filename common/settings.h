@@ -44,7 +44,8 @@ extern UINT saverEffect;       // "Effect", 0..4 (other values behave as Random)
 extern UINT saverShifted;      // "Shifted"
 extern UINT saverPWProtected;  // "PWProtected"
 
-// Reads every key of the table from saverSection of iniFileName with its default, in load order.
+// Reads every key of the table from saverSection of iniFileName with its default, in load order;
+// a key that the command line gave for this run (ReadSaverSetting) takes that value instead.
 void LoadSettingsTable(const SaverSettingsTable& table);
 // Writes value as unsigned decimal text (wsprintf "%u") to key of section in iniFileName;
 // FALSE when the write failed.

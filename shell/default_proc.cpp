@@ -105,7 +105,7 @@ LRESULT DefaultSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 BOOL CheckSaverPassword(HWND window) {
     const HINSTANCE instance = GetWindowWord(window, GWW_HINSTANCE);
-    if (GetPrivateProfileInt(saverSection, protectedKeyName, 0, iniFileName) == 0) return TRUE;
+    if (ReadSaverSetting(protectedKeyName, 0) == 0) return TRUE;
     FARPROC prompt = MakeProcInstance(ToFarProc(DLGGETPASSWORD), instance);
     if (prompt == nullptr) return FALSE;
     const int16_t result = DialogBox(instance, MAKEINTRESOURCE(kPasswordDialogId), window, prompt);

@@ -88,6 +88,18 @@ void LoadShellStrings();
 // Non-zero when the cursor lies in the 30 x 30 bottom-right corner of the screen.
 BOOL CursorInNoStartCorner();
 
+// --- The saver's settings, as this run sees them ------------------------------------------------
+
+// Sets key of the saver's own section to value for this run only (a command-line option): what
+// ReadSaverSetting gives from now on instead of the file. Nothing is written. Keys compare
+// without regard to case; FALSE when the table of overrides is full.
+BOOL OverrideSaverSetting(LPCSTR key, UINT value);
+// The saver's setting key: the value OverrideSaverSetting gave, else
+// GetPrivateProfileInt(saverSection, key, defaultValue, iniFileName).
+UINT ReadSaverSetting(LPCSTR key, UINT defaultValue);
+// Forgets every override.
+void ClearSaverSettingOverrides();
+
 // --- Help key ---------------------------------------------------------------------------------
 
 // The WH_MSGFILTER hook of every program: F1 in a dialog posts helpMessage to the dialog's

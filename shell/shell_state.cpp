@@ -31,4 +31,5 @@ void ResetShellState() {
     helpShown = 0;
     std::memset(storedPassword, 0, sizeof storedPassword);
     changePasswordControls = {};
+    ClearSaverSettingOverrides();
 }

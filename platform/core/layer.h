@@ -44,7 +44,8 @@ uint32_t LiveTimers();
 std::vector<UINT>& MessageBeeps();
 // The part of a top-level window that setup mode shows as a desktop window of its own: its
 // client area, in screen coordinates (the desktop's window manager draws the frame, with the
-// window's text as the title). False for a window that does not exist or is not top-level.
+// window's text as the title), or the whole window where the host says that nothing on the
+// desktop draws frames. False for a window that does not exist or is not top-level.
 bool SetupModeRect(HWND window, RECT& rect);
 // The window's client area in screen coordinates; false for a window that does not exist.
 // The desktop window's client area is the whole screen.

@@ -1,6 +1,7 @@
 // Device contexts of windows and of the whole screen, and the device's capabilities.
 #include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/frame_counter.h"
 #include "gdi/state.h"
 #include "gdi/surface.h"
 #include "gdi/text/text.h"
@@ -10,6 +11,7 @@ namespace zarvo::gdi {
 
 void Reset() {
     text::ResetFonts();
+    ResetFrameCounter();
     ResetObjects();
     ForgetMemoryFailure();
 }

@@ -1,8 +1,8 @@
 // The presenter: hands the host the changed pixels through the framebuffer seam (host.h).
 //
 // On a host that shows one screen it composes the visible top-level windows' surfaces in
-// z-order over the desktop's, writing only the changed parts, each from the topmost surface
-// there; on a host that shows each top-level window apart it hands over each surface alone.
+// z-order over the desktop's, with the frame counter of -fps above them all, writing only the
+// changed parts, each from the topmost surface there; on a host that shows each top-level window apart it hands over each surface alone.
 //
 // The host allocates each surface's framebuffer in a format it chooses; the presenter writes the
 // changed rectangles into it (a copy for indexed buffers, a conversion through one
@@ -15,6 +15,7 @@
 
 #include "core/layer.h"
 #include "gdi/convert.h"
+#include "gdi/frame_counter.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
 #include "gdi/surface.h"
@@ -197,6 +198,11 @@ void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bo
     const core::Box whole{0, 0, screen.width, screen.height};
     std::vector<Layer>& layers = p.layers;
     layers.clear();
+    // The frame counter lies over everything; what it covers is not written.
+    core::Box counterRect;
+    if (const Surface* counter = CountFrame(screen.device, screen.width, screen.height, counterRect)) {
+        layers.push_back({counter, counterRect});
+    }
     for (const user::ShownTopLevel& w : p.windows) {
         layers.push_back({ShownSurface(w.window, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top), w.rect});
     }
@@ -276,7 +282,7 @@ void PresentIfDirty() {
     FollowHost(p);
     user::VisibleTopLevels(p.windowsNow);
     const bool windowsChanged = p.windowsNow != p.windows;
-    if (windowsChanged) screen.dirty = true;
+    if (windowsChanged || FrameCounterDue()) screen.dirty = true;
     if (!screen.dirty || !host.FrameDue()) return;
 
     const host::SurfaceLayout layout = host.Layout();
@@ -292,6 +298,7 @@ void PresentIfDirty() {
         PresentEach(p, screen, paletteChanged);
     }
     TakeChanges();
+    FrameCounterShown();
     screen.dirty = false;
 }
 

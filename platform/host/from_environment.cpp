@@ -20,6 +20,11 @@ std::unique_ptr<Host> CreateFromEnvironment() {
         }
         return host;
     }
+    if ((name.empty() || name == "sdl") && Hosting().layerBackground) {
+        std::unique_ptr<Host> host = CreateLayerShellHost();
+        if (host == nullptr) std::exit(1);
+        return host;
+    }
     if (name.empty() || name == "sdl") {
         // A display host that cannot start has said why on standard error already.
         std::unique_ptr<Host> host = CreateSdlHost();

@@ -55,11 +55,22 @@ struct Event {
     uint16_t window = 0;  // Close, FocusGained: the layer's handle of the top-level window
 };
 
+// What a top-level window's style asks of its frame, for a desktop that draws frames itself.
+struct FrameParts {
+    bool caption = false;     // a title bar (WS_CAPTION)
+    bool systemMenu = false;  // a window menu and a close button (WS_SYSMENU)
+    bool minimize = false;    // a minimize button (WS_MINIMIZEBOX)
+    bool maximize = false;    // a maximize button (WS_MAXIMIZEBOX)
+    bool sizing = false;      // a sizing border (WS_THICKFRAME)
+    bool operator==(const FrameParts&) const = default;
+};
+
 // A visible top-level window of the program as the layer reports it to the host: its handle,
-// the rectangle of the layer's screen that shows it (its client area: the desktop's window
-// manager draws the frame), its title, its owner (0 for none) and whether it takes
-// input (a window disabled while a modal window it owns is open does not), and whether it is
-// the layer's active window, the one the display should give the keyboard to.
+// the rectangle of the layer's screen that shows it (its client area when the desktop's window
+// manager draws the frame, else the whole window, our own frame included), its title, its owner
+// (0 for none), whether it takes input (a window disabled while a modal window it owns is open
+// does not), whether it is the layer's active window, the one the display should give the
+// keyboard to, and the frame its style asks for.
 struct TopLevelWindow {
     uint16_t handle;
     int32_t x;
@@ -70,6 +81,7 @@ struct TopLevelWindow {
     uint16_t owner;
     bool enabled;
     bool active = false;
+    FrameParts frame;
 };
 
 // One presented picture, as the headless host hands it to its frame callback and frame stream.
@@ -225,6 +237,10 @@ public:
     // a rectangle, a title or an enabled state changes; the spans are valid only during the
     // call. A host that shows the whole screen has no use for it.
     virtual void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) { (void)windows; }
+    // For the PerTopLevel layout: true when the desktop draws each window's frame and title, so
+    // that the host shows the client area alone; false when nothing on the desktop does (an X
+    // server without a window manager), and the layer draws its own frames into the surfaces.
+    virtual bool DesktopDrawsFrames() { return true; }
 
     // Fault injection: true when the call of that name (for example "GlobalAlloc") is to fail
     // this time. Hosts other than the headless one never fail a call.
@@ -245,9 +261,13 @@ struct HostingOptions {
     // The command line that remains is a run-mode switch ("/s", "-s", "s"): with
     // $XSCREENSAVER_WINDOW set, the program is hosted in that window.
     bool runSwitch = false;
-    // -fps: XScreenSaver asks for the frame rate; the display host says which presenter runs.
+    // -fps: XScreenSaver asks for the frame rate: the presenter lays the frame counter over the
+    // picture, and the display host says which presenter runs.
     bool fps = false;
-    bool Any() const { return root || hasWindowId || ownWindow; }
+    // -layer-background, --layer-background: the background of every Wayland output (or of
+    // the one $SWAYLOCK_PLUGIN_OUTPUT_NAME names), drawn through the layer shell.
+    bool layerBackground = false;
+    bool Any() const { return root || hasWindowId || ownWindow || layerBackground; }
 };
 const HostingOptions& Hosting();
 void SetHosting(const HostingOptions& options);
@@ -268,5 +288,9 @@ std::unique_ptr<Host> CreateFromEnvironment();
 // Implemented by platform/host/sdl/ when the programs are built with SDL, else by a stub that
 // returns nullptr. Either says on standard error, in one line, why it returns nullptr.
 std::unique_ptr<Host> CreateSdlHost();
+// Implemented by platform/host/wayland/ when the programs are built with the Wayland client
+// libraries, else by a stub that returns nullptr; says why on standard error when it returns
+// nullptr.
+std::unique_ptr<Host> CreateLayerShellHost();
 
 }  // namespace zarvo::host

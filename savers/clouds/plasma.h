@@ -24,6 +24,8 @@ extern UINT paletteDuration;  // "Duration": seconds one set of colours lasts
 extern UINT animationSpeed;   // "Speed": milliseconds between two palette steps
 extern UINT updateFrequency;  // the "Update Frequency" row: shown, neither stored nor used
 extern const SaverSettingsTable plasmaSettings;
+// The settings as command-line options (-KEY VALUE), for the program's resources.
+extern const zarvo::ProgramOptions kPlasmaOptions;
 // Template 2003, the setup dialog with this saver's rows and caption.
 extern const zarvo::DialogTemplate kPlasmaSetupDialog;
 

@@ -3,6 +3,7 @@
 // PWProtected, Shifted.
 #include "plasma.h"
 
+#include "common/setting_options.h"
 #include "common/setup_dialog.h"
 #include "shell/shell.h"
 
@@ -48,6 +49,7 @@ constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPlasmaRows);
 }  // namespace
 
 const SaverSettingsTable plasmaSettings = {kPlasmaRows, kPlasmaKeys, kPlasmaWriteOrder, kCaption};
+const zarvo::ProgramOptions kPlasmaOptions = SettingOptions(plasmaSettings);
 const zarvo::DialogTemplate kPlasmaSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(plasmaSettings); }

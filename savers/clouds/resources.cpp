@@ -27,4 +27,5 @@ const zarvo::ProgramResources cloudsProgram = {
     .exports = shellExports,
     .dialogs = kDialogs,
     .winMain = WinMain,
+    .options = &kPlasmaOptions,
 };

@@ -34,6 +34,8 @@ extern UINT storedTweak;  // "Tweak": seconds one set of colours lasts
 
 // The five setup rows, the load and write orders and the caption "Pattern Setup".
 extern const SaverSettingsTable kPatternSettings;
+// The settings as command-line options (-KEY VALUE), for the program's resources.
+extern const zarvo::ProgramOptions kPatternOptions;
 // Template 2003, the setup dialog with this saver's rows and caption.
 extern const zarvo::DialogTemplate kPatternSetupDialog;
 

@@ -26,4 +26,5 @@ const zarvo::ProgramResources moireProgram = {
     .exports = shellExports,
     .dialogs = kDialogs,
     .winMain = WinMain,
+    .options = &kPatternOptions,
 };

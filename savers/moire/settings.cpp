@@ -2,6 +2,7 @@
 // Rate, Type, Delay, Tweak, Effect, PWProtected, Shifted and written with Effect before Tweak.
 #include "moire.h"
 
+#include "common/setting_options.h"
 #include "common/setup_dialog.h"
 #include "shell/shell.h"
 
@@ -45,6 +46,7 @@ constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPatternRows);
 }  // namespace
 
 const SaverSettingsTable kPatternSettings = {kPatternRows, kPatternKeys, kPatternWriteOrder, kCaption};
+const zarvo::ProgramOptions kPatternOptions = SettingOptions(kPatternSettings);
 const zarvo::DialogTemplate kPatternSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(kPatternSettings); }

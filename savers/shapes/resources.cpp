@@ -28,4 +28,5 @@ const zarvo::ProgramResources shapesProgram = {
     .exports = shellExports,
     .dialogs = kDialogs,
     .winMain = WinMain,
+    .options = &kPolygonOptions,
 };

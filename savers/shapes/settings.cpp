@@ -2,6 +2,7 @@
 // (Shifted off), declared once as data for the loader, the setup dialog and the tests.
 #include "shapes.h"
 
+#include "common/setting_options.h"
 #include "common/setup_dialog.h"
 #include "shell/shell.h"
 
@@ -42,6 +43,7 @@ constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPolygonRows);
 }  // namespace
 
 const SaverSettingsTable kPolygonSettings = {kPolygonRows, kPolygonKeys, kPolygonWriteOrder, kCaption};
+const zarvo::ProgramOptions kPolygonOptions = SettingOptions(kPolygonSettings);
 const zarvo::DialogTemplate kPolygonSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(kPolygonSettings); }

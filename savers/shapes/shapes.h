@@ -25,6 +25,8 @@ extern UINT storedTweak;     // "Tweak": seconds one set of colours lasts
 
 // The five setup rows, the load and write orders and the caption "Polygon Setup".
 extern const SaverSettingsTable kPolygonSettings;
+// The settings as command-line options (-KEY VALUE), for the program's resources.
+extern const zarvo::ProgramOptions kPolygonOptions;
 // Template 2003, the setup dialog with this saver's rows and caption.
 extern const zarvo::DialogTemplate kPolygonSetupDialog;
 

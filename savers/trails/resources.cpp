@@ -30,4 +30,5 @@ const zarvo::ProgramResources trailsProgram = {
     .exports = shellExports,
     .dialogs = kDialogs,
     .winMain = WinMain,
+    .options = &kCyclicOptions,
 };

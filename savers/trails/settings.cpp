@@ -3,6 +3,7 @@
 // it takes from them.
 #include "trails.h"
 
+#include "common/setting_options.h"
 #include "common/setup_dialog.h"
 #include "shell/shell.h"
 
@@ -43,6 +44,7 @@ constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kCyclicRows);
 }  // namespace
 
 const SaverSettingsTable kCyclicSettings = {kCyclicRows, kCyclicKeys, kCyclicWriteOrder, kCaption};
+const zarvo::ProgramOptions kCyclicOptions = SettingOptions(kCyclicSettings);
 const zarvo::DialogTemplate kCyclicSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 
 void LoadSaverSettings() { LoadSettingsTable(kCyclicSettings); }

@@ -27,6 +27,8 @@ extern UINT storedTweak;       // "Tweak": seconds one set of colours lasts
 
 // The five setup rows, the load and write orders and the caption "Cyclic Setup".
 extern const SaverSettingsTable kCyclicSettings;
+// The settings as command-line options (-KEY VALUE), for the program's resources.
+extern const zarvo::ProgramOptions kCyclicOptions;
 // Template 2003, the setup dialog with this saver's rows and caption.
 extern const zarvo::DialogTemplate kCyclicSetupDialog;
 

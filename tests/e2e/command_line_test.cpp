@@ -76,14 +76,15 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
 // what it was wanted for.
 TEST(CommandLine, WithoutADisplayEveryModeEndsAtOnceWithOneLine) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"/s"}, {"--root"}, {"--window"}, {"/c"}, {"/?"}, {"--root", "--fps"}}) {
+             {"/s"}, {"--root"}, {"--window"}, {"/c"}, {"/?"}, {"--root", "--fps"}, {"--root", "--mono"},
+             {"--cyclics", "9", "/s"}}) {
         Outcome outcome = RunWithoutDisplay(args);
         const std::string name = args.back();
         ASSERT_TRUE(outcome.status) << name << ": still running without a display";
         EXPECT_TRUE(ExitedWith(outcome.status, 1)) << name << ": " << Describe(outcome.status);
         std::string errors = outcome.errors;
-        if (name == "--fps") {
-            const std::string note = "ignoring XScreenSaver options that this saver does not use: --fps\n";
+        if (name == "--mono") {
+            const std::string note = "ignoring XScreenSaver options that this saver does not use: --mono\n";
             ASSERT_NE(errors.find(note), std::string::npos) << errors;
             errors.erase(0, errors.find(note) + note.size());
         }
@@ -92,6 +93,27 @@ TEST(CommandLine, WithoutADisplayEveryModeEndsAtOnceWithOneLine) {
         const bool setup = name == "/c" || name == "/?";
         EXPECT_EQ(errors.find("setup dialog") != std::string::npos, setup) << name << ": " << errors;
     }
+}
+
+// A setting's option with a value it cannot take, or none, ends the program before anything
+// else with one line that repeats it as typed; --help still prints the usage.
+TEST(CommandLine, ABadSettingValueEndsWithStatusTwoAndOneLine) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--cyclics", "many", "/s"}, "--cyclics many: not a number"},
+        {{"-Effect", "sparkle", "--root"}, "-Effect sparkle: not an effect"},
+        {{"/c", "--spasticity", "70000"}, "--spasticity 70000: not a number"},
+        {{"/s", "--tweak"}, "--tweak needs a value"},
+    };
+    for (const auto& [args, line] : cases) {
+        Outcome outcome = RunWithoutDisplay(args);
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(ExitedWith(outcome.status, 2)) << Describe(outcome.status);
+        EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(line), std::string::npos) << outcome.errors;
+    }
+    Outcome help = RunWithoutDisplay({"--cyclics", "many", "--help"});
+    EXPECT_TRUE(ExitedWith(help.status, 0)) << Describe(help.status);
+    EXPECT_NE(help.output.find("--cyclics N"), std::string::npos) << help.output;
 }
 
 // --display names the display to open, and one that cannot be opened is named in the one line.

@@ -23,6 +23,11 @@ bool ExitedWith(const std::optional<int>& status, int code) {
 
 class Dialogs : public SaverOnX {
 protected:
+    // The window manager draws the frame: the clicks' places are the client area's.
+    void SetUp() override {
+        SaverOnX::SetUp();
+        ASSERT_TRUE(StartWindowManager());
+    }
     // The private-profile folder that the programs on this server use.
     std::filesystem::path Folder() const {
         for (const std::string& entry : x.Environment()) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -121,6 +122,9 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
     ASSERT_NE(XGetWindowAttributes(x.display(), window, &attributes), 0);
     EXPECT_EQ(attributes.map_state, IsViewable) << "the window did not stay";
+    for (const auto& entry : std::filesystem::directory_iterator(x.Folder())) {
+        EXPECT_EQ(entry.path().extension(), std::filesystem::path()) << "left behind: " << entry.path();
+    }
 }
 
 // A runner destroys its window while the saver draws into it (XScreenSaver does at every

@@ -131,6 +131,46 @@ TEST_F(Presenters, GlScalesAsTheSurfaceDoes) {
     ExpectSamePixels("high-density", "trails", {}, {"--", "/s"});
 }
 
+// --fps lays the frame counter, white on black, over the bottom-left corner through either
+// presenter and on every device; every other pixel is the saver's own, as without it.
+TEST_F(Presenters, TheFrameCounterCoversItsCornerAndNothingElse) {
+    constexpr int32_t kWidth = 1280, kHeight = 720;
+    constexpr int32_t kCornerWidth = 160, kCornerHeight = 60;  // more than the counter takes
+    for (const char* presenter : {"gl", "surface"}) {
+        for (const char* depth : {"8", "24", "4"}) {
+            const std::string name = std::string(presenter) + "-depth-" + depth;
+            SCOPED_TRACE(name);
+            const std::vector<std::string> environment = {std::string("ZARVO_PRESENT=") + presenter,
+                                                          std::string("ZARVO_DEPTH=") + depth};
+            Shown plain = Run("moire", environment, {"--", "/s"});
+            Shown counted = Run("moire", environment, {"--", "/s", "--fps"});
+            ASSERT_TRUE(plain.still && counted.still) << plain.errors << counted.errors;
+            ASSERT_EQ(plain.screen.size(), static_cast<size_t>(kWidth * kHeight));
+            ASSERT_EQ(counted.screen.size(), plain.screen.size());
+            size_t whiteInCorner = 0, blackInCorner = 0, differentInCorner = 0, differentElsewhere = 0;
+            for (int32_t y = 0; y < kHeight; ++y) {
+                for (int32_t x = 0; x < kWidth; ++x) {
+                    const size_t at = static_cast<size_t>(y) * kWidth + x;
+                    const uint32_t pixel = counted.screen[at] & 0xFFFFFF;
+                    if (x < kCornerWidth && y >= kHeight - kCornerHeight) {
+                        whiteInCorner += pixel == 0xFFFFFF ? 1 : 0;
+                        blackInCorner += pixel == 0 ? 1 : 0;
+                        differentInCorner += pixel != (plain.screen[at] & 0xFFFFFF) ? 1 : 0;
+                    } else {
+                        differentElsewhere += pixel != (plain.screen[at] & 0xFFFFFF) ? 1 : 0;
+                    }
+                }
+            }
+            EXPECT_GT(whiteInCorner, 100u);  // the two lines' letters
+            EXPECT_GT(blackInCorner, 1000u);
+            EXPECT_GT(differentInCorner, 100u);
+            if (std::getenv("ZARVO_FPS_PICTURE")) test_pictures::WritePng(std::getenv("ZARVO_FPS_PICTURE") + name + ".png", kWidth, kHeight, counted.screen);
+            EXPECT_EQ(differentElsewhere, 0u);
+            EXPECT_FALSE(AllBlack(plain.screen));
+        }
+    }
+}
+
 // Where GL is missing, fails, or would draw on the CPU without being asked for, the window
 // surface shows the saver; the line that says so comes only when asked for.
 TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {

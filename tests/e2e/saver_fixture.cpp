@@ -1,5 +1,8 @@
 #include "saver_fixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace e2e {
@@ -39,6 +42,30 @@ int SaverOnX::NewWindows() {
     XEvent event;
     while (XCheckTypedWindowEvent(x.display(), x.root(), CreateNotify, &event)) ++count;
     return count;
+}
+
+bool SaverOnX::StartWindowManager() {
+    if (!InPath("openbox")) {
+        ADD_FAILURE() << "openbox is missing (scripts/install-deps test installs it)";
+        return false;
+    }
+    // Its notes about menus it does not find are no concern of the tests. It names itself on the
+    // root before it has loaded its theme and fonts, which can take seconds on a busy machine,
+    // and handles windows only after that: its start-up command says when it has.
+    const std::string ready = x.Folder() + "/openbox-ready";
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t manager = Spawn({"openbox", "--sm-disable", "--startup", "touch " + ready},
+                                {.environment = x.Environment(), .outputTo = quiet, .errorTo = quiet});
+    close(quiet);
+    if (manager <= 0) return false;
+    started.push_back(manager);
+    const auto end = std::chrono::steady_clock::now() + Scaled(milliseconds(10000));
+    do {
+        if (access(ready.c_str(), F_OK) == 0 && x.WindowManagerRuns()) return true;
+        std::this_thread::sleep_for(milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    ADD_FAILURE() << "openbox never came up";
+    return false;
 }
 
 }  // namespace e2e

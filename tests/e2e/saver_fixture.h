@@ -28,6 +28,8 @@ protected:
     bool WaitUntilDrawn(Window window, milliseconds bound);
     // Counts the windows made on the screen since the last call (watching the root's children).
     int NewWindows();
+    // Starts openbox on the server and waits until it manages the screen; false when it cannot.
+    bool StartWindowManager();
 
     XServer x;
     std::vector<pid_t> started;

@@ -27,8 +27,14 @@ bool ExitedWith(const std::optional<int>& status, int code) {
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
 }
 
+// Under a window manager, which draws the frames: each desktop window shows the client area
+// alone (the windows without one are the setup windows' tests).
 class SetupMode : public SaverOnX {
 protected:
+    void SetUp() override {
+        SaverOnX::SetUp();
+        ASSERT_TRUE(StartWindowManager());
+    }
     pid_t StartProgram(const std::vector<std::string>& args = {}) {
         std::vector<std::string> argv = {ZARVO_E2E_SETUP_PROGRAM};
         argv.insert(argv.end(), args.begin(), args.end());

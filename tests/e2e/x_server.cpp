@@ -121,7 +121,11 @@ std::vector<std::string> XServer::Environment(const std::vector<std::string>& ex
     const bool chosen = std::any_of(extra.begin(), extra.end(),
                                     [](const std::string& entry) { return entry.rfind("ZARVO_PRESENT=", 0) == 0; });
     if (ZARVO_E2E_SANITIZED && !chosen) environment.push_back("ZARVO_PRESENT=surface");
-    environment.insert(environment.end(), extra.begin(), extra.end());
+    for (const std::string& entry : extra) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        environment.push_back(entry);
+    }
     return environment;
 }
 
@@ -162,28 +166,64 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-Window XServer::ViewableWindowNamed(const std::string& title) const {
-    XSync(display_, False);
-    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+namespace {
+
+// The viewable window of that title among window's children, looking one level further into
+// the children that have no title (a window manager's frames).
+Window NamedAmongChildren(Display* display, Window window, const std::string& title, int depth) {
     Window parent, unused;
     Window* children = nullptr;
     unsigned count = 0;
     Window found = 0;
-    if (XQueryTree(display_, root(), &unused, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes a;
-            char* name = nullptr;
-            if (XGetWindowAttributes(display_, children[i], &a) == 0 || a.map_state != IsViewable) continue;
-            if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
-                if (title == name) found = children[i];
-                XFree(name);
-            }
+    if (XQueryTree(display, window, &unused, &parent, &children, &count) == 0) return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes a;
+        char* name = nullptr;
+        if (XGetWindowAttributes(display, children[i], &a) == 0 || a.map_state != IsViewable) continue;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title == name) found = children[i];
+            XFree(name);
+        } else if (depth > 0) {
+            found = NamedAmongChildren(display, children[i], title, depth - 1);
         }
-        XFree(children);
     }
+    XFree(children);
+    return found;
+}
+
+Window WindowProperty(Display* display, Window window, const char* property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window value = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1) {
+        value = *reinterpret_cast<Window*>(data);
+    }
+    if (data != nullptr) XFree(data);
+    return value;
+}
+
+}  // namespace
+
+Window XServer::ViewableWindowNamed(const std::string& title) const {
+    XSync(display_, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    const Window found = NamedAmongChildren(display_, root(), title, 2);
     XSync(display_, False);
     XSetErrorHandler(previous);
     return found;
+}
+
+bool XServer::WindowManagerRuns() const {
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    const Window named = WindowProperty(display_, root(), "_NET_SUPPORTING_WM_CHECK");
+    const bool runs = named != 0 && WindowProperty(display_, named, "_NET_SUPPORTING_WM_CHECK") == named;
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return runs;
 }
 
 bool AllBlack(const std::vector<uint32_t>& picture) {

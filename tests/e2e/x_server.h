@@ -27,8 +27,12 @@ public:
     Window root() const { return DefaultRootWindow(display_); }
 
     // The environment of a program under test: this display, private folders for control.ini
-    // and the instance locks, the sanitizers' settings, and extra NAME=VALUE entries.
+    // and the instance locks, the sanitizers' settings, and extra NAME=VALUE entries (which
+    // replace those of the same name).
     std::vector<std::string> Environment(const std::vector<std::string>& extra = {}) const;
+    // The folder of this server's programs: their control.ini and their instance locks.
+    const std::string& Folder() const { return folder_; }
+    const std::string& Name() const { return name_; }
 
     // The window's pixels (0x00RRGGBB) as the server has them now.
     std::vector<uint32_t> Picture(Window window) const;
@@ -39,8 +43,11 @@ public:
     void SetResources(const std::string& resources) const;
 
     // The viewable top-level window of that title, 0 when there is none (a window that goes
-    // while it is looked at counts as none).
+    // while it is looked at counts as none). Under a window manager, the program's own window
+    // inside the manager's frame.
     Window ViewableWindowNamed(const std::string& title) const;
+    // A window manager runs: the root names a supporting window that names itself.
+    bool WindowManagerRuns() const;
 
     // Input, as a user would give it (xdotool); false when xdotool failed.
     bool Key(const std::string& key) const;

@@ -2,6 +2,8 @@
 // and without password protection, and the messages the window refuses.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "shell_fixture.h"
 
 namespace {
@@ -146,6 +148,21 @@ TEST_F(DefaultProc, ProtectionIsReadFromTheSaversOwnSection) {
         // The prompt cannot be made here, which counts as a wrong password: the saver goes on.
         EXPECT_EQ(closeInProgress, c.asks ? 0 : 1);
         EXPECT_EQ(zarvo::CountLiveObjects().procInstances, 0u);
+    }
+}
+
+// A command line's -pwprotected stands in front of the file, either way, for this run.
+TEST_F(DefaultProc, ProtectionGivenForThisRunWinsOverTheFile) {
+    for (const auto& [stored, given, asks] : {std::tuple{"1", 0u, false}, {"0", 1u, true}}) {
+        SCOPED_TRACE(given);
+        StartAfresh();
+        WriteSetting(recording::kSection, "PWProtected", stored);
+        ASSERT_TRUE(OverrideSaverSetting("pwprotected", given));
+        const HWND window = OpenSaverWindow();
+        host->FailCall("DialogBox");
+        SendMessage(window, WM_KEYDOWN, 'A', 0);
+        EXPECT_EQ(host->CallCount("DialogBox"), asks ? 1u : 0u);
+        ClearSaverSettingOverrides();
     }
 }
 

@@ -3,4 +3,12 @@
 #include "resources.h"
 #include "settings_doc.h"
 
-int main(int argc, char** argv) { return PrintSettingsDocument(argc, argv, kPolygonSettings, shapesProgram); }
+namespace {
+
+constexpr char kSummary[] =
+    "A filled polygon with bouncing vertices, redrawn at every step without "
+    "erasing, optionally mirrored and outlined.";
+
+}  // namespace
+
+int main(int argc, char** argv) { return PrintSettingsDocument(argc, argv, kPolygonSettings, shapesProgram, kSummary); }

@@ -39,13 +39,37 @@ constexpr std::array<std::pair<SDL_Scancode, uint16_t>, 50> kKeys = {{
     {SDL_SCANCODE_NONUSBACKSLASH, kBackslash}, {SDL_SCANCODE_KP_EQUALS, kEquals},
 }};
 
+// The place on the keyboard that the key's symbol stands for, where the symbol names a key rather
+// than a character of the layout: a virtual or remapped keyboard (a Wayland client that uploads
+// its own keymap, a remapping tool) sends Enter, Esc or F5 from whatever place it likes, and only
+// the symbol tells. The key's own place otherwise (punctuation, which moves with the layout).
+SDL_Scancode PlaceOf(const SDL_Keysym& key) {
+    if ((key.sym & SDLK_SCANCODE_MASK) != 0) {
+        auto code = static_cast<SDL_Scancode>(key.sym & ~SDLK_SCANCODE_MASK);
+        if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES) return code;
+    }
+    switch (key.sym) {
+        case SDLK_RETURN: return key.scancode == SDL_SCANCODE_KP_ENTER ? SDL_SCANCODE_KP_ENTER : SDL_SCANCODE_RETURN;
+        case SDLK_ESCAPE: return SDL_SCANCODE_ESCAPE;
+        case SDLK_BACKSPACE: return SDL_SCANCODE_BACKSPACE;
+        case SDLK_TAB: return SDL_SCANCODE_TAB;
+        case SDLK_SPACE: return SDL_SCANCODE_SPACE;
+        case SDLK_DELETE: return SDL_SCANCODE_DELETE;
+        case SDLK_0: return SDL_SCANCODE_0;
+        default: break;
+    }
+    if (key.sym >= SDLK_1 && key.sym <= SDLK_9) return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (key.sym - SDLK_1));
+    return key.scancode;
+}
+
 }  // namespace
 
 uint16_t VirtualKey(const SDL_Keysym& key) {
-    // Letters follow the keyboard layout, as the key's own symbol says; other keys (and letters
-    // of layouts without Latin letters) go by their place on the keyboard.
+    // Letters follow the keyboard layout, as the key's own symbol says; keys that the symbol
+    // names go by it, and the rest (letters of layouts without Latin letters, punctuation) by
+    // their place on the keyboard.
     if (key.sym >= SDLK_a && key.sym <= SDLK_z) return static_cast<uint16_t>('A' + (key.sym - SDLK_a));
-    SDL_Scancode code = key.scancode;
+    SDL_Scancode code = PlaceOf(key);
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return static_cast<uint16_t>('A' + (code - SDL_SCANCODE_A));
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return static_cast<uint16_t>('1' + (code - SDL_SCANCODE_1));
     if (code == SDL_SCANCODE_0) return '0';

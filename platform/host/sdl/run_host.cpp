@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace zarvo::host::sdl {
 
 bool RunHost::Open() {
-    placement_ = displays_.all;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    perOutput_ = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+    placement_ = perOutput_ ? displays_.first : displays_.all;
     screen_ = LayerSizeOf(PixelsOf(placement_));
     return true;
 }
@@ -19,10 +22,14 @@ SDL_Window* RunHost::CreateScreenWindow() {
     // Several, or none to manage it: one borderless window over their union. (SDL waits a
     // tenth of a second for a window manager to grant full screen, even where none runs.)
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (displays_.count == 1 && xDesktop_.windowManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if ((displays_.count == 1 && xDesktop_.windowManager) || perOutput_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const uint32_t mirrorFlags = flags & ~static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN_DESKTOP);
     flags |= PresenterWindowFlags();
-    SDL_Window* window = SDL_CreateWindow("", placement_.x, placement_.y, placement_.width, placement_.height, flags);
+    const int x = perOutput_ ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(0)) : placement_.x;
+    const int y = perOutput_ ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(0)) : placement_.y;
+    SDL_Window* window = SDL_CreateWindow("", x, y, placement_.width, placement_.height, flags);
     if (window == nullptr) return nullptr;
+    if (perOutput_) mirrors_.Open(displays_.count, mirrorFlags);
     SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
     SDL_RaiseWindow(window);
     SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
@@ -48,7 +55,7 @@ bool RunHost::Translate(const SDL_Event& e, Event& event) {
             event = {.kind = EventKind::Quit};
             return true;
         case SDL_WINDOWEVENT:
-            if (TranslateWindowEvent(e.window)) return false;
+            if (TranslateWindowEvent(e.window) || OwnWindowsEvent(e.window)) return false;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     event = {.kind = EventKind::FocusLost};
@@ -63,7 +70,7 @@ bool RunHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_KEYUP:
             return TranslateKey(e.key, event);
         case SDL_MOUSEMOTION: {
-            Point at = ToScreen(e.motion.x, e.motion.y);
+            Point at = EventPoint(e.motion.windowID, e.motion.x, e.motion.y);
             NotePointer(at);
             event = {.kind = EventKind::MouseMove, .x = at.x, .y = at.y};
             return true;
@@ -71,13 +78,37 @@ bool RunHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         {
-            Point at = ToScreen(e.button.x, e.button.y);
+            Point at = EventPoint(e.button.windowID, e.button.x, e.button.y);
             NotePointer(at);
             return TranslateButton(e.button, at, event);
         }
         default:
             return false;
     }
+}
+
+Point RunHost::EventPoint(uint32_t windowId, int32_t x, int32_t y) const {
+    SDL_Window* mirror = mirrors_.Find(windowId);
+    if (mirror == nullptr) return ToScreen(x, y);
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(mirror, &width, &height);
+    return {static_cast<int32_t>(static_cast<int64_t>(x) * screen_.width / std::max(width, 1)),
+            static_cast<int32_t>(static_cast<int64_t>(y) * screen_.height / std::max(height, 1))};
+}
+
+bool RunHost::OwnWindowsEvent(const SDL_WindowEvent& e) {
+    if (mirrors_.Find(e.windowID) != nullptr) {
+        if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) mirrors_.Refresh(e.windowID);
+        return true;  // the keyboard moving to a mirror is no loss of focus
+    }
+    // The keyboard went from the screen's window to a mirror: still ours.
+    return e.event == SDL_WINDOWEVENT_FOCUS_LOST && SDL_GetKeyboardFocus() != nullptr &&
+           mirrors_.Find(SDL_GetWindowID(SDL_GetKeyboardFocus())) != nullptr;
+}
+
+void RunHost::ShowElsewhere(const Framebuffer& buffer, Size size, const FramebufferUpdate& update) {
+    mirrors_.Show(buffer, size, update);
 }
 
 void RunHost::NotePointer(Point at) {

@@ -5,6 +5,7 @@
 // shows one.
 #pragma once
 
+#include "host/sdl/output_mirrors.h"
 #include "host/sdl/screen_window.h"
 
 namespace zarvo::host::sdl {
@@ -27,8 +28,21 @@ protected:
 
     // Keeps the pointer's place that a pointer event over the window gave.
     virtual void NotePointer(Point at);
+    void ShowElsewhere(const Framebuffer& buffer, Size size, const FramebufferUpdate& update) override;
+
+    // Wayland: a full-screen window on each output, the first one's the screen (the compositor
+    // places no window across outputs); X11: one window over their union.
+    bool perOutput_ = false;
 
 private:
+    // A point of an event in window windowId on the layer's screen: through the window's place,
+    // or a mirror's size.
+    Point EventPoint(uint32_t windowId, int32_t x, int32_t y) const;
+    // A window event of a mirror, or a change of keyboard focus between our own windows: true
+    // when the event is handled here (and means nothing to the layer).
+    bool OwnWindowsEvent(const SDL_WindowEvent& e);
+
+    OutputMirrors mirrors_;
     bool windowFailed_ = false;
     Point pointer_ = {0, 0};
     bool pointerKnown_ = false;

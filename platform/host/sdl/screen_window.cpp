@@ -56,7 +56,8 @@ bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& b
         if (gl_ != nullptr) {
             if (!reported_) ReportPresenter("gl", gl_->Renderer());
             reported_ = true;
-            buffer = gl_->Buffer();
+            buffer = buffer_ = gl_->Buffer();
+            bufferSize_ = size;
             return true;
         }
     } else if (noGl_.empty()) {
@@ -64,7 +65,10 @@ bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& b
     }
     if (!reported_) ReportPresenter("surface", noGl_);
     reported_ = true;
-    return framebuffer_.Create(window_, size, Sharing::SurfaceWhenItFits, buffer);
+    if (!framebuffer_.Create(window_, size, Sharing::SurfaceWhenItFits, buffer)) return false;
+    buffer_ = buffer;
+    bufferSize_ = size;
+    return true;
 }
 
 void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) {
@@ -79,12 +83,13 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
         const uint64_t before = gl_->UploadedBytes();
         if (gl_->Show(update)) handed_ += gl_->UploadedBytes() - before;
         else LoseGl("GL failed while showing a frame");
-        return;
+    } else {
+        // Every pixel of a 32-bit buffer is rewritten when the palette changes, and listed.
+        const uint64_t before = framebuffer_.ShownBytes();
+        framebuffer_.Show(update.rects);
+        handed_ += framebuffer_.ShownBytes() - before;
     }
-    // Every pixel of a 32-bit buffer is rewritten when the palette changes, and listed.
-    const uint64_t before = framebuffer_.ShownBytes();
-    framebuffer_.Show(update.rects);
-    handed_ += framebuffer_.ShownBytes() - before;
+    ShowElsewhere(buffer_, bufferSize_, update);
 }
 
 bool ScreenWindowHost::FramebufferValid(SurfaceId id) {
@@ -97,10 +102,14 @@ void ScreenWindowHost::DestroyFramebuffer(SurfaceId id) {
     gl_.reset();
     glLost_ = false;
     framebuffer_.Release();
+    buffer_ = {};
+    bufferSize_ = {0, 0};
 }
 
 void ScreenWindowHost::LoseGl(const char* what) {
     gl_.reset();
+    buffer_ = {};  // it was GL's
+    bufferSize_ = {0, 0};
     glLost_ = true;
     noGl_ = what;
     ReportPresenter("surface", noGl_);

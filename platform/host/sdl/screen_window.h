@@ -41,6 +41,11 @@ protected:
     // Where the screen is on the desktop now: the window's place once it exists, else where
     // the mode will make it.
     Placement CurrentPlacement() const;
+    // After a frame was shown in the window: the modes that show it in more windows show it
+    // there too, from the screen's buffer (of size) as the presenter left it.
+    virtual void ShowElsewhere(const Framebuffer& buffer, Size size, const FramebufferUpdate& update) {
+        (void)buffer, (void)size, (void)update;
+    }
     // A point of the window (in SDL's window coordinates) on the layer's screen, and back.
     Point ToScreen(int32_t windowX, int32_t windowY) const;
     Point ToWindow(Point screen) const;
@@ -61,6 +66,8 @@ private:
     bool glLost_ = false;  // the buffer was GL's, which failed: it is made again
     bool reported_ = false;  // the presenter's line was written (when it is written at all)
     WindowFramebuffer framebuffer_;
+    Framebuffer buffer_;  // the screen's buffer as the presenter writes it
+    Size bufferSize_ = {0, 0};
     // What the frames cost, for the line at the end: frames shown, bytes the presenter wrote
     // into the buffer, bytes handed on (to GL, or to the display server).
     uint64_t frames_ = 0;

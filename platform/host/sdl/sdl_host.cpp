@@ -16,6 +16,7 @@
 #include "host/sdl/process.h"
 #include "host/sdl/run_host.h"
 #include "host/sdl/setup_host.h"
+#include "host/sdl/video_driver.h"
 #include "host/sdl/x_errors.h"
 
 namespace zarvo::host {
@@ -90,21 +91,20 @@ bool SdlHost::Start() {
     // A saver must let the display blank and power down, and the signals are ours.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    // Without a GPU the OpenGL path costs several times the window surface's; the user's own
-    // setting (the hint's environment variable) wins over this default.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     KeepFromLaunchingSessionBus();
     // Before SDL's start: SDL chains its own handler to this one.
     InstallXErrorHandler();
     PrepareVideo();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const bool x11Only = PrepareVideoDriver();
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if ((!started && !x11Only) || (started && !SuitFramebufferToDriver())) {
         std::fprintf(stderr, "zarvo: cannot open a display %s: %s\n", DisplayPurpose(), SDL_GetError());
         return false;
     }
     InstallXIOErrorHandler();
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "zarvo: cannot open the display %s %s\n", display != nullptr ? display : "", DisplayPurpose());

@@ -3,12 +3,16 @@
 // layer's window.
 #include "host/sdl/setup_host.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/process.h"
+#include "host/sdl/x_window_hints.h"
 
 namespace zarvo::host::sdl {
 
@@ -16,6 +20,24 @@ namespace {
 
 bool Contains(const Placement& rect, int32_t x, int32_t y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+}
+
+// A dialog keeps its size: a minimum equal to its maximum, which tiling window managers take
+// for a window to float rather than stretch.
+void FixWindowSize(SDL_Window* window, int32_t width, int32_t height) {
+    int oldWidth = 0;
+    int oldHeight = 0;
+    SDL_GetWindowMaximumSize(window, &oldWidth, &oldHeight);
+    // SDL refuses a minimum above the maximum, and the other way round.
+    if (width >= oldWidth && height >= oldHeight) {
+        SDL_SetWindowMaximumSize(window, width, height);
+        SDL_SetWindowMinimumSize(window, width, height);
+    } else {
+        SDL_SetWindowMinimumSize(window, 1, 1);
+        SDL_SetWindowMaximumSize(window, width, height);
+        SDL_SetWindowMinimumSize(window, width, height);
+    }
+    SDL_SetWindowSize(window, width, height);
 }
 
 }  // namespace
@@ -29,6 +51,8 @@ SetupHost::~SetupHost() {
 void SetupHost::PrepareVideo() {
     // Closing a setup window is the layer's to handle, like any other window's close.
     SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
+    // One click on an inactive window both activates it and acts, as on the classic desktop.
+    SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_OVERRIDE);
     // Before SDL's start: SDL chains its own handler to this one and puts it back before it
     // closes its connections, where a late error would otherwise end the program.
     ForgiveErrorsOnDestroyedWindows();
@@ -42,7 +66,22 @@ int32_t SetupHost::ToLayer(int32_t length) const {
     return static_cast<int32_t>(std::floor(length * displays_.pixelsPerUnit / scale_));
 }
 
+Point SetupHost::ToLayerPoint(const DesktopWindow& d, int32_t x, int32_t y) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(d.window, &width, &height);
+    if (width <= 0 || height <= 0 || (width == ToDesktop(d.rect.width) && height == ToDesktop(d.rect.height))) {
+        return {d.rect.x + ToLayer(x), d.rect.y + ToLayer(y)};
+    }
+    auto scaled = [](int32_t at, int32_t layer, int32_t desktop) {
+        return static_cast<int32_t>(std::floor(static_cast<double>(at) * layer / desktop));
+    };
+    return {d.rect.x + scaled(x, d.rect.width, width), d.rect.y + scaled(y, d.rect.height, height)};
+}
+
 bool SetupHost::Open() {
+    // The X server's own pointer events, for dragging a window that has no window manager.
+    if (!Managed()) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     desktop_ = displays_.all;
     screen_ = LayerSizeOf(PixelsOf(desktop_));
     return true;
@@ -61,7 +100,6 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         gone.window = nullptr;
     }
     std::erase_if(desktopWindows_, [](const DesktopWindow& w) { return w.window == nullptr; });
-    uint16_t oldTop = desktopWindows_.empty() ? 0 : desktopWindows_.front().handle;
 
     std::vector<DesktopWindow> next;
     next.reserve(windows.size());
@@ -77,21 +115,35 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
                 SDL_SetWindowTitle(d.window, d.title.c_str());
             }
             if (d.rect.width != rect.width || d.rect.height != rect.height) {
-                SDL_SetWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
+                FixWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
             }
             if (d.rect.x != rect.x || d.rect.y != rect.y) {
                 SDL_SetWindowPosition(d.window, desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y));
             }
+            if (!(d.frame == w.frame)) MarkAsDialog(d.window, w.frame, nullptr);
         } else {
             d.handle = w.handle;
             d.title = std::string(w.title);
+            // Made hidden, so that the window manager finds the hints when the window is mapped;
+            // not resizable, so that its size is fixed (minimum and maximum), which tiling
+            // window managers take for a window to float.
             d.window = SDL_CreateWindow(d.title.c_str(), desktop_.x + ToDesktop(rect.x), desktop_.y + ToDesktop(rect.y),
-                                        ToDesktop(rect.width), ToDesktop(rect.height), 0);
+                                        ToDesktop(rect.width), ToDesktop(rect.height), SDL_WINDOW_HIDDEN);
             if (d.window == nullptr) {
                 std::fprintf(stderr, "zarvo: cannot make a window: %s\n", SDL_GetError());
                 continue;
             }
+            const DesktopWindow* owner = DesktopWindowOf(w.owner);
+            if (owner == nullptr) {
+                for (const DesktopWindow& made : next) {
+                    if (made.handle == w.owner) owner = &made;
+                }
+            }
+            FixWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
+            MarkAsDialog(d.window, w.frame, owner != nullptr ? owner->window : nullptr);
+            SDL_ShowWindow(d.window);
             d.id = SDL_GetWindowID(d.window);
+            d.x11 = X11WindowOf(d.window);
             // A window shown again: its surface kept its picture.
             if (WindowSurface* surface = SurfaceOf(d.handle)) {
                 surface->framebuffer.Attach(d.window);
@@ -100,6 +152,8 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         }
         d.rect = rect;
         d.owner = w.owner;
+        d.enabled = w.enabled;
+        d.frame = w.frame;
         next.push_back(std::move(d));
     }
     desktopWindows_ = std::move(next);
@@ -109,7 +163,52 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
         if (d.owner == 0) continue;
         if (DesktopWindow* owner = DesktopWindowOf(d.owner)) SDL_SetWindowModalFor(d.window, owner->window);
     }
-    if (!desktopWindows_.empty() && desktopWindows_.front().handle != oldTop) SDL_RaiseWindow(desktopWindows_.front().window);
+    FollowActivation(windows);
+}
+
+// The layer's active window (else the one on top) is the one the display should give the
+// keyboard to: it is raised, and focused where no window manager does it, when it changed (a
+// window that went leaves the next one) or when the display chose another of ours and the layer
+// handed the activation on (to the window a disabled owner waits for). Never when the display
+// chose that window itself: asking again would answer its next choice with this one, and the
+// two could go on answering each other.
+void SetupHost::FollowActivation(std::span<const TopLevelWindow> windows) {
+    const uint16_t before = target_;
+    target_ = windows.empty() ? 0 : windows.front().handle;
+    for (const TopLevelWindow& w : windows) {
+        if (w.active) target_ = w.handle;
+    }
+    DesktopWindow* target = DesktopWindowOf(target_);
+    if (target == nullptr || target_ == displayFocus_ || (target_ == before && displayFocus_ == 0)) return;
+    SDL_RaiseWindow(target->window);
+    if (!Managed()) GiveKeyboardFocus(target->window);
+}
+
+bool SetupHost::PollEvent(Event& event) {
+    if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
+        return true;
+    }
+    return SdlHost::PollEvent(event);
+}
+
+bool SetupHost::TranslateDrag(const SDL_SysWMmsg& message, Event& event) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != MotionNotify) return false;
+    const XMotionEvent& motion = message.msg.x11.event.xmotion;
+    if ((motion.state & (Button1Mask | Button2Mask | Button3Mask)) == 0 || FindX11Window(motion.window) == nullptr) {
+        return false;
+    }
+    pointer_ = {ToLayer(motion.x_root - desktop_.x), ToLayer(motion.y_root - desktop_.y)};
+    event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
+    return true;
+}
+
+bool SetupHost::FocusOnClick(const DesktopWindow& d) {
+    if (Managed()) return false;
+    const DesktopWindow* to = d.enabled ? &d : DesktopWindowOf(target_);
+    givenOnClick_ = to != nullptr && GiveKeyboardFocus(to->window);
+    return givenOnClick_;
 }
 
 void SetupHost::DestroyDesktopWindows() {
@@ -123,6 +222,13 @@ void SetupHost::DestroyDesktopWindows() {
 DesktopWindow* SetupHost::FindDesktopWindow(uint32_t sdlId) {
     for (DesktopWindow& d : desktopWindows_) {
         if (d.id == sdlId) return &d;
+    }
+    return nullptr;
+}
+
+DesktopWindow* SetupHost::FindX11Window(uint64_t x11) {
+    for (DesktopWindow& d : desktopWindows_) {
+        if (d.x11 == x11 && x11 != 0) return &d;
     }
     return nullptr;
 }
@@ -177,10 +283,16 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
             return TranslateKey(e.key, event);
         case SDL_WINDOWEVENT:
             return TranslateWindowEvent(e.window, event);
+        case SDL_SYSWMEVENT:
+            return e.syswm.msg != nullptr && TranslateDrag(*e.syswm.msg, event);
         case SDL_MOUSEMOTION: {
             DesktopWindow* d = FindDesktopWindow(e.motion.windowID);
             if (d == nullptr) return false;
-            pointer_ = {d->rect.x + ToLayer(e.motion.x), d->rect.y + ToLayer(e.motion.y)};
+            // Without a window manager, a window dragged by its caption moves with the pointer:
+            // SDL sees its place in the window unchanged and drops the motion, so the X
+            // server's own events bring it (TranslateDrag).
+            if (!Managed() && e.motion.state != 0) return false;
+            pointer_ = ToLayerPoint(*d, e.motion.x, e.motion.y);
             event = {.kind = EventKind::MouseMove, .x = pointer_.x, .y = pointer_.y};
             return true;
         }
@@ -193,8 +305,16 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
         case SDL_MOUSEBUTTONUP: {
             DesktopWindow* d = FindDesktopWindow(e.button.windowID);
             if (d == nullptr) return false;
-            Point at = {d->rect.x + ToLayer(e.button.x), d->rect.y + ToLayer(e.button.y)};
+            const Point at = ToLayerPoint(*d, e.button.x, e.button.y);
             if (!TranslateButton(e.button, at, event)) return false;
+            if (e.button.type == SDL_MOUSEBUTTONDOWN && FocusOnClick(*d) && !appFocused_) {
+                // The program and the window are active again before the click reaches them, as
+                // under a window manager, which gives the focus on the press.
+                appFocused_ = true;
+                displayFocus_ = d->handle;
+                pending_.push_back(event);
+                event = {.kind = EventKind::FocusGained, .window = d->handle};
+            }
             pointer_ = at;
             return true;
         }
@@ -215,14 +335,19 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
             event = {.kind = EventKind::Close, .window = d->handle};
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            // Each window the display activates is told, so that the layer's active window follows.
+            // The layer's activation follows the display's.
+            givenOnClick_ = false;
+            displayFocus_ = d->handle;
             appFocused_ = true;
             event = {.kind = EventKind::FocusGained, .window = d->handle};
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Moving the keyboard from one of our windows to another is no loss.
-            if (!appFocused_ || SDL_GetKeyboardFocus() != nullptr) return false;
+            // Moving the keyboard from one of our windows to another is no loss. SDL tells a
+            // loss a little later than it happened, so it can come behind a click on one of our
+            // windows that has the keyboard coming back already: that click is no loss either.
+            if (!appFocused_ || SDL_GetKeyboardFocus() != nullptr || givenOnClick_) return false;
             appFocused_ = false;
+            displayFocus_ = 0;
             event = {.kind = EventKind::FocusLost};
             return true;
         default:

@@ -136,7 +136,9 @@ constexpr UINT CS_SAVEBITS = 0x0800;
 
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;  // on a top-level window, where WS_TABSTOP means nothing
 constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;  // on a top-level window, where WS_GROUP means nothing
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_HSCROLL = 0x00100000;

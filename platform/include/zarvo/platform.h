@@ -6,11 +6,13 @@
 // RunProgram picks the host from the environment (ZARVO_HOST), takes the hosting options out of
 // the arguments, joins the rest with single blanks into the command line, creates the instance
 // with the program's resources, sets hPrevInstance from the per-user lock of the program and
-// calls its WinMain.
+// calls its WinMain. The program's own options (ProgramOptions) come out of the arguments first.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
+#include <string>
 
 #include "win/types.h"
 
@@ -55,6 +57,20 @@ struct DialogTemplate {
     const char* className = nullptr;  // nullptr: the dialog class
 };
 
+// Options of the program's own, each "-NAME VALUE" or "--NAME VALUE", which RunProgram takes out
+// of the arguments before the command line is formed, in every mode. context is handed to each
+// function as it stands.
+struct ProgramOptions {
+    const void* context;
+    // True when name (as typed, without its dashes) is one of the options.
+    bool (*known)(const void* context, const char* name);
+    // Takes the option's value for this run; false, with a short reason in error, for a value it
+    // does not accept.
+    bool (*take)(const void* context, const char* name, const char* value, std::string& error);
+    // Writes the options' part of the usage.
+    void (*usage)(const void* context, std::FILE* out);
+};
+
 struct ProgramResources {
     const char* programName;        // "trails": names the per-user instance lock
     const char* moduleDescription;  // "SCRNSAVE : Zarvo Cyclics"
@@ -62,6 +78,7 @@ struct ProgramResources {
     std::span<const ExportedProc> exports;
     std::span<const DialogTemplate* const> dialogs;
     WinMainProc winMain;
+    const ProgramOptions* options = nullptr;  // the program's own options, if any
 };
 
 // The whole life of a program: returns its exit code.

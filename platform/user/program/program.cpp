@@ -47,7 +47,8 @@ int RunProgramAsked(int argc, char** argv, const ProgramResources& program) {
 
     user::ProgramArguments arguments;
     std::string error;
-    if (!user::ParseProgramArguments(argc, argv, arguments, error)) {
+    if (!user::ParseProgramArguments(argc, argv, arguments, error, program.options) ||
+        (arguments.request != user::ProgramRequest::Usage && !user::TakeProgramOptions(arguments, program.options, error))) {
         std::fprintf(stderr, "%s: %s (--help lists the options)\n", name, error.c_str());
         return 2;
     }

@@ -97,7 +97,8 @@ int16_t FrameMetric(int16_t index) {
 bool SetupModeRect(HWND handle, RECT& rect) {
     Window* window = Find(handle, false);
     if (window == nullptr || window->parent != 0) return false;
-    rect = ScreenClientRect(*window);
+    // Where nothing on the desktop draws frames, the desktop window shows ours too.
+    rect = host::Installed() && !host::Current().DesktopDrawsFrames() ? window->rect : ScreenClientRect(*window);
     return true;
 }
 

@@ -1,12 +1,14 @@
 // Telling the host which top-level windows are on the screen, so that a host that shows each
-// of them on its own (the display host's setup mode) can follow them: each one's client area
-// and text, since there the desktop's window manager draws the frame and the title. The list
-// is sent only when it differs from the one sent last.
+// of them on its own (the display host's setup mode) can follow them: each one's client area,
+// text and the frame its style asks for, since there the desktop's window manager draws the
+// frame and the title (or, where none runs, the whole window with our own frame). The list is
+// sent only when it differs from the one sent last.
 #include <vector>
 
 #include "core/layer.h"
 #include "host/host.h"
 #include "user/input/focus.h"
+#include "user/window/frame.h"
 #include "user/window/window.h"
 
 namespace zarvo::user {
@@ -20,8 +22,14 @@ void ReportTopLevels() {
         if (window == nullptr || window->destroying || (window->style & WS_VISIBLE) == 0) continue;
         RECT shown;
         SetupModeRect(handle, shown);
-        now.push_back({handle, shown, window->text, window->owner, (window->style & WS_DISABLED) == 0,
-                       handle == Focus().active});
+        const DWORD style = window->style;
+        const host::FrameParts frame = {.caption = HasCaption(style),
+                                        .systemMenu = (style & WS_SYSMENU) != 0,
+                                        .minimize = (style & WS_MINIMIZEBOX) != 0,
+                                        .maximize = (style & WS_MAXIMIZEBOX) != 0,
+                                        .sizing = (style & WS_THICKFRAME) != 0};
+        now.push_back({handle, shown, window->text, window->owner, (style & WS_DISABLED) == 0,
+                       handle == Focus().active, frame});
     }
     if (now == ws.reportedTopLevels) return;
     ws.reportedTopLevels = std::move(now);
@@ -36,7 +44,8 @@ void ReportTopLevels() {
                         .title = w.title,
                         .owner = w.owner,
                         .enabled = w.enabled,
-                        .active = w.active});
+                        .active = w.active,
+                        .frame = w.frame});
     }
     host::Current().TopLevelWindowsChanged(list);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/region.h"
+#include "host/host.h"
 #include "win/user.h"
 
 namespace zarvo::user {
@@ -55,10 +56,11 @@ struct ReportedTopLevel {
     HWND owner;
     bool enabled;
     bool active;
+    host::FrameParts frame;
     bool operator==(const ReportedTopLevel& other) const {
         return handle == other.handle && rect.left == other.rect.left && rect.top == other.rect.top &&
                rect.right == other.rect.right && rect.bottom == other.rect.bottom && title == other.title &&
-               owner == other.owner && enabled == other.enabled && active == other.active;
+               owner == other.owner && enabled == other.enabled && active == other.active && frame == other.frame;
     }
 };
 

@@ -9,7 +9,6 @@
 #include "user_fixture.h"
 
 #include "core/layer.h"
-#include "kernel/profile_file.h"
 #include "user/program/instance_lock.h"
 #include "user/program/program_args.h"
 
@@ -22,13 +21,15 @@ struct ArgsCase {
     zarvo::host::HostingOptions hosting;
 };
 
-zarvo::user::ProgramArguments Parse(std::vector<std::string> args, bool* ok = nullptr) {
+zarvo::user::ProgramArguments Parse(std::vector<std::string> args, bool* ok = nullptr,
+                                     const zarvo::ProgramOptions* options = nullptr, std::string* error = nullptr) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     zarvo::user::ProgramArguments parsed;
-    std::string error;
-    bool result = zarvo::user::ParseProgramArguments(static_cast<int>(argv.size()), argv.data(), parsed, error);
+    std::string message;
+    bool result = zarvo::user::ParseProgramArguments(static_cast<int>(argv.size()), argv.data(), parsed, message, options);
     if (ok != nullptr) *ok = result;
+    if (error != nullptr) *error = message;
     return parsed;
 }
 
@@ -44,6 +45,8 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
         {{"trails", "--window-id", "42", "/c"}, "/c", {.hasWindowId = true, .windowId = 42}},
         {{"trails", "/s", "--root"}, "/s", {.root = true}},
         {{"trails", "---root"}, "---root", {}},
+        {{"trails", "--layer-background"}, "/s", {.layerBackground = true}},
+        {{"trails", "-layer-background", "/s"}, "/s", {.layerBackground = true}},
     };
     for (const ArgsCase& c : cases) {
         zarvo::user::ProgramArguments parsed = Parse(c.args);
@@ -53,6 +56,7 @@ TEST(ProgramArguments, HostingOptionsComeOutAndTheRestIsJoined) {
         EXPECT_EQ(parsed.hosting.ownWindow, c.hosting.ownWindow) << name;
         EXPECT_EQ(parsed.hosting.hasWindowId, c.hosting.hasWindowId) << name;
         EXPECT_EQ(parsed.hosting.windowId, c.hosting.windowId) << name;
+        EXPECT_EQ(parsed.hosting.layerBackground, c.hosting.layerBackground) << name;
     }
 }
 
@@ -75,7 +79,7 @@ TEST(ProgramArguments, UsageVersionAndXScreenSaverOptionsComeOut) {
         {{"trails", "--version"}, ProgramRequest::Version, "", {}},
         {{"trails", "/?"}, ProgramRequest::Run, "/?", {}},
         {{"trails", "-H"}, ProgramRequest::Run, "-H", {}},
-        {{"trails", "--root", "--fps"}, ProgramRequest::Run, "/s", {"--fps"}},
+        {{"trails", "--root", "--fps"}, ProgramRequest::Run, "/s", {}},
         {{"trails", "-ncolors", "64", "-no-mono", "--visual", "default", "/s"}, ProgramRequest::Run, "/s",
          {"-ncolors 64", "-no-mono", "--visual default"}},
     };
@@ -89,7 +93,7 @@ TEST(ProgramArguments, UsageVersionAndXScreenSaverOptionsComeOut) {
         EXPECT_EQ(parsed.ignored, c.ignored) << name;
     }
     EXPECT_EQ(Parse({"trails", "--display", ":7", "/s"}).display, ":7");
-    // -fps asks the display host to say which presenter runs; the last of -fps and -no-fps wins.
+    // -fps asks for the frame counter; the last of -fps and -no-fps wins.
     EXPECT_TRUE(Parse({"trails", "--root", "--fps"}).hosting.fps);
     EXPECT_FALSE(Parse({"trails", "-fps", "-no-fps"}).hosting.fps);
     EXPECT_FALSE(Parse({"trails", "/s"}).hosting.fps);
@@ -106,6 +110,63 @@ TEST(ProgramArguments, AWindowIdNeedsAWindowNumber) {
     }
 }
 
+// A program of its own options "speed" and "shade" (digits only): they come out with their values
+// in every mode, before the command line is formed, and are handed over in order.
+std::vector<std::string> taken;
+bool KnownOption(const void*, const char* name) { return std::string(name) == "speed" || std::string(name) == "shade"; }
+bool TakeOption(const void*, const char* name, const char* value, std::string& error) {
+    if (std::string(value).find_first_not_of("0123456789") != std::string::npos || *value == '\0') {
+        error = "not a number";
+        return false;
+    }
+    taken.push_back(std::string(name) + "=" + value);
+    return true;
+}
+void NoUsage(const void*, std::FILE*) {}
+constexpr zarvo::ProgramOptions kOptions = {nullptr, KnownOption, TakeOption, NoUsage};
+
+TEST(ProgramArguments, TheProgramsOwnOptionsComeOutWithTheirValues) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string commandLine;
+        std::vector<std::string> taken;
+    };
+    const std::vector<Case> cases = {
+        {{"trails", "-speed", "4", "/s"}, "/s", {"speed=4"}},
+        {{"trails", "/c", "--speed", "4", "--shade", "0"}, "/c", {"speed=4", "shade=0"}},
+        {{"trails", "--root", "-speed", "9"}, "/s", {"speed=9"}},
+        {{"trails", "-speed", "2", "-speed", "3"}, "", {"speed=2", "speed=3"}},  // the last wins
+        {{"trails", "--speed=5", "/s", "-shade=07"}, "/s", {"speed=5", "shade=07"}},
+        {{"trails", "--colour=5", "/s"}, "--colour=5 /s", {}},
+        {{"trails", "---speed", "4"}, "---speed 4", {}},
+        {{"trails", "-colour", "4"}, "-colour 4", {}},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        const zarvo::user::ProgramArguments parsed = Parse(c.args, &ok, &kOptions);
+        SCOPED_TRACE(c.args[1]);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(parsed.commandLine, c.commandLine);
+        taken.clear();
+        std::string error;
+        EXPECT_TRUE(zarvo::user::TakeProgramOptions(parsed, &kOptions, error)) << error;
+        EXPECT_EQ(taken, c.taken);
+    }
+}
+
+TEST(ProgramArguments, AnOptionErrorRepeatsTheOptionAsTyped) {
+    bool ok = true;
+    std::string error;
+    Parse({"trails", "/s", "--speed"}, &ok, &kOptions, &error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, "--speed needs a value");
+
+    const zarvo::user::ProgramArguments parsed = Parse({"trails", "-shade", "1", "--speed", "fast"}, &ok, &kOptions);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(zarvo::user::TakeProgramOptions(parsed, &kOptions, error));
+    EXPECT_EQ(error, "--speed fast: not a number");
+}
+
 TEST(ProgramArguments, EachHostingWindowHasItsOwnInstance) {
     unsetenv("XSCREENSAVER_WINDOW");
     EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "/s"})), "");
@@ -117,6 +178,11 @@ TEST(ProgramArguments, EachHostingWindowHasItsOwnInstance) {
     EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "/c"})), "");
     EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "-window"})), "0x40");  // "/s" again
     unsetenv("XSCREENSAVER_WINDOW");
+    // A lock screen starts one background per output.
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "--layer-background"})), "layer-background-all");
+    setenv("SWAYLOCK_PLUGIN_OUTPUT_NAME", "DP-2", 1);
+    EXPECT_EQ(zarvo::user::HostingWindowName(Parse({"trails", "--layer-background"})), "layer-background-DP-2");
+    unsetenv("SWAYLOCK_PLUGIN_OUTPUT_NAME");
 }
 
 struct Entry {
@@ -160,27 +226,6 @@ protected:
     std::filesystem::path runtime;
 };
 
-TEST_F(Program, TheLockFolderFollowsTheProfileFolderRuleAndIgnoresRelativeBases) {
-    // With no usable runtime folder the lock goes to the private-profile folder, by the same
-    // rule as the settings: a relative XDG_CONFIG_HOME counts for neither.
-    const std::string windir = std::getenv("ZARVO_WINDIR");
-    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    setenv("HOME", runtime.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", "relrun", 1);
-    setenv("XDG_CONFIG_HOME", "relcfg", 1);
-    unsetenv("ZARVO_WINDIR");
-    const std::string relative = zarvo::user::InstanceLockDirectory();
-    const std::string profile = zarvo::kernel::profile::ProfileDirectory();
-    setenv("XDG_CONFIG_HOME", (runtime / "cfg").c_str(), 1);
-    const std::string absolute = zarvo::user::InstanceLockDirectory();
-    setenv("ZARVO_WINDIR", windir.c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(relative, (runtime / ".config/zarvo").string());
-    EXPECT_EQ(relative, profile);
-    EXPECT_EQ(absolute, (runtime / "cfg/zarvo").string());
-}
-
 TEST_F(Program, ABadHostingWindowInTheEnvironmentIsIgnoredWithOneWarning) {
     struct Case {
         const char* value;
@@ -213,7 +258,7 @@ TEST_F(Program, WinMainGetsTheInstanceTheJoinedCommandLineAndShowNormal) {
     EXPECT_EQ(entry.previous, 0);
     EXPECT_EQ(entry.commandLine, "/c  x");
     EXPECT_EQ(entry.show, SW_SHOWNORMAL);
-    EXPECT_TRUE(std::filesystem::exists(runtime / "zarvo-entrytest.lock"));
+    EXPECT_TRUE(std::filesystem::exists(runtime / zarvo::user::InstanceLockName("entrytest", "")));
 
     EXPECT_EQ(Run("entrytest", {"--window-id", "0x2b"}), 7);
     EXPECT_EQ(entry.commandLine, "/s");

@@ -27,8 +27,13 @@ public:
         std::vector<Listed> list;
         for (const auto& w : windows) list.push_back({w.handle, w.x, w.y, w.width, w.height, std::string(w.title), w.owner, w.enabled});
         reports.push_back(list);
+        frames.clear();
+        for (const auto& w : windows) frames.push_back(w.frame);
     }
+    bool DesktopDrawsFrames() override { return desktopFrames; }
     std::vector<std::vector<Listed>> reports;
+    std::vector<zarvo::host::FrameParts> frames;  // of the latest report
+    bool desktopFrames = true;
 };
 
 class TopLevels : public UserTest {
@@ -143,6 +148,41 @@ TEST_F(TopLevels, TheHostsCloseRequestBecomesTheWindowsCloseCommandUnlessItIsDis
     }
     EXPECT_EQ(toMain, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
     EXPECT_TRUE(IsWindow(other));
+}
+
+// The host shows a desktop window's frame from the parts its style asks for; where nothing on
+// the desktop draws frames, the window is shown whole, our own frame included.
+TEST_F(TopLevels, EachWindowIsReportedWithItsFramesPartsAndWholeWhereTheDesktopDrawsNoFrames) {
+    using zarvo::host::FrameParts;
+    struct Case {
+        DWORD style;
+        FrameParts parts;
+    };
+    const Case cases[] = {
+        {WS_POPUP | WS_VISIBLE, {}},
+        {WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, {.caption = true, .systemMenu = true}},
+        {WS_POPUP | WS_VISIBLE | WS_BORDER, {}},
+        {WS_OVERLAPPED | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+         {.caption = true, .minimize = true, .maximize = true, .sizing = true}},
+    };
+    for (const Case& c : cases) {
+        HWND window = Make("Framed", c.style, 10);
+        ASSERT_EQ(listing->frames.size(), 1u);
+        EXPECT_EQ(listing->frames[0], c.parts) << std::hex << c.style;
+        DestroyWindow(window);
+    }
+
+    HWND dialog = Make("Dialog", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 10);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(Take().back().front().width, client.right);
+    listing->desktopFrames = false;
+    MoveWindow(dialog, 12, 20, 100, 50, FALSE);
+    const Listed whole = Take().back().front();
+    EXPECT_EQ(whole.x, 12);
+    EXPECT_EQ(whole.y, 20);
+    EXPECT_EQ(whole.width, 100);
+    EXPECT_EQ(whole.height, 50);
 }
 
 }  // namespace

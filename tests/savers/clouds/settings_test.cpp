@@ -3,6 +3,7 @@
 
 #include "plasma_fixture.h"
 #include "resources.h"
+#include "setting_options_check.h"
 #include "setup_dialog_check.h"
 
 namespace {
@@ -76,6 +77,8 @@ TEST_F(PlasmaTest, SettingsComeFromThePlasmaSectionAndOutOfRangeValuesAreUsedUnc
     EXPECT_EQ(stepInterval, 1000u);
     WritePrivateProfileString(saverSection, nullptr, nullptr, iniFileName);
 }
+
+TEST(PlasmaOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(cloudsProgram, plasmaSettings); }
 
 TEST(PlasmaDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
     ExpectSaverDialogs(cloudsProgram, plasmaSettings);

@@ -7,6 +7,7 @@
 #include "resources.h"
 #include "private_profile_folder.h"
 #include "settings_rows.h"
+#include "setting_options_check.h"
 #include "setup_dialog_check.h"
 
 namespace {
@@ -83,6 +84,8 @@ TEST_F(MoireTest, SettingsComeFromThePatternSectionAndAreKeptAsStored) {
     EXPECT_LE(patternImage.patternType, 18u);
     EXPECT_EQ(patternCycler->regenerationPeriodMs, 7000u);
 }
+
+TEST(PatternOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(moireProgram, kPatternSettings); }
 
 TEST(PatternDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
     ExpectSaverDialogs(moireProgram, kPatternSettings);

@@ -8,6 +8,7 @@
 #include "shapes_fixture.h"
 #include "private_profile_folder.h"
 #include "settings_rows.h"
+#include "setting_options_check.h"
 #include "setup_dialog_check.h"
 
 namespace {
@@ -93,6 +94,8 @@ TEST_F(ShapesTest, ThePaletteDurationIsTweakSeconds) {
         EXPECT_EQ(polygonCycler->regenerationPeriodMs, tweak * 1000u);
     }
 }
+
+TEST(PolygonOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(shapesProgram, kPolygonSettings); }
 
 TEST(PolygonDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
     ExpectSaverDialogs(shapesProgram, kPolygonSettings);

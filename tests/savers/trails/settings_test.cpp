@@ -5,6 +5,7 @@
 
 #include "trails_fixture.h"
 #include "settings_rows.h"
+#include "setting_options_check.h"
 #include "setup_dialog_check.h"
 
 namespace trails_test {
@@ -120,6 +121,8 @@ TEST_F(CyclicSettingsLoad, TheLargestStoredValuesStartAndStep) {
     Steps(10);
     EXPECT_EQ(eraseDelay, 10);
 }
+
+TEST(CyclicOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(trailsProgram, kCyclicSettings); }
 
 TEST(CyclicDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
     ExpectSaverDialogs(trailsProgram, kCyclicSettings);

@@ -49,6 +49,19 @@ TEST(Keys, EveryKindOfKeyHasItsVirtualKeyCode) {
         {"keypad 5", Key(SDL_SCANCODE_KP_5), 0x65},
         {"Delete", Key(SDL_SCANCODE_DELETE), 0x2E},
         {"a key a PC keyboard lacks", Key(SDL_SCANCODE_MUTE), 0},
+        // A virtual keyboard with a keymap of its own sends keys from places that mean other
+        // keys on a PC keyboard; the symbol says what they are.
+        {"Enter from another place", Key(SDL_SCANCODE_ESCAPE, SDLK_RETURN), 0x0D},
+        {"keypad Enter keeps its place", Key(SDL_SCANCODE_KP_ENTER, SDLK_RETURN), 0x0D},
+        {"Esc from another place", Key(SDL_SCANCODE_A, SDLK_ESCAPE), 0x1B},
+        {"Backspace from another place", Key(SDL_SCANCODE_B, SDLK_BACKSPACE), 0x08},
+        {"Tab from another place", Key(SDL_SCANCODE_C, SDLK_TAB), 0x09},
+        {"Space from another place", Key(SDL_SCANCODE_D, SDLK_SPACE), 0x20},
+        {"a digit from another place", Key(SDL_SCANCODE_E, SDLK_7), '7'},
+        {"F5 from another place", Key(SDL_SCANCODE_1, SDLK_F5), 0x74},
+        {"an arrow from another place", Key(SDL_SCANCODE_F, SDLK_DOWN), 0x28},
+        {"a keypad digit with Num Lock off is its movement key", Key(SDL_SCANCODE_KP_7, SDLK_HOME), 0x24},
+        {"punctuation goes by its place (a German layout's o umlaut)", Key(SDL_SCANCODE_SEMICOLON, 0xF6), 0xBA},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(VirtualKey(c.key), c.vk) << c.name;
 }
