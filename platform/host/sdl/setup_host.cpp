@@ -139,9 +139,11 @@ void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) 
                     if (made.handle == w.owner) owner = &made;
                 }
             }
-            FixWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
             MarkAsDialog(d.window, w.frame, owner != nullptr ? owner->window : nullptr);
             SDL_ShowWindow(d.window);
+            // After the show: on Wayland the size limits reach the compositor only once the
+            // window has its shell surface.
+            FixWindowSize(d.window, ToDesktop(rect.width), ToDesktop(rect.height));
             d.id = SDL_GetWindowID(d.window);
             d.x11 = X11WindowOf(d.window);
             // A window shown again: its surface kept its picture.

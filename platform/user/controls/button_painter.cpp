@@ -165,15 +165,21 @@ void PaintCheckable(HDC dc, const ButtonLook& look) {
         PaintBox(dc, markX, markY, look.state);
     }
     // The text stops two pixels short of the far edge, where the focus rectangle's side and the
-    // pixel before it go, so that the rectangle never crosses a letter.
+    // pixel before it go, so that the rectangle never crosses a letter; a text too wide for that
+    // keeps the whole width, since a letter cut off is worse than a rectangle left open.
     constexpr int32_t kFocusRoom = 2;
-    const RECT area = look.leftText ? Rect(client.left + kFocusRoom, client.top, markX - kGap, client.bottom)
-                                    : Rect(markX + kCheckMarkSize + kGap, client.top, client.right - kFocusRoom, client.bottom);
+    const RECT whole = look.leftText ? Rect(client.left, client.top, markX - kGap, client.bottom)
+                                     : Rect(markX + kCheckMarkSize + kGap, client.top, client.right, client.bottom);
+    const TextExtent size = TextSize(dc, look.text);
+    const int32_t room = size.cx + kFocusRoom <= whole.right - whole.left ? kFocusRoom : 0;
+    const RECT area = look.leftText ? Rect(whole.left + room, whole.top, whole.right, whole.bottom)
+                                    : Rect(whole.left, whole.top, whole.right - room, whole.bottom);
     const COLORREF colour = look.enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
     DrawLine(dc, look.text, area, DT_LEFT | DT_VCENTER, colour);
     if (look.state.focused && !look.text.empty()) {
+        // Without the room the rectangle's far side falls just outside the control, which clips it.
         const RECT bounds = Rect(area.left - 1, client.top, area.right + 1, client.bottom);
-        FocusAround(dc, area, area.left, TextSize(dc, look.text), bounds);
+        FocusAround(dc, area, area.left, size, bounds);
     }
 }
 

@@ -391,15 +391,25 @@ TEST_F(ButtonTest, CheckBoxAndRadioButtonLooks) {
     EXPECT_GT(disabled.Count(IndexOf(COLOR_GRAYTEXT)), 10);
 }
 
-// A text as wide as its control or wider ("Smooth" and "Shifted" in the setup dialog): the
-// focus rectangle closes inside the control and crosses no letter.
+// A text as wide as its control or wider ("Smooth", "Shifted" and "Password Protected" in the
+// setup dialog): the focus rectangle stays inside the control and crosses no letter, and no
+// letter that the control has room for is cut short to make room for the rectangle.
 TEST_F(ButtonTest, TheFocusRectangleOfATextThatFillsItsControlStaysClearOfTheLetters) {
     const uint8_t black = IndexOf(COLOR_WINDOWFRAME);
     for (const DWORD kind : {BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON}) {
-        for (const int16_t width : {40, 46, 52}) {
+        HWND wide = Button(kind, "Shifted", {20, 20, 120, 36});
+        const Picture whole = PictureOf(wide);
+        const int32_t textRight = whole.BoundsOf(black, RECT{12, 0, 100, 16}).right;
+        DestroyWindow(wide);
+        for (const int32_t width : {40, 46, 52, textRight, textRight + 1}) {
             SCOPED_TRACE("kind " + std::to_string(kind) + ", width " + std::to_string(width));
             HWND button = Button(kind, "Shifted", {20, 20, static_cast<int16_t>(20 + width), 36});
             const Picture plain = PictureOf(button);
+            for (int32_t y = 0; y < plain.height; ++y) {
+                for (int32_t x = 12; x < plain.width; ++x) {
+                    EXPECT_EQ(plain.At(x, y) == black, whole.At(x, y) == black) << "the text cut at " << x << ", " << y;
+                }
+            }
             SetFocus(button);
             const Picture focused = PictureOf(button);
             RECT ring{static_cast<int16_t>(width), 16, 0, 0};
@@ -410,7 +420,7 @@ TEST_F(ButtonTest, TheFocusRectangleOfATextThatFillsItsControlStaysClearOfTheLet
                     ring = {std::min<int16_t>(ring.left, int16_t(x)), 0, std::max<int16_t>(ring.right, int16_t(x + 1)), 0};
                 }
             }
-            EXPECT_LT(ring.right, width) << "the rectangle's right side is inside the control";
+            EXPECT_LE(ring.right, width) << "the rectangle is inside the control";
             EXPECT_GT(ring.right - ring.left, 10);
             DestroyWindow(button);
         }
