@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "core/reset_steps.h"
 #include "user/controls/controls.h"
 #include "user/input/caret.h"
 #include "user/window/window.h"
@@ -470,11 +471,14 @@ void RegisterEditClass() {
     RegisterClass(&wc);
 }
 
+// Forgets every edit's record (wiping passwords): the layer-wide reset frees windows without
+// messages.
 void ResetEditControls() {
     for (auto& [window, control] : Edits()) {
         if (control->edit.password) WipeSecret(control->edit.text.data(), control->edit.text.size());
     }
     Edits().clear();
 }
+const core::ResetStep kEditControlsStep(core::ResetLayer::User, ResetEditControls);
 
 }  // namespace zarvo::user
