@@ -1,6 +1,7 @@
-// Counts the frames that reach an X server's screen: every drawing request that damages the root
-// window's contents (a presented frame is one image put), over the given seconds, as seen by the
-// Damage extension. Prints the count and the frames per second.
+// Counts the frames that reach an X server's screen over the given seconds, as seen by the
+// Damage extension: a run of drawing requests that damage the root window's contents (a frame is
+// one image put, or several bands put within a few milliseconds) after a pause of more than
+// kFrameGapMs. Prints the count and the frames per second.
 //
 //     bench_sdl_frame_count SECONDS      (on the X server that DISPLAY names)
 #include <X11/Xlib.h>
@@ -10,6 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+// The longest pause between the bands of one frame, in the server's milliseconds; far below a
+// display frame.
+constexpr Time kFrameGapMs = 8;
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 0.0;
@@ -34,13 +39,18 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     long frames = 0;
+    bool seen = false;
+    Time last = 0;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     for (auto now = start; now < end; now = Clock::now()) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            // One request's rectangles come as a run of events, the last without "more".
-            if (event.type == eventBase + XDamageNotify && !reinterpret_cast<XDamageNotifyEvent&>(event).more) ++frames;
+            if (event.type != eventBase + XDamageNotify) continue;
+            const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
+            if (!seen || damage.timestamp - last > kFrameGapMs) ++frames;
+            seen = true;
+            last = damage.timestamp;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
         poll(&connection, 1, static_cast<int>(left) + 1);

@@ -1,6 +1,7 @@
-// The two presenters on a real X server with Mesa's software renderer: the OpenGL presenter
-// shows exactly the pixels of the window surface for every saver, device and scale, and the
-// window surface takes over wherever GL is missing, fails or would draw on the CPU.
+// The three presenters on a real X server with Mesa's software renderer: the OpenGL and the
+// Xlib presenters show exactly the pixels of the window surface for every saver, device and
+// scale, with MIT-SHM and without, and Xlib takes over wherever GL is missing, fails or would
+// draw on the CPU.
 //
 // Each saver runs under its probe (present_probe.cpp), whose virtual clock stops after a fixed
 // run, so two runs show the same picture; the picture is read back from the X server.
@@ -65,7 +66,7 @@ protected:
         int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> argv = {Probe(saver), kRunMs};
         for (const std::string& arg : args) argv.push_back(arg == "ID" ? HostingWindow() : arg);
-        pid_t pid = Spawn(argv, {.environment = x.Environment(extra), .outputTo = outFd, .errorTo = errFd});
+        pid_t pid = Spawn(argv, {.environment = server->Environment(extra), .outputTo = outFd, .errorTo = errFd});
         close(outFd);
         close(errFd);
         Shown shown;
@@ -78,7 +79,7 @@ protected:
         // The server may still be taking the last frame in: the same picture twice is the end.
         std::vector<uint32_t> previous;
         while (std::chrono::steady_clock::now() < end) {
-            shown.screen = x.Screen();
+            shown.screen = server->Screen();
             if (!shown.screen.empty() && shown.screen == previous) {
                 shown.still = ReadAll(out).find("still") != std::string::npos;
                 break;
@@ -95,23 +96,32 @@ protected:
     // The saver's picture through each presenter: the same, and not all black.
     void ExpectSamePixels(const std::string& name, const std::string& saver, const std::vector<std::string>& extra,
                           const std::vector<std::string>& args) {
-        std::vector<std::string> gl = extra, surface = extra;
-        gl.insert(gl.end(), {"ZARVO_PRESENT=gl", "ZARVO_DEBUG=1"});
-        surface.insert(surface.end(), {"ZARVO_PRESENT=surface", "ZARVO_DEBUG=1"});
-        Shown byGl = Run(saver, gl, args);
-        Shown bySurface = Run(saver, surface, args);
-        ASSERT_TRUE(byGl.still && bySurface.still) << name << ": the picture never stood still\n"
-                                                   << byGl.errors << bySurface.errors;
-        EXPECT_NE(byGl.errors.find("zarvo: presenter: gl ("), std::string::npos) << name << ": " << byGl.errors;
+        auto run = [&](const char* presenter) {
+            std::vector<std::string> environment = extra;
+            environment.insert(environment.end(), {std::string("ZARVO_PRESENT=") + presenter, "ZARVO_DEBUG=1"});
+            return Run(saver, environment, args);
+        };
+        Shown bySurface = run("surface");
+        ASSERT_TRUE(bySurface.still) << name << ": the picture never stood still\n" << bySurface.errors;
         EXPECT_NE(bySurface.errors.find("zarvo: presenter: surface ("), std::string::npos) << name << ": " << bySurface.errors;
         EXPECT_FALSE(AllBlack(bySurface.screen)) << name << ": nothing was drawn";
-        EXPECT_TRUE(test_pictures::SamePicture(name, 1280, 720, byGl.screen, bySurface.screen)) << name;
+        for (const char* presenter : {"gl", "xlib"}) {
+            if (server != &x && std::string(presenter) == "gl") continue;
+            Shown shown = run(presenter);
+            const std::string label = name + " by " + presenter;
+            ASSERT_TRUE(shown.still) << label << ": the picture never stood still\n" << shown.errors;
+            EXPECT_NE(shown.errors.find(std::string("zarvo: presenter: ") + presenter + " ("), std::string::npos)
+                << label << ": " << shown.errors;
+            EXPECT_TRUE(test_pictures::SamePicture(label, 1280, 720, shown.screen, bySurface.screen)) << label;
+        }
     }
+
+    XServer* server = &x;  // where the programs run
 };
 
 class EverySaver : public Presenters, public testing::WithParamInterface<const char*> {};
 
-TEST_P(EverySaver, GlShowsTheSurfacePixelsOnEveryDevice) {
+TEST_P(EverySaver, GlAndXlibShowTheSurfacePixelsOnEveryDevice) {
     const std::string saver = GetParam();
     if (!std::filesystem::exists(Probe(saver))) GTEST_SKIP() << saver << " is not built";
     for (const char* depth : {"8", "4", "24"}) {
@@ -123,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Presenters, EverySaver, testing::Values("trails", "moir
 
 // Nearest-neighbour scaling to the pixel: a high-density scale of 2, and a window of our own and
 // a hosting window resized to sizes that are no multiple of the picture's, larger and smaller.
-TEST_F(Presenters, GlScalesAsTheSurfaceDoes) {
+TEST_F(Presenters, GlAndXlibScaleAsTheSurfaceDoes) {
     ExpectSamePixels("own-window-larger", "shapes", {}, {"1000x700", "--", "--window"});
     ExpectSamePixels("own-window-smaller", "shapes", {"ZARVO_DEPTH=24"}, {"501x299", "--", "--window"});
     ExpectSamePixels("hosted-larger", "moire", {}, {"410x333", "--", "--window-id", "ID"});
@@ -131,12 +141,26 @@ TEST_F(Presenters, GlScalesAsTheSurfaceDoes) {
     ExpectSamePixels("high-density", "trails", {}, {"--", "/s"});
 }
 
-// --fps lays the frame counter, white on black, over the bottom-left corner through either
+// A display without MIT-SHM (as a remote one is): Xlib's bands go through plain XPutImage and
+// show the same pixels, scaled too.
+TEST_F(Presenters, XlibWithoutSharedMemoryShowsTheSurfacePixels) {
+    XServer bare;
+    std::string error;
+    ASSERT_TRUE(bare.Start(error, {"-extension", "MIT-SHM"})) << error;
+    server = &bare;
+    ExpectSamePixels("no-shm", "clouds", {}, {"--", "/s"});
+    ExpectSamePixels("no-shm-own-window", "shapes", {"ZARVO_DEPTH=24"}, {"777x555", "--", "--window"});
+    Shown shown = Run("trails", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=xlib"}, {"--", "/s"});
+    EXPECT_NE(shown.errors.find("XPutImage"), std::string::npos) << shown.errors;
+    server = &x;
+}
+
+// --fps lays the frame counter, white on black, over the bottom-left corner through every
 // presenter and on every device; every other pixel is the saver's own, as without it.
 TEST_F(Presenters, TheFrameCounterCoversItsCornerAndNothingElse) {
     constexpr int32_t kWidth = 1280, kHeight = 720;
     constexpr int32_t kCornerWidth = 160, kCornerHeight = 60;  // more than the counter takes
-    for (const char* presenter : {"gl", "surface"}) {
+    for (const char* presenter : {"gl", "xlib", "surface"}) {
         for (const char* depth : {"8", "24", "4"}) {
             const std::string name = std::string(presenter) + "-depth-" + depth;
             SCOPED_TRACE(name);
@@ -171,9 +195,9 @@ TEST_F(Presenters, TheFrameCounterCoversItsCornerAndNothingElse) {
     }
 }
 
-// Where GL is missing, fails, or would draw on the CPU without being asked for, the window
-// surface shows the saver; the line that says so comes only when asked for.
-TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
+// Where GL is missing, fails, or would draw on the CPU without being asked for, Xlib shows the
+// saver; the line that says so comes only when asked for.
+TEST_F(Presenters, XlibTakesOverWhereGlIsNotToBeHad) {
     struct Case {
         const char* name;
         std::vector<std::string> environment;
@@ -183,17 +207,18 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
     // Without a GPU device GL is not even tried; with one, Mesa's software renderer still runs
     // where its driver is asked to (LIBGL_ALWAYS_SOFTWARE), and is refused.
     const bool gpu = std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidiactl");
-    const char* automatic = gpu ? "zarvo: presenter: surface (the GL renderer llvmpipe"
-                                : "zarvo: presenter: surface (no GPU device";
+    const char* automatic = gpu ? "zarvo: presenter: xlib (the GL renderer llvmpipe"
+                                : "zarvo: presenter: xlib (no GPU device";
     const std::vector<Case> cases = {
         {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=", "LIBGL_ALWAYS_SOFTWARE=1"}, automatic},
         {"no GL library", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
-         "zarvo: presenter: surface (no GL: "},
+         "zarvo: presenter: xlib (no GL: "},
         {"no context", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
-         "zarvo: presenter: surface (no GL context: "},
-        {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: surface (", {"--", "/s", "--fps"}},
+         "zarvo: presenter: xlib (no GL context: "},
+        {"asked by -fps", {"ZARVO_PRESENT="}, "zarvo: presenter: xlib (", {"--", "/s", "--fps"}},
+        {"the surface asked for", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=surface"}, "zarvo: presenter: surface (ZARVO_PRESENT=surface)"},
         {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},
-        {"an unknown presenter", {"ZARVO_PRESENT=vulkan"}, "zarvo: ignoring ZARVO_PRESENT=vulkan (gl or surface)"},
+        {"an unknown presenter", {"ZARVO_PRESENT=vulkan"}, "zarvo: ignoring ZARVO_PRESENT=vulkan (gl, xlib or surface)"},
     };
     for (const Case& c : cases) {
         Shown shown = Run("trails", c.environment, c.args);
@@ -207,30 +232,33 @@ TEST_F(Presenters, TheSurfaceTakesOverWhereGlIsNotToBeHad) {
     }
 }
 
-// GL draws into the hosting window itself: when the runner destroys it, the saver still ends
-// cleanly and quietly.
-TEST_F(Presenters, AHostingWindowDestroyedUnderGlEndsTheSaverCleanly) {
-    const std::string id = HostingWindow();
-    ASSERT_FALSE(id.empty());
-    const pid_t runner = started.back();
-    const std::string errors = testing::TempDir() + "/present-destroyed-" + std::to_string(getpid());
-    int errFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t saver = Spawn({ZARVO_E2E_SAVER, "--window-id", id},
-                        {.environment = x.Environment({"ZARVO_PRESENT=gl", "ZARVO_DEBUG=1"}), .errorTo = errFd});
-    close(errFd);
-    ASSERT_GT(saver, 0);
-    started.push_back(saver);
-    ASSERT_TRUE(WaitUntilDrawn(static_cast<Window>(std::stoul(id, nullptr, 16)), kStillBound));
-    Kill(runner);
-    std::optional<int> status = WaitFor(saver, Scaled(milliseconds{3000}));
-    ASSERT_TRUE(status) << "the saver outlived its window";
-    // Sanitized, the exit status is the leak checker's, which Mesa's software renderer sets.
-    if (!ZARVO_E2E_SANITIZED) {
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status);
+// GL and Xlib draw into the hosting window itself: when the runner destroys it, the saver still
+// ends cleanly and quietly.
+TEST_F(Presenters, AHostingWindowDestroyedUnderGlOrXlibEndsTheSaverCleanly) {
+    for (const std::string presenter : {"gl", "xlib"}) {
+        const std::string id = HostingWindow();
+        ASSERT_FALSE(id.empty());
+        const pid_t runner = started.back();
+        const std::string errors = testing::TempDir() + "/present-destroyed-" + std::to_string(getpid());
+        int errFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t saver = Spawn({ZARVO_E2E_SAVER, "--window-id", id},
+                            {.environment = x.Environment({"ZARVO_PRESENT=" + presenter, "ZARVO_DEBUG=1"}), .errorTo = errFd});
+        close(errFd);
+        ASSERT_GT(saver, 0);
+        started.push_back(saver);
+        ASSERT_TRUE(WaitUntilDrawn(static_cast<Window>(std::stoul(id, nullptr, 16)), kStillBound)) << presenter;
+        Kill(runner);
+        std::optional<int> status = WaitFor(saver, Scaled(milliseconds{3000}));
+        ASSERT_TRUE(status) << presenter << ": the saver outlived its window";
+        // Sanitized, the exit status is the leak checker's, which Mesa's software renderer sets.
+        if (!ZARVO_E2E_SANITIZED) {
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << presenter << ": " << Describe(status);
+        }
+        started.clear();
+        const std::string said = ReadAll(errors);
+        EXPECT_NE(said.find("zarvo: presenter: " + presenter + " ("), std::string::npos) << said;
+        EXPECT_EQ(said.find("refused"), std::string::npos) << said;
     }
-    const std::string said = ReadAll(errors);
-    EXPECT_NE(said.find("zarvo: presenter: gl ("), std::string::npos) << said;
-    EXPECT_EQ(said.find("refused"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ XServer::~XServer() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
-bool XServer::Start(std::string& error) {
+bool XServer::Start(std::string& error, const std::vector<std::string>& options) {
     if (!InPath("Xvfb")) {
         error = "Xvfb is not installed, so the programs cannot be tested on an X server: run scripts/install-deps test";
         return false;
@@ -67,8 +67,9 @@ bool XServer::Start(std::string& error) {
         error = "no pipe for Xvfb";
         return false;
     }
-    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset"},
-                    {.environment = {Passed("PATH")}, .displayFd = pipeFds[1]});
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    server_ = Spawn(argv, {.environment = {Passed("PATH")}, .displayFd = pipeFds[1]});
     close(pipeFds[1]);
     std::string number = ReadDisplayNumber(pipeFds[0], std::chrono::milliseconds(10000));
     close(pipeFds[0]);

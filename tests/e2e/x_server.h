@@ -18,8 +18,9 @@ public:
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    // Starts Xvfb and connects to it; false with a message in error when it cannot.
-    bool Start(std::string& error);
+    // Starts Xvfb, with extra options (for example {"-extension", "MIT-SHM"}), and connects to
+    // it; false with a message in error when it cannot.
+    bool Start(std::string& error, const std::vector<std::string>& options = {});
     Display* display() const { return display_; }
     Window root() const { return DefaultRootWindow(display_); }
 

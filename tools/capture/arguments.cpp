@@ -31,6 +31,13 @@ Options:
                            a video, much smaller than a GIF, made by the ffmpeg program (Debian
                            package ffmpeg), at one frame per 55 ms timer tick (per N ticks with
                            --every N). The GIF and the PNG are the exact pixels and colours.
+  --quality fast|best      how a video is encoded (default fast). fast: H.264 with x264's
+                           ultrafast preset, VP9 with libvpx's realtime deadline, its fastest
+                           speed (-cpu-used 8) and row threads; no lookahead, so memory stays
+                           bounded at any size. best: x264's medium preset, VP9's good deadline
+                           at -cpu-used 2, each with a short lookahead: files of the same look
+                           a third to three fifths smaller, at several times the encoding time.
+                           Both use constant quality (x264 CRF 20, VP9 CRF 32).
   --size WxH               the screen, 1 to 8192 pixels each way (default 640x480)
   --seconds S              virtual seconds to record, more than 0, decimals allowed (default 10)
   --start-tick T           the tick count when the saver starts (default 1000). The saver seeds
@@ -167,7 +174,7 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
             inlineValue = argument.substr(equals + 1);
         }
         constexpr std::string_view kValued[] = {"-o", "--output", "--size", "--seconds", "--start-tick",
-                                                "--every", "--depth", "--pointer", "--ini", "--set"};
+                                                "--every", "--depth", "--pointer", "--ini", "--set", "--quality"};
         if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
             return fail("unknown option '" + std::string(argument) + "'");
         }
@@ -220,6 +227,9 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
             }
             options.pointerX = static_cast<int32_t>(x);
             options.pointerY = static_cast<int32_t>(y);
+        } else if (name == "--quality") {
+            if (value != "fast" && value != "best") return fail("--quality: expected fast or best, not '" + value + "'");
+            options.quality = value == "fast" ? VideoQuality::Fast : VideoQuality::Best;
         } else if (name == "--ini") {
             if (value.empty()) return fail("--ini: the path is empty");
             options.ini = value;

@@ -17,6 +17,10 @@ namespace zarvo::capture {
 
 enum class OutputFormat { Gif, Png, Mp4, Webm };
 
+// How a video is encoded: fast (the default, the encoders' quick settings for a screen capture)
+// or best (their slow ones: a smaller file of the same quality, several times the time).
+enum class VideoQuality { Fast, Best };
+
 // One --set SECTION:KEY=VALUE, written into the private control.ini.
 struct ProfileSetting {
     std::string section;
@@ -38,6 +42,7 @@ struct CaptureOptions {
     std::vector<ProfileSetting> settings;
     std::string output;
     OutputFormat format = OutputFormat::Gif;
+    VideoQuality quality = VideoQuality::Fast;
 
     // The tick at which the saver is asked to quit; ParseArguments makes sure it does not wrap.
     uint32_t EndTick() const { return startTick + durationMs; }

@@ -102,7 +102,7 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     std::optional<GifWriter> gif;
     std::optional<VideoWriter> video;
     if (options.format == OutputFormat::Gif) gif.emplace(output);
-    if (wantsVideo) video.emplace(output, options.format, options.every);
+    if (wantsVideo) video.emplace(output, options.format, options.quality, options.every);
     Progress progress(options.saver, options.startTick, options.durationMs);
     CapturedFrame frame;
     CapturedFrame last;

@@ -17,22 +17,37 @@ namespace zarvo::capture {
 namespace {
 
 constexpr int kPipeSize = 1 << 20;
+constexpr size_t kPaletteBytes = 256 * 4;
 
-// ffmpeg's arguments for raw RGB frames of width x height at 1000 / slotMs frames a second,
-// encoded into path. yuv420p needs even sides, so an odd side gets one black line more.
-std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, int32_t width,
-                                         int32_t height, uint64_t slotMs, const std::string& path) {
+// ffmpeg's arguments for raw indexed frames of width x height at 1000 / slotMs frames a second,
+// each followed by its palette, encoded into path. yuv420p needs even sides, so an odd side gets one black line more.
+//
+// The encoders' settings are chosen for a screen capture that arrives faster than real time:
+// fast ones by default, and no lookahead (x264's ultrafast has none; VP9's realtime deadline
+// encodes each frame as it comes, -lag-in-frames 0), so ffmpeg never holds more than a few frames
+// of the largest screens. best takes the slower presets with a lookahead of a few frames.
+std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, VideoQuality quality,
+                                         int32_t width, int32_t height, uint64_t slotMs, const std::string& path) {
     std::vector<std::string> arguments = {
         ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-        "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", std::to_string(width) + "x" + std::to_string(height),
+        "-f", "rawvideo", "-pix_fmt", "pal8", "-video_size", std::to_string(width) + "x" + std::to_string(height),
         "-framerate", "1000/" + std::to_string(slotMs), "-i", "pipe:0",
     };
     if (width % 2 != 0 || height % 2 != 0) arguments.insert(arguments.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
     arguments.insert(arguments.end(), {"-pix_fmt", "yuv420p", "-map_metadata", "-1", "-fflags", "+bitexact"});
+    const bool fast = quality == VideoQuality::Fast;
     if (format == OutputFormat::Mp4) {
-        arguments.insert(arguments.end(), {"-c:v", "libx264", "-crf", "20", "-movflags", "+faststart", "-f", "mp4"});
+        arguments.insert(arguments.end(), {"-c:v", "libx264", "-crf", "20", "-preset", fast ? "ultrafast" : "medium"});
+        if (!fast) arguments.insert(arguments.end(), {"-rc-lookahead", "10"});
+        arguments.insert(arguments.end(), {"-movflags", "+faststart", "-f", "mp4"});
     } else {
-        arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1", "-f", "webm"});
+        arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1"});
+        if (fast) {
+            arguments.insert(arguments.end(), {"-deadline", "realtime", "-cpu-used", "8", "-lag-in-frames", "0"});
+        } else {
+            arguments.insert(arguments.end(), {"-deadline", "good", "-cpu-used", "2", "-lag-in-frames", "10"});
+        }
+        arguments.insert(arguments.end(), {"-f", "webm"});
     }
     arguments.push_back(path);
     return arguments;
@@ -40,8 +55,8 @@ std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat
 
 }  // namespace
 
-VideoWriter::VideoWriter(OutputFile& output, OutputFormat format, uint32_t every)
-    : output_(output), format_(format), slotMs_(uint64_t{kTimerTickMs} * every) {}
+VideoWriter::VideoWriter(OutputFile& output, OutputFormat format, VideoQuality quality, uint32_t every)
+    : output_(output), format_(format), quality_(quality), slotMs_(uint64_t{kTimerTickMs} * every) {}
 
 VideoWriter::~VideoWriter() { Abandon(); }
 
@@ -74,7 +89,7 @@ SaverEnd VideoWriter::EndFfmpeg() {
 
 bool VideoWriter::Start(const std::string& ffmpeg, int32_t width, int32_t height) {
     std::vector<std::string> arguments =
-        FfmpegArguments(ffmpeg, format_, width, height, slotMs_, output_.TemporaryPath());
+        FfmpegArguments(ffmpeg, format_, quality_, width, height, slotMs_, output_.TemporaryPath());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -146,14 +161,15 @@ bool VideoWriter::Add(const CapturedFrame& frame, const std::string& ffmpeg) {
     const uint64_t slot = static_cast<uint32_t>(frame.tick - firstTick_) / slotMs_;
     if (!picture_.empty() && !ShowUntil(slot)) return false;
     slot_ = slot;
-    picture_.resize(frame.pixels.size() * 3);
-    uint8_t* out = picture_.data();
-    for (const uint8_t index : frame.pixels) {
-        const uint8_t* colour = &frame.palette[3 * static_cast<size_t>(index)];
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
-        out += 3;
+    // The indices as they are, then the palette as ffmpeg's pal8 frames carry it: 256 entries of
+    // 0xAARRGGBB in this processor's byte order, opaque.
+    const size_t count = frame.pixels.size();
+    picture_.resize(count + kPaletteBytes);
+    std::memcpy(picture_.data(), frame.pixels.data(), count);
+    for (size_t i = 0; i < 256; ++i) {
+        const uint32_t entry = 0xFF000000u | uint32_t{frame.palette[3 * i]} << 16 | uint32_t{frame.palette[3 * i + 1]} << 8 |
+                               frame.palette[3 * i + 2];
+        std::memcpy(picture_.data() + count + 4 * i, &entry, 4);
     }
     return true;
 }

@@ -1,14 +1,15 @@
 // A capture as a video, encoded by the ffmpeg program: FILE.mp4 (H.264) or FILE.webm (VP9),
 // in the yuv420p colours that every player and browser shows.
 //
-//     VideoWriter video(output, OutputFormat::Mp4, every);
+//     VideoWriter video(output, OutputFormat::Mp4, VideoQuality::Fast, every);
 //     for each kept frame: video.Add(frame, ffmpegPath);
 //     video.Finish(endTick);
 //
 // A video runs at a constant rate: one video frame for every `every` ticks of the 55 ms timer
 // at which the savers present, 200/11 frames a second when every frame is kept. Each video frame
 // shows the last frame kept by the end of its slot of time; a slot without a frame of its own
-// repeats the one before. The frames go to ffmpeg's standard input as raw RGB; ffmpeg writes
+// repeats the one before. The frames go to ffmpeg's standard input as raw indices, each with its
+// palette (a third of the bytes of RGB, and no conversion on our side); ffmpeg writes
 // the output's temporary file and dies with the capture.
 #pragma once
 
@@ -27,7 +28,7 @@ namespace zarvo::capture {
 
 class VideoWriter {
 public:
-    VideoWriter(OutputFile& output, OutputFormat format, uint32_t every);
+    VideoWriter(OutputFile& output, OutputFormat format, VideoQuality quality, uint32_t every);
     // An unfinished video is abandoned: ffmpeg is killed and waited for.
     ~VideoWriter();
     VideoWriter(const VideoWriter&) = delete;
@@ -53,6 +54,7 @@ private:
 
     OutputFile& output_;
     OutputFormat format_;
+    VideoQuality quality_;
     uint64_t slotMs_;  // the time of one video frame
     pid_t pid_ = -1;
     int pipe_ = -1;

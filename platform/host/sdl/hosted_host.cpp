@@ -19,12 +19,10 @@ bool HostedHost::Open() {
                      window_ == nullptr ? SDL_GetError() : "not an X11 window");
         return false;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) {
-        std::fprintf(stderr, "zarvo: cannot draw into window 0x%llx: %s\n", name, SDL_GetError());
-        return false;
-    }
-    screen_ = LayerSizeOf({std::max(surface->w, 1), std::max(surface->h, 1)});
+    // The window's size, without making its surface: only the surface presenter needs one.
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    screen_ = LayerSizeOf({std::max(width, 1), std::max(height, 1)});
     // The window's destruction comes as an X event, or first as an error on a request to it.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     WatchHostingWindow(foreign_);

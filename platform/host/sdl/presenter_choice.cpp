@@ -15,8 +15,9 @@ PresentRequest PresentRequestFromEnvironment() {
     const char* value = std::getenv("ZARVO_PRESENT");
     if (value == nullptr || *value == '\0') return PresentRequest::Automatic;
     if (std::strcmp(value, "gl") == 0) return PresentRequest::Gl;
+    if (std::strcmp(value, "xlib") == 0) return PresentRequest::Xlib;
     if (std::strcmp(value, "surface") == 0) return PresentRequest::Surface;
-    std::fprintf(stderr, "zarvo: ignoring ZARVO_PRESENT=%s (gl or surface)\n", value);
+    std::fprintf(stderr, "zarvo: ignoring ZARVO_PRESENT=%s (gl, xlib or surface)\n", value);
     return PresentRequest::Automatic;
 }
 

@@ -1,8 +1,10 @@
-// Which presenter shows the screen: the OpenGL one (gl_presenter.h) or the window surface
-// (window_framebuffer.h). ZARVO_PRESENT chooses:
-//   unset     GL where its renderer is hardware, else the window surface; on a machine without
-//             a GPU device GL is not even loaded (its software renderer would only cost memory)
-//   gl        GL whatever its renderer (a software one too); the window surface where GL fails
+// Which presenter shows the screen: the OpenGL one (gl_presenter.h), the Xlib one
+// (xlib_presenter.h) or the window surface (window_framebuffer.h). ZARVO_PRESENT chooses:
+//   unset     GL where its renderer is hardware, else Xlib on an X11 window, else the window
+//             surface; on a machine without a GPU device GL is not even loaded (its software
+//             renderer would only cost memory)
+//   gl        GL whatever its renderer (a software one too); as unset where GL fails
+//   xlib      Xlib on an X11 window, else the window surface
 //   surface   the window surface
 // With ZARVO_DEBUG set, or XScreenSaver's -fps, one line on standard error says which presenter
 // runs and why, and the host's end adds what the frames cost.
@@ -13,7 +15,7 @@
 
 namespace zarvo::host::sdl {
 
-enum class PresentRequest : uint8_t { Automatic, Gl, Surface };
+enum class PresentRequest : uint8_t { Automatic, Gl, Xlib, Surface };
 
 // ZARVO_PRESENT; an unknown value is reported on standard error and taken as unset.
 PresentRequest PresentRequestFromEnvironment();

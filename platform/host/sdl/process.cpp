@@ -1,6 +1,7 @@
 // The quit signals and the standard streams.
 #include "host/sdl/process.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace zarvo::host::sdl {
 
@@ -19,14 +21,43 @@ namespace {
 std::atomic<int> received{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
+int wakePipe[2] = {-1, -1};  // the handler writes a byte, the waker thread reads it
+
 void NoteSignal(int signal) {
     int none = 0;
     received.compare_exchange_strong(none, signal);
+    if (wakePipe[1] >= 0) {
+        const int saved = errno;
+        const char byte = 1;
+        (void)!write(wakePipe[1], &byte, 1);
+        errno = saved;
+    }
+}
+
+// Waits for the handler's byte and wakes the host's event wait with an event of no meaning (a
+// signal handler may not push SDL events itself).
+void WakeOnSignal() {
+    char byte = 0;
+    while (read(wakePipe[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    SDL_Event wake = {};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
 }
 
 }  // namespace
 
 void CatchQuitSignals() {
+    if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC) == 0) {
+        // Blocked here, the signals go to the main thread, whose handler runs its clean ending.
+        sigset_t quit, previous;
+        sigemptyset(&quit);
+        sigaddset(&quit, SIGTERM);
+        sigaddset(&quit, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &quit, &previous);
+        std::thread(WakeOnSignal).detach();
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
     struct sigaction action = {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);

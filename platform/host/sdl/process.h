@@ -5,7 +5,8 @@
 namespace zarvo::host::sdl {
 
 // Catches SIGTERM and SIGINT: the first one is only noted (the host turns it into a quit
-// request), a second one ends the process at once.
+// request), a second one ends the process at once. The first one also wakes SDL's event wait,
+// through an event a helper thread pushes, so the host may wait without a timeout.
 void CatchQuitSignals();
 // The signal that asked the program to end, 0 when none came.
 int QuitSignal();

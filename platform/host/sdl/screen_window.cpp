@@ -23,10 +23,11 @@ int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
 ScreenWindowHost::~ScreenWindowHost() {
     if (ReportsPresenter() && frames_ > 0) {
         std::fprintf(stderr, "zarvo: %llu frames by %s: %llu bytes written and %llu handed on per frame\n",
-                     static_cast<unsigned long long>(frames_), gl_ != nullptr ? "gl" : "surface",
+                     static_cast<unsigned long long>(frames_), PresenterName(),
                      static_cast<unsigned long long>(written_ / frames_), static_cast<unsigned long long>(handed_ / frames_));
     }
     gl_.reset();
+    xlib_.reset();
     // After a quit signal the program has already ended cleanly (its windows are destroyed):
     // the process dies of the signal at once. SDL's own teardown of a full-screen window waits
     // up to a tenth of a second for a window manager that may not be there.
@@ -39,8 +40,8 @@ ScreenWindowHost::~ScreenWindowHost() {
 }
 
 uint32_t ScreenWindowHost::PresenterWindowFlags() {
-    if (request_ == PresentRequest::Surface) {
-        noGl_ = "ZARVO_PRESENT=surface";
+    if (request_ == PresentRequest::Surface || request_ == PresentRequest::Xlib) {
+        noGl_ = request_ == PresentRequest::Surface ? "ZARVO_PRESENT=surface" : "ZARVO_PRESENT=xlib";
         return 0;
     }
     if (request_ == PresentRequest::Automatic && !GpuDevicePresent(noGl_)) return 0;
@@ -63,7 +64,24 @@ bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& b
     } else if (noGl_.empty()) {
         noGl_ = "the window has no GL";
     }
-    if (!reported_) ReportPresenter("surface", noGl_);
+    return CreateWithoutGl(size, buffer);
+}
+
+bool ScreenWindowHost::CreateWithoutGl(Size size, Framebuffer& buffer) {
+    std::string why = noGl_;
+    if (request_ != PresentRequest::Surface) {
+        std::string noXlib;
+        xlib_ = XlibPresenter::Create(window_, size, Device(), noXlib);
+        if (xlib_ != nullptr) {
+            if (!reported_) ReportPresenter("xlib", noGl_ + "; " + xlib_->Detail());
+            reported_ = true;
+            buffer = buffer_ = xlib_->Buffer();
+            bufferSize_ = size;
+            return true;
+        }
+        why += "; no Xlib: " + noXlib;
+    }
+    if (!reported_) ReportPresenter("surface", why);
     reported_ = true;
     if (!framebuffer_.Create(window_, size, Sharing::SurfaceWhenItFits, buffer)) return false;
     buffer_ = buffer;
@@ -71,11 +89,16 @@ bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& b
     return true;
 }
 
+const char* ScreenWindowHost::PresenterName() const {
+    return gl_ != nullptr ? "gl" : xlib_ != nullptr ? "xlib" : "surface";
+}
+
 void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) {
     NotePresented();
     if (id != kScreenSurface) return;
     ++frames_;
-    const uint64_t bytes = gl_ != nullptr && gl_->Buffer().format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
+    const Framebuffer* buffer = gl_ != nullptr ? &gl_->Buffer() : xlib_ != nullptr ? &xlib_->Buffer() : nullptr;
+    const uint64_t bytes = buffer != nullptr && buffer->format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
     for (const Rect& r : update.rects) {
         written_ += bytes * static_cast<uint64_t>(r.right - r.left) * static_cast<uint64_t>(r.bottom - r.top);
     }
@@ -83,6 +106,10 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
         const uint64_t before = gl_->UploadedBytes();
         if (gl_->Show(update)) handed_ += gl_->UploadedBytes() - before;
         else LoseGl("GL failed while showing a frame");
+    } else if (xlib_ != nullptr) {
+        const uint64_t before = xlib_->ShownBytes();
+        xlib_->Show(update);
+        handed_ += xlib_->ShownBytes() - before;
     } else {
         // Every pixel of a 32-bit buffer is rewritten when the palette changes, and listed.
         const uint64_t before = framebuffer_.ShownBytes();
@@ -94,12 +121,13 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
 
 bool ScreenWindowHost::FramebufferValid(SurfaceId id) {
     if (id != kScreenSurface) return true;
-    return gl_ != nullptr || (!glLost_ && framebuffer_.Valid());
+    return gl_ != nullptr || xlib_ != nullptr || (!glLost_ && framebuffer_.Valid());
 }
 
 void ScreenWindowHost::DestroyFramebuffer(SurfaceId id) {
     if (id != kScreenSurface) return;
     gl_.reset();
+    xlib_.reset();
     glLost_ = false;
     framebuffer_.Release();
     buffer_ = {};
@@ -112,13 +140,15 @@ void ScreenWindowHost::LoseGl(const char* what) {
     bufferSize_ = {0, 0};
     glLost_ = true;
     noGl_ = what;
-    ReportPresenter("surface", noGl_);
-    reported_ = true;
+    // The presenter that takes over says so when it is made.
+    reported_ = false;
 }
 
 void ScreenWindowHost::ShowAgain() {
     if (gl_ != nullptr) {
         if (!gl_->ShowAll()) LoseGl("GL failed while showing a frame");
+    } else if (xlib_ != nullptr) {
+        xlib_->ShowAll();
     } else if (framebuffer_.Held()) {
         framebuffer_.ShowAll();
     }
@@ -131,8 +161,8 @@ bool ScreenWindowHost::TranslateWindowEvent(const SDL_WindowEvent& e) {
             ShowAgain();
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // GL scales the picture to the new size at once; a window surface is made again.
-            if (gl_ != nullptr) ShowAgain();
+            // GL and Xlib scale the picture to the new size at once; a window surface is made again.
+            if (gl_ != nullptr || xlib_ != nullptr) ShowAgain();
             else framebuffer_.SurfaceChanged();
             return true;
         default:

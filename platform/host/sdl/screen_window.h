@@ -1,8 +1,9 @@
 // The modes that show the whole screen in one window (run mode, our own window, a hosting
 // window): the screen's one framebuffer is shown in that window by the OpenGL presenter
-// (gl_presenter.h) or through its surface (window_framebuffer.h), as ZARVO_PRESENT and the GL
-// renderer decide (presenter_choice.h), and the window's place turns pointer positions into the
-// screen's. Where GL fails, at the start or later, the window surface takes over.
+// (gl_presenter.h), through Xlib (xlib_presenter.h) or through its surface
+// (window_framebuffer.h), as ZARVO_PRESENT, the GL renderer and the video driver decide
+// (presenter_choice.h), and the window's place turns pointer positions into the screen's. Where
+// GL fails, at the start or later, Xlib takes over on X11, the window surface elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "host/sdl/presenter_choice.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/window_framebuffer.h"
+#include "host/sdl/xlib_presenter.h"
 
 namespace zarvo::host::sdl {
 
@@ -56,14 +58,18 @@ protected:
 private:
     // Shows the picture again in full (an exposure, a new size).
     void ShowAgain();
-    // GL failed while showing: the window surface takes over with the next frame.
+    // GL failed while showing: Xlib or the window surface takes over with the next frame.
     void LoseGl(const char* what);
+    // The presenter after GL: Xlib on an X11 window unless the surface was asked for.
+    bool CreateWithoutGl(Size size, Framebuffer& buffer);
+    const char* PresenterName() const;
 
     const PresentRequest request_ = PresentRequestFromEnvironment();
     std::string noGl_;  // why GL is not used, once it is known
     bool glLoaded_ = false;  // PresenterWindowFlags loaded the GL library
     std::unique_ptr<GlPresenter> gl_;
     bool glLost_ = false;  // the buffer was GL's, which failed: it is made again
+    std::unique_ptr<XlibPresenter> xlib_;
     bool reported_ = false;  // the presenter's line was written (when it is written at all)
     WindowFramebuffer framebuffer_;
     Framebuffer buffer_;  // the screen's buffer as the presenter writes it

@@ -79,8 +79,6 @@ namespace zarvo::host::sdl {
 
 namespace {
 
-// The longest Wait sleeps before it looks for a quit signal again.
-constexpr int32_t kSignalCheckMs = 50;
 constexpr int32_t kDefaultRefreshHz = 60;
 
 }  // namespace
@@ -172,17 +170,18 @@ void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
     for (;;) {
         if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) return;
         uint32_t now = Now();
-        int32_t timeout = kSignalCheckMs;
+        // Without a deadline the wait lasts until an event: a quit signal brings one too.
+        int32_t timeout = -1;
         if (hasDeadline) {
             int32_t left = static_cast<int32_t>(deadline - now);
             if (left <= 0) return;
-            timeout = std::min(timeout, left);
+            timeout = left;
         }
         if (frameRefused_) {
             // A changed screen waits for the next display frame.
             int32_t left = static_cast<int32_t>(lastPresent_ + displays_.framePeriodMs - now);
             if (left <= 0) return;
-            timeout = std::min(timeout, left);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
         }
         if (SDL_WaitEventTimeout(nullptr, timeout) == 1) return;
     }

@@ -341,8 +341,9 @@ protected:
 };
 
 // The video has one frame per slot of `every` timer ticks until the end of the run, each the
-// last frame kept by the end of its slot, in RGB.
-TEST_F(Video, GetsOneFrameInRgbPerTimerTickSlotUntilTheEnd) {
+// last frame kept by the end of its slot: its indices, then its palette as opaque 0xAARRGGBB
+// entries in the processor's byte order (ffmpeg's pal8); the quality chooses the encoder's preset.
+TEST_F(Video, GetsOneIndexedFramePerTimerTickSlotUntilTheEnd) {
     StandIn(0);
     for (const uint32_t every : {1u, 4u}) {
         const uint32_t start = 1000, ms = 2000, slotMs = 55 * every;
@@ -353,23 +354,47 @@ TEST_F(Video, GetsOneFrameInRgbPerTimerTickSlotUntilTheEnd) {
         ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
         EXPECT_EQ(capture_test::ReadBytes(Path("out.mp4")), "video");
         const std::vector<std::string> arguments = Arguments();
-        const std::vector<std::string> wanted = {"rawvideo", "rgb24", "24x16", "1000/" + std::to_string(slotMs), "pipe:0",
-                                                 "mp4"};
+        const std::vector<std::string> wanted = {"rawvideo", "pal8", "24x16", "1000/" + std::to_string(slotMs), "pipe:0",
+                                                 "ultrafast", "mp4"};
         for (const std::string& expected : wanted) {
             EXPECT_NE(std::find(arguments.begin(), arguments.end(), expected), arguments.end()) << expected;
         }
 
         const std::string frames = capture_test::ReadBytes(Path("frames"));
-        const size_t frameBytes = 24 * 16 * 3;
+        const size_t frameBytes = 24 * 16 + 1024;
         const size_t slots = (start + ms - kept.front().tick + slotMs - 1) / slotMs;
         ASSERT_EQ(frames.size(), slots * frameBytes) << "every " << every;
         size_t shown = 0;
         for (size_t slot = 0; slot < slots; ++slot) {
             while (shown + 1 < kept.size() && (kept[shown + 1].tick - kept.front().tick) / slotMs <= slot) ++shown;
             const Picture& picture = kept[shown];
-            std::string rgb;
-            for (const uint8_t index : picture.pixels) rgb.append(reinterpret_cast<const char*>(&picture.palette[3 * index]), 3);
-            EXPECT_TRUE(frames.compare(slot * frameBytes, frameBytes, rgb) == 0) << "every " << every << ", slot " << slot;
+            std::string expected(picture.pixels.begin(), picture.pixels.end());
+            for (size_t i = 0; i < 256; ++i) {
+                const uint32_t entry = 0xFF000000u | uint32_t{picture.palette[3 * i]} << 16 |
+                                       uint32_t{picture.palette[3 * i + 1]} << 8 | picture.palette[3 * i + 2];
+                expected.append(reinterpret_cast<const char*>(&entry), 4);
+            }
+            EXPECT_TRUE(frames.compare(slot * frameBytes, frameBytes, expected) == 0) << "every " << every << ", slot " << slot;
+        }
+    }
+    struct Case {
+        const char* format;
+        const char* quality;
+        std::vector<std::string> wanted;
+    };
+    const std::vector<Case> cases = {
+        {"mp4", "best", {"libx264", "medium", "-rc-lookahead"}},
+        {"webm", "fast", {"libvpx-vp9", "realtime", "-row-mt", "-lag-in-frames"}},
+        {"webm", "best", {"libvpx-vp9", "good", "-row-mt"}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = Path(std::string("out.") + c.format);
+        const Finished finished = CaptureVideo({kTestSaver, "--size", "24x16", "--seconds", "1", "--quality", c.quality, "-o", out});
+        ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
+        const std::vector<std::string> arguments = Arguments();
+        for (const std::string& expected : c.wanted) {
+            EXPECT_NE(std::find(arguments.begin(), arguments.end(), expected), arguments.end())
+                << c.format << " " << c.quality << ": " << expected;
         }
     }
 }
@@ -582,6 +607,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{"NoOutput", {"SAVER"}, "where to?"},
         BadArgument{"NoValue", {"SAVER", "-o"}, "-o needs a value"},
         BadArgument{"OtherFormat", {"SAVER", "-o", "@/x.bmp"}, "must end in .gif, .png, .mp4 or .webm"},
+        BadArgument{"OtherQuality", {"SAVER", "--quality", "high", "-o", "@/x.mp4"}, "--quality: expected fast or best"},
         BadArgument{"OutputInMissingFolder", {"SAVER", "-o", "@/missing/x.gif"}, "cannot write"},
         BadArgument{"OutputIsAFolder", {"SAVER", "-o", "@/folder.gif"}, "it is a folder"},
         BadArgument{"MissingIni", {"SAVER", "--ini", "@/none.ini", "-o", "@/x.gif"}, "cannot read --ini"},

@@ -1,0 +1,89 @@
+// The Xlib presenter: one X11 window's side of the framebuffer seam (host.h) without a
+// window-sized 32-bit image on our side.
+//
+// The presenter writes indexed pixels into a buffer of ours (32-bit ones on the true-colour
+// device); Show converts the rectangles it wrote, band by band, into one small shared-memory
+// segment (about the size of the processor's L2 cache, four bands) and has the X server copy
+// each band into the window with XShmPutImage as soon as it is written. The segment is written
+// again from its start only once the server has said (ShmCompletion of its last band) that it
+// finished reading it, and every frame ends so. Where MIT-SHM cannot be had (the extension is
+// missing, the display is remote) the bands go through plain XPutImage from a buffer of the same
+// size. The picture is scaled to the window's size as WindowFramebuffer scales it (nearest
+// neighbour: window pixel d shows picture pixel floor(d * picture / window)), so the presenters
+// show the same pixels.
+//
+// SDL still makes the window and reads its events; this presenter only draws into it, through
+// SDL's own X connection, and never asks SDL for the window's surface.
+//
+//     auto xlib = XlibPresenter::Create(window, size, device, reason);
+//     buffer = xlib->Buffer();           // CreateFramebuffer
+//     xlib->Show(update);                // UpdateFramebuffer
+//     xlib->ShowAll();                   // an exposure, a new window size
+//     xlib.reset();                      // DestroyFramebuffer
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gdi/convert.h"
+#include "host/host.h"
+
+namespace zarvo::host::sdl {
+
+class XlibPresenter {
+public:
+    // The presenter of a picture of size on device in window; nullptr, with the reason, when the
+    // window is no X11 one or its visual has no 32-bit pixels with 8-bit channels.
+    static std::unique_ptr<XlibPresenter> Create(SDL_Window* window, Size size, DeviceKind device,
+                                                 std::string& reason);
+    ~XlibPresenter();
+    XlibPresenter(const XlibPresenter&) = delete;
+    XlibPresenter& operator=(const XlibPresenter&) = delete;
+
+    // The buffer the presenter writes into: indexed pixels, or 32-bit ones in the window's own
+    // format on the true-colour device.
+    const Framebuffer& Buffer() const { return buffer_; }
+    // How the bands reach the server, for the line that says which presenter runs.
+    std::string Detail() const;
+
+    // Shows update's rectangles (every pixel when the palette of an indexed buffer changed).
+    void Show(const FramebufferUpdate& update);
+    // Shows the whole picture again, at the window's size now.
+    void ShowAll();
+
+    // The bytes of the window's pixels handed to the X server since the presenter was made.
+    uint64_t ShownBytes() const { return shown_; }
+
+private:
+    struct X;  // the Xlib side: display, window, GC, the segment and its images
+    XlibPresenter(SDL_Window* window, Size size, DeviceKind device, std::unique_ptr<X> x);
+    bool Setup(std::string& reason);
+    // The tables of source columns and rows for the window's size now.
+    void FollowWindowSize();
+    // Converts and puts the window pixels whose source lies in rect; last: the frame's last one.
+    void ShowRect(const Rect& rect, bool last);
+    // Converts rows [top, bottom) x columns [left, right) of the window into out.
+    void Convert(int32_t left, int32_t right, int32_t top, int32_t bottom, uint32_t* out) const;
+    void BuildTable(std::span<const uint8_t, 768> palette);
+
+    SDL_Window* window_;
+    std::unique_ptr<X> x_;
+    Size size_;
+    bool indexed_;
+    Framebuffer buffer_;
+    std::vector<uint8_t> pixels_;   // the picture: indices, or 32-bit pixels
+    uint32_t table_[256] = {};      // the palette as window pixels
+    bool tableValid_ = false;
+    Size windowSize_ = {0, 0};      // the window's size in pixels that the tables below are for
+    std::vector<int32_t> columns_;  // the source column of each window column
+    std::vector<int32_t> rows_;     // the source row of each window row
+    uint64_t shown_ = 0;
+    gdi::ConvertKernel kernel_ = gdi::ConvertKernel::Chosen;
+};
+
+}  // namespace zarvo::host::sdl
