@@ -27,6 +27,19 @@ std::vector<StoredKey> StoredKeys(const SaverSettingsTable& table) {
     return keys;
 }
 
+const char* SettingsWordsProblem(const SaverSettingsTable& table) {
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const UINT* word = table.rows[r].value;
+        if (word == nullptr) return "a row has no word";
+        if (word == &saverEffect || word == &saverShifted || word == &saverPWProtected)
+            return "a row sets a common key's word";
+        for (size_t other = 0; other < r; ++other) {
+            if (table.rows[other].value == word) return "two rows share one word";
+        }
+    }
+    return nullptr;
+}
+
 void LoadSettingsTable(const SaverSettingsTable& table) {
     for (SettingSlot slot : table.loadOrder) {
         const StoredKey key = KeyAt(table, slot);

@@ -65,6 +65,10 @@ constexpr StoredKey KeyAt(const SaverSettingsTable& table, SettingSlot slot) {
 // Every stored key of table, in load order.
 std::vector<StoredKey> StoredKeys(const SaverSettingsTable& table);
 
+// Whether every row sets a word of its own, none of them a common key's; nullptr when so, else
+// the first problem.
+const char* SettingsWordsProblem(const SaverSettingsTable& table);
+
 // The default of the row that sets word, for the word's own initialiser:
 //     UINT storedCyclics = RowDefault(kCyclicRows, &storedCyclics);
 constexpr UINT RowDefault(std::span<const SliderRow, 5> rows, const UINT* word) {
@@ -98,6 +102,8 @@ constexpr int Count(std::span<const SettingSlot> order, SettingSlot slot) {
 // What the table's types leave open, as a sentence naming the first problem, or nullptr when
 // there is none. Each saver asserts it at compile time:
 //     static_assert(SettingsTableProblem(kTable) == nullptr);
+// It leaves the words alone: the addresses of globals are no constants in a sanitizer's build.
+// SettingsWordsProblem checks them when the program runs.
 constexpr const char* SettingsTableProblem(const SaverSettingsTable& table) {
     using settings_detail::Count;
     if (table.dialogCaption == nullptr) return "the table has no dialog caption";
@@ -107,7 +113,6 @@ constexpr const char* SettingsTableProblem(const SaverSettingsTable& table) {
         const SliderRow& row = table.rows[r];
         const auto slot = static_cast<SettingSlot>(r);
         if (row.label == nullptr) return "a row has no label";
-        if (row.value == nullptr) return "a row has no word";
         if (row.minimum > row.maximum) return "a row's minimum is above its maximum";
         if (row.minimum < 0) return "a row's range goes below 0";
         if (row.defaultValue < static_cast<UINT>(row.minimum) || row.defaultValue > static_cast<UINT>(row.maximum))
@@ -117,7 +122,6 @@ constexpr const char* SettingsTableProblem(const SaverSettingsTable& table) {
         if (Count(table.writeOrder, slot) != stored)
             return "a row is not written exactly once, or written without a key";
         for (size_t other = 0; other < r; ++other) {
-            if (table.rows[other].value == row.value) return "two rows share one word";
             const char* otherKey = table.rows[other].key;
             if (row.key != nullptr && otherKey != nullptr && settings_detail::SameKey(row.key, otherKey))
                 return "two rows share one key";
@@ -125,8 +129,6 @@ constexpr const char* SettingsTableProblem(const SaverSettingsTable& table) {
         for (const char* common : {"Effect", "PWProtected", "Shifted"}) {
             if (row.key != nullptr && settings_detail::SameKey(row.key, common)) return "a row takes a common key";
         }
-        if (row.value == &saverEffect || row.value == &saverShifted || row.value == &saverPWProtected)
-            return "a row sets a common key's word";
     }
     for (SettingSlot slot : {SettingSlot::Effect, SettingSlot::Protected, SettingSlot::Shifted}) {
         if (Count(table.loadOrder, slot) != 1) return "a common key is not read exactly once";

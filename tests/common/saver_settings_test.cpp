@@ -103,6 +103,8 @@ protected:
 };
 
 TEST_F(SaverSettings, TheTableHoldsTheseRowsKeysAndOrders) {
+    const char* words = SettingsWordsProblem(*table);
+    EXPECT_EQ(words, nullptr) << words;
     EXPECT_STREQ(table->dialogCaption, saver->caption);
     ASSERT_EQ(table->rows.size(), saver->rows.size());
     for (size_t i = 0; i < saver->rows.size(); ++i) {

@@ -144,6 +144,26 @@ TEST(SettingsTableProblem, AcceptsAConsistentTableAndAKeylessRow) {
     EXPECT_EQ(problem, nullptr) << problem;
 }
 
+TEST(SettingsWordsProblem, EachRowNeedsAWordOfItsOwn) {
+    EXPECT_EQ(SettingsWordsProblem(TestTable().Table()), nullptr);
+    const struct {
+        const char* name;
+        std::function<void(TestTable&)> breakIt;
+        const char* problem;
+    } cases[] = {
+        {"two rows, one word", [](TestTable& t) { t.rows[3].value = &rowValues[0]; }, "share one word"},
+        {"a row sets a common word", [](TestTable& t) { t.rows[1].value = &saverEffect; }, "common key's word"},
+        {"no word", [](TestTable& t) { t.rows[2].value = nullptr; }, "no word"},
+    };
+    for (const auto& c : cases) {
+        TestTable t;
+        c.breakIt(t);
+        const char* problem = SettingsWordsProblem(t.Table());
+        ASSERT_NE(problem, nullptr) << c.name;
+        EXPECT_NE(std::string(problem).find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
+}
+
 TEST(SettingsTableProblem, NamesTheFirstInconsistency) {
     const struct {
         const char* name;
@@ -159,12 +179,9 @@ TEST(SettingsTableProblem, NamesTheFirstInconsistency) {
         {"row never written", [](TestTable& t) { t.writeOrder.erase(t.writeOrder.begin() + 5); }, "not written exactly once"},
         {"common key written twice", [](TestTable& t) { t.writeOrder.push_back(Shifted); }, "common key is not written"},
         {"common key never read", [](TestTable& t) { t.loadOrder.erase(t.loadOrder.begin() + 5); }, "common key is not read"},
-        {"two rows, one word", [](TestTable& t) { t.rows[3].value = &rowValues[0]; }, "share one word"},
         {"two rows, one key", [](TestTable& t) { t.rows[3].key = "speed"; }, "share one key"},
         {"a row takes a common key", [](TestTable& t) { t.rows[1].key = "SHIFTED"; }, "common key"},
-        {"a row sets a common word", [](TestTable& t) { t.rows[1].value = &saverEffect; }, "common key's word"},
         {"Shifted default 2", [](TestTable& t) { t.shiftedDefault = 2; }, "Shifted defaults"},
-        {"no word", [](TestTable& t) { t.rows[2].value = nullptr; }, "no word"},
         {"no label", [](TestTable& t) { t.rows[2].label = nullptr; }, "no label"},
         {"four rows", [](TestTable& t) { t.rows.pop_back(); }, "not five rows"},
     };
