@@ -57,10 +57,6 @@ Outcome RunWithoutDisplay(const std::vector<std::string>& args) {
     return outcome;
 }
 
-bool ExitedWith(const std::optional<int>& status, int code) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
-}
-
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     Outcome help = RunWithoutDisplay({"--help"});
     EXPECT_TRUE(ExitedWith(help.status, 0)) << Describe(help.status);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "pictures.h"
+#include "waiting.h"
 
 namespace e2e {
 namespace {
@@ -101,8 +102,6 @@ protected:
     std::string output_;
 };
 
-bool ExitedWith(const std::optional<int>& status, int code) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code; }
-
 TEST_F(DialogOnX, ADialogOverAnAnimatingWindowStaysIntactAndEnterEndsIt) {
     pid_t program = StartProgram("over");
     ASSERT_GT(program, 0);
@@ -110,18 +109,19 @@ TEST_F(DialogOnX, ADialogOverAnAnimatingWindowStaysIntactAndEnterEndsIt) {
     ASSERT_TRUE(box) << "the dialog never came up: " << Output();
     const std::vector<uint32_t> dialog = SettledPicture(*box);
     ASSERT_FALSE(dialog.empty());
-    // A second of animation: the window under the dialog turns red and blue, the dialog not at all.
+    // The window under the dialog turns red and blue, looked at until both were seen, and the
+    // dialog not at all at any look.
     bool sawRed = false, sawBlue = false;
     size_t changed = 0;
-    for (int i = 0; i < 27; ++i) {
-        std::this_thread::sleep_for(milliseconds(37));
+    const bool animated = WaitUntil([&] {
         const std::vector<uint32_t> screen = x.Screen();
-        ASSERT_EQ(screen.size(), static_cast<size_t>(kWidth) * 720);
+        if (screen.size() != static_cast<size_t>(kWidth) * 720) return false;
         sawRed = sawRed || screen[650 * kWidth + 100] == kRed;
         sawBlue = sawBlue || screen[650 * kWidth + 100] == kBlue;
         changed += Crop(screen, *box) != dialog;
-    }
-    EXPECT_TRUE(sawRed && sawBlue) << "the window under the dialog did not animate";
+        return sawRed && sawBlue;
+    }, kBound);
+    EXPECT_TRUE(animated) << "the window under the dialog did not animate";
     EXPECT_EQ(changed, 0u) << "looks at the dialog that saw it changed";
     WriteDoc("dialog-over-saver.png", *box, dialog);
 

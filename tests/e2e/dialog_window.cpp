@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "stand_in.h"
 #include "win/gdi.h"
 #include "win/user.h"
 #include "zarvo/platform.h"
@@ -110,14 +111,6 @@ BOOL OverProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
-void Fill(HDC dc, HWND window, COLORREF colour) {
-    RECT client;
-    GetClientRect(window, &client);
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
-}
-
 zarvo::DialogTemplate ControlsTemplate() {
     zarvo::DialogTemplate t = {};
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_ABSALIGN;
@@ -167,12 +160,12 @@ void ShowOver(HWND window) {
 LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
-            Fill(wParam, window, RGB(0, 0, 0));
+            stand_in::Fill(wParam, window, RGB(0, 0, 0));
             return 1;
         case WM_TIMER:
             if (std::strcmp(show, "over") == 0) {
                 HDC dc = GetDC(window);
-                Fill(dc, window, red ? RGB(255, 0, 0) : RGB(0, 0, 255));
+                stand_in::Fill(dc, window, red ? RGB(255, 0, 0) : RGB(0, 0, 255));
                 ReleaseDC(window, dc);
                 red = !red;
             }
@@ -192,20 +185,10 @@ LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int16_t RunSaver() {
     runMode = true;
     if (const char* chosen = std::getenv("ZARVO_DIALOG_TEST_SHOW"); chosen != nullptr && *chosen != '\0') show = chosen;
-    WNDCLASS wc{};
-    wc.lpfnWndProc = SaverProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "DialogTestSaver";
-    if (RegisterClass(&wc) == 0) return 1;
-    saver = CreateWindow("DialogTestSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                         GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr);
+    if (!stand_in::Register(instance, "DialogTestSaver", SaverProc)) return 1;
+    saver = stand_in::CoverScreen(instance, "DialogTestSaver");
     if (saver == 0 || SetTimer(saver, 1, 55, nullptr) == 0) return 2;
-    MSG msg{};
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int16_t>(msg.wParam);
+    return stand_in::RunLoop();
 }
 
 int16_t DialogWinMain(HINSTANCE self, HINSTANCE, LPSTR commandLine, int16_t) {

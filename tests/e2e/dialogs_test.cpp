@@ -7,23 +7,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <thread>
+
+#include "common/setup_dialog.h"
+#include "template_layout.h"
+#include "waiting.h"
 
 namespace e2e {
 namespace {
 
 constexpr milliseconds kBound = Scaled(milliseconds{5000});
-// Long enough for a key or a click to have reached the program and been answered.
-constexpr milliseconds kSettle = Scaled(milliseconds{400});
 
-bool ExitedWith(const std::optional<int>& status, int code) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
-}
+// The places of the setup dialog's check boxes and effect buttons, which its rows leave as
+// they are.
+constexpr SliderRow kNoRows[5] = {};
+constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kNoRows);
+const zarvo::DialogTemplate kSetupTemplate = MakeSetupDialog("", kSetupItems);
 
 class Dialogs : public SaverOnX {
 protected:
-    // The window manager draws the frame: the clicks' places are the client area's.
+    // The window manager draws the frame: the program's window is the dialog's client area.
     void SetUp() override {
         SaverOnX::SetUp();
         ASSERT_TRUE(StartWindowManager());
@@ -44,32 +48,35 @@ protected:
 
     // A viewable top-level window of that title, waited for at most kBound; 0 when none comes.
     Window WaitForWindow(const std::string& title) {
-        auto end = std::chrono::steady_clock::now() + kBound;
-        do {
-            Window found = x.ViewableWindowNamed(title);
-            if (found != 0) return found;
-            std::this_thread::sleep_for(milliseconds(20));
-        } while (std::chrono::steady_clock::now() < end);
-        return 0;
+        Window found = 0;
+        WaitUntil([&] { return (found = x.ViewableWindowNamed(title)) != 0; }, kBound);
+        return found;
     }
 
     bool Tool(const std::vector<std::string>& argv) { return RunTool(argv, x.Environment()) == 0; }
-    bool Keys(const std::vector<std::string>& keys) {
+    // Gives the input and waits until the dialog's picture shows its answer (each key and click
+    // here moves the focus, a thumb or a check mark); false when the input failed or nothing
+    // changed within kBound.
+    bool Answered(Window dialog, const std::function<bool()>& input) {
+        const std::vector<uint32_t> before = x.Picture(dialog);
+        return input() && WaitUntil([&] { return x.Picture(dialog) != before; }, kBound);
+    }
+    bool Keys(Window dialog, const std::vector<std::string>& keys) {
         for (const std::string& key : keys) {
-            if (!x.Key(key)) return false;
-            std::this_thread::sleep_for(milliseconds(60));
+            if (!Answered(dialog, [&] { return x.Key(key); })) return false;
         }
-        std::this_thread::sleep_for(kSettle);
         return true;
     }
-    // A click at a point of the dialog given in its dialog units (the template's "Helv" at 8
-    // points: 6 pixels per 4 units across, 13 per 8 down).
-    bool ClickAt(Window window, int unitsX, int unitsY) {
-        const bool clicked = Tool({"xdotool", "mousemove", "--sync", "--window", std::to_string(window),
-                                   std::to_string(unitsX * 6 / 4), std::to_string(unitsY * 13 / 8)}) &&
-                             Tool({"xdotool", "click", "1"});
-        std::this_thread::sleep_for(kSettle);
-        return clicked;
+    // A click at the middle of the template's item of that id.
+    bool ClickItem(Window dialog, WORD id) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(x.display(), dialog, &a) == 0) return false;
+        const std::optional<Point> middle = ItemMiddle(kSetupTemplate, id, a.width, a.height);
+        return middle && Answered(dialog, [&] {
+                   return Tool({"xdotool", "mousemove", "--sync", "--window", std::to_string(dialog),
+                                std::to_string(middle->x), std::to_string(middle->y)}) &&
+                          Tool({"xdotool", "click", "1"});
+               });
     }
 };
 
@@ -80,10 +87,11 @@ TEST_F(Dialogs, TheSetupDialogChangesByKeysAndClicksAndOKWritesEveryKey) {
     Window dialog = WaitForWindow("Cyclic Setup");
     ASSERT_NE(dialog, 0u) << "no window titled Cyclic Setup";
     ASSERT_TRUE(Tool({"xdotool", "windowfocus", "--sync", std::to_string(dialog)}));
-    ASSERT_TRUE(Keys({"Right", "Right", "Right"}));
-    ASSERT_TRUE(ClickAt(dialog, 214, 23));   // Bugify
-    ASSERT_TRUE(ClickAt(dialog, 49, 120));   // Password Protected
-    ASSERT_TRUE(Keys({"Tab", "Tab", "Tab", "space", "Return"}));  // Set Password..., Bugify, Shifted
+    ASSERT_TRUE(Keys(dialog, {"Right", "Right", "Right"}));
+    ASSERT_TRUE(ClickItem(dialog, setup_dialog::kEffectButtons[0]));  // Bugify
+    ASSERT_TRUE(ClickItem(dialog, setup_dialog::kProtectedBox));
+    ASSERT_TRUE(Keys(dialog, {"Tab", "Tab", "Tab", "space"}));  // Set Password..., Bugify, Shifted
+    ASSERT_TRUE(x.Key("Return"));
     const std::optional<int> status = WaitFor(program, kBound);
     ASSERT_TRUE(status) << "the setup dialog is still open";
     EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);
@@ -98,7 +106,7 @@ TEST_F(Dialogs, SigtermEndsTheSetupDialogAndTheProcessDiesOfIt) {
     ASSERT_EQ(kill(program, SIGTERM), 0);
     const std::optional<int> status = WaitFor(program, kBound);
     ASSERT_TRUE(status) << "the setup dialog is still open after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << Describe(status);
 }
 
 // A key brings up the prompt over the running saver; a wrong password shows the notice and the
@@ -109,17 +117,15 @@ TEST_F(Dialogs, AProtectedSaverAsksForItsPasswordAndEndsOnTheRightOne) {
     std::ofstream(Folder() / "control.ini") << "[ScreenSaver]\nPassword=kiC\n\n[Screen Saver.Cyclic]\nPWProtected=1\n";
     pid_t saver = Start({"/s"});
     ASSERT_TRUE(WaitUntilDrawn(x.root(), kBound)) << "the saver never drew";
-    const std::vector<uint32_t> before = x.Screen();
 
-    ASSERT_TRUE(Keys({"a"}));
-    EXPECT_FALSE(WaitFor(saver, milliseconds(100))) << "a protected saver ended on a key";
-    ASSERT_TRUE(Keys({"x", "y", "z", "Return"}));
-    EXPECT_FALSE(WaitFor(saver, milliseconds(100))) << "a wrong password ended the saver";
-    ASSERT_TRUE(Keys({"Return"}));  // the notice
-    EXPECT_FALSE(WaitFor(saver, milliseconds(300))) << "the saver did not go on after the notice";
-    EXPECT_NE(x.Screen(), before) << "the saver stopped drawing";
+    ASSERT_TRUE(x.Key("a"));
+    EXPECT_TRUE(GoesOnDrawing(saver, kBound)) << "a protected saver ended on a key";
+    for (const char* key : {"x", "y", "z", "Return"}) ASSERT_TRUE(x.Key(key));
+    EXPECT_TRUE(GoesOnDrawing(saver, kBound)) << "a wrong password ended the saver";
+    ASSERT_TRUE(x.Key("Return"));  // the notice
+    EXPECT_TRUE(GoesOnDrawing(saver, kBound)) << "the saver did not go on after the notice";
 
-    ASSERT_TRUE(Keys({"a", "A", "b", "C", "Return"}));
+    for (const char* key : {"a", "A", "b", "C", "Return"}) ASSERT_TRUE(x.Key(key));
     const std::optional<int> status = WaitFor(saver, kBound);
     ASSERT_TRUE(status) << "the right password did not end the saver";
     EXPECT_TRUE(ExitedWith(status, 0)) << Describe(status);

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "waiting.h"
+
 namespace e2e {
 namespace {
 
@@ -119,7 +121,7 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
     ASSERT_EQ(kill(saver, SIGTERM), 0);
     std::optional<int> status = WaitFor(saver, Scaled(milliseconds(1000)));
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << Describe(status);
     ASSERT_NE(XGetWindowAttributes(x.display(), window, &attributes), 0);
     EXPECT_EQ(attributes.map_state, IsViewable) << "the window did not stay";
     for (const auto& entry : std::filesystem::directory_iterator(x.Folder())) {
@@ -136,7 +138,9 @@ TEST_P(Hosted, EndsWithZeroAndNoXErrorWhenItsWindowIsDestroyedUnderIt) {
     pid_t saver = StartHosted(errorFd);
     close(errorFd);
     ASSERT_TRUE(WaitUntilDrawn(window, Scaled(milliseconds(2000)))) << "the hosting window stayed black";
-    std::this_thread::sleep_for(milliseconds(200));  // well into its drawing
+    // Well into its drawing: it has drawn again since.
+    const std::vector<uint32_t> drawn = x.Picture(window);
+    ASSERT_TRUE(WaitUntil([&] { return x.Picture(window) != drawn; }, Scaled(milliseconds(2000)))) << "it drew only once";
 
     XDestroyWindow(x.display(), window);
     XSync(x.display(), False);
@@ -145,7 +149,7 @@ TEST_P(Hosted, EndsWithZeroAndNoXErrorWhenItsWindowIsDestroyedUnderIt) {
     written << std::ifstream(errors).rdbuf();
     std::remove(errors);
     ASSERT_TRUE(status) << "still running a second after its window went";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status) << "\n" << written.str();
+    EXPECT_TRUE(ExitedWith(status, 0)) << Describe(status) << "\n" << written.str();
     EXPECT_EQ(written.str().find("X Error"), std::string::npos) << written.str();
 }
 

@@ -2,7 +2,7 @@
 // animates stays intact, and the screen shows both.
 #include "saver_fixture.h"
 
-#include <thread>
+#include "waiting.h"
 
 namespace e2e {
 namespace {
@@ -20,17 +20,15 @@ TEST_F(SaverOnX, AWindowAboveAnAnimatingOneKeepsItsPixels) {
     ASSERT_GT(program, 0);
     started.push_back(program);
     ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound)) << "the screen stayed black";
-    // A second of animation, the lower window's colour looked at often enough (and out of step
-    // with its 55 ms ticks) to see both of its colours.
+    // The lower window animates: its colour is looked at until both of them were seen.
     bool sawRed = false, sawBlue = false;
-    for (int i = 0; i < 27; ++i) {
-        std::this_thread::sleep_for(milliseconds(37));
-        std::vector<uint32_t> picture = x.Screen();
-        ASSERT_FALSE(picture.empty());
-        sawRed = sawRed || picture[400 * kWidth + 640] == kRed;
-        sawBlue = sawBlue || picture[400 * kWidth + 640] == kBlue;
-    }
-    EXPECT_TRUE(sawRed && sawBlue) << "the lower window did not animate";
+    const bool animated = WaitUntil([&] {
+        const std::vector<uint32_t> picture = x.Screen();
+        sawRed = sawRed || (!picture.empty() && picture[400 * kWidth + 640] == kRed);
+        sawBlue = sawBlue || (!picture.empty() && picture[400 * kWidth + 640] == kBlue);
+        return sawRed && sawBlue;
+    }, kDrawBound);
+    EXPECT_TRUE(animated) << "the lower window did not animate";
 
     std::vector<uint32_t> picture = x.Screen();
     size_t notGreen = 0, notLower = 0;

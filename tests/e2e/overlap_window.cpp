@@ -1,6 +1,7 @@
 // A program of the platform API only, run with "/s" on the display host: a full-screen window
 // that repaints its whole client area red and blue in turn on every timer tick, and a small
 // window of 200x120 at (100, 100) above it, painted pure green once. Any key ends it.
+#include "stand_in.h"
 #include "win/gdi.h"
 #include "win/user.h"
 #include "zarvo/platform.h"
@@ -10,23 +11,15 @@ namespace {
 HWND saver = 0;
 bool red = true;
 
-void Fill(HDC dc, HWND window, COLORREF colour) {
-    RECT client;
-    GetClientRect(window, &client);
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
-}
-
 LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
-            Fill(wParam, window, RGB(0, 0, 0));
+            stand_in::Fill(wParam, window, RGB(0, 0, 0));
             return 1;
         case WM_TIMER: {
             // The whole screen, under the small window too.
             HDC dc = GetDC(window);
-            Fill(dc, window, red ? RGB(255, 0, 0) : RGB(0, 0, 255));
+            stand_in::Fill(dc, window, red ? RGB(255, 0, 0) : RGB(0, 0, 255));
             ReleaseDC(window, dc);
             red = !red;
             return 0;
@@ -44,36 +37,22 @@ LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SmallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
-        Fill(wParam, window, RGB(0, 255, 0));
+        stand_in::Fill(wParam, window, RGB(0, 255, 0));
         return 1;
     }
     if (message == WM_KEYDOWN) return SaverProc(saver, message, wParam, lParam);
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-bool Register(HINSTANCE instance, const char* name, WNDPROC proc) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance;
-    wc.lpszClassName = name;
-    return RegisterClass(&wc) != 0;
-}
-
 int16_t OverlapWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int16_t) {
-    if (!Register(instance, "OverlapSaver", SaverProc) || !Register(instance, "OverlapSmall", SmallProc)) return 1;
-    saver = CreateWindow("OverlapSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                         GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr);
+    if (!stand_in::Register(instance, "OverlapSaver", SaverProc) || !stand_in::Register(instance, "OverlapSmall", SmallProc)) return 1;
+    saver = stand_in::CoverScreen(instance, "OverlapSaver");
     if (saver == 0) return 2;
     if (CreateWindow("OverlapSmall", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120, saver, 0, instance, nullptr) == 0) {
         return 3;
     }
     if (SetTimer(saver, 1, 55, nullptr) == 0) return 4;
-    MSG msg{};
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int16_t>(msg.wParam);
+    return stand_in::RunLoop();
 }
 
 const zarvo::ProgramResources kProgram = {.programName = "overlaptest",

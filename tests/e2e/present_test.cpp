@@ -252,7 +252,7 @@ TEST_F(Presenters, AHostingWindowDestroyedUnderGlOrXlibEndsTheSaverCleanly) {
         ASSERT_TRUE(status) << presenter << ": the saver outlived its window";
         // Sanitized, the exit status is the leak checker's, which Mesa's software renderer sets.
         if (!ZARVO_E2E_SANITIZED) {
-            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << presenter << ": " << Describe(status);
+            EXPECT_TRUE(ExitedWith(status, 0)) << presenter << ": " << Describe(status);
         }
         started.clear();
         const std::string said = ReadAll(errors);

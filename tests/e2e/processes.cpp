@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "child_status.h"
+
 namespace e2e {
 
 namespace {
@@ -44,8 +46,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
 std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds bound) {
     auto end = std::chrono::steady_clock::now() + bound;
     for (;;) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        if (std::optional<int> status = test_support::WaitStatus(pid, WNOHANG)) return status;
         if (std::chrono::steady_clock::now() >= end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -53,15 +54,13 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds bound) {
 
 void Kill(pid_t pid) {
     if (pid <= 0) return;
-    if (kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    if (kill(pid, SIGKILL) == 0) test_support::WaitStatus(pid);
 }
 
 int RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
     pid_t pid = Spawn(argv, {.environment = environment});
     if (pid < 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return test_support::ExitCode(test_support::WaitStatus(pid));
 }
 
 bool InPath(const std::string& name) {
@@ -73,11 +72,6 @@ bool InPath(const std::string& name) {
     return false;
 }
 
-std::string Describe(const std::optional<int>& status) {
-    if (!status) return "running";
-    if (WIFEXITED(*status)) return "exit " + std::to_string(WEXITSTATUS(*status));
-    if (WIFSIGNALED(*status)) return "signal " + std::to_string(WTERMSIG(*status));
-    return "status " + std::to_string(*status);
-}
+std::string Describe(const std::optional<int>& status) { return test_support::DescribeStatus(status); }
 
 }  // namespace e2e

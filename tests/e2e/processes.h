@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "child_status.h"
+
 namespace e2e {
 
 struct SpawnOptions {
@@ -41,5 +43,9 @@ bool InPath(const std::string& name);
 
 // "exit 0", "signal 15", "running": the status as a test failure shows it.
 std::string Describe(const std::optional<int>& status);
+
+// How a program ended, read from the status that WaitFor gave.
+using test_support::ExitedWith;
+using test_support::KilledBy;
 
 }  // namespace e2e

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace e2e {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 constexpr milliseconds kDrawBound = Scaled(milliseconds{2000});
 constexpr milliseconds kEndBound = Scaled(milliseconds{1000});
 
-bool ExitedCleanly(const std::optional<int>& status) { return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0; }
+bool ExitedCleanly(const std::optional<int>& status) { return ExitedWith(status, 0); }
 
 // A viewable window of the screen's size at its origin.
 bool CoveringWindowExists(Display* display, Window root) {
@@ -64,9 +63,7 @@ TEST_P(RunMode, CoversTheScreenHidesThePointerGrabsInputAnimatesAndEndsOnAKey) {
     EXPECT_TRUE(CoveringWindowExists(x.display(), x.root()));
     EXPECT_TRUE(CursorInvisible(x.display()));
     EXPECT_TRUE(InputGrabbedElsewhere(x.display(), x.root()));
-    std::vector<uint32_t> before = x.Screen();
-    std::this_thread::sleep_for(milliseconds(1000));
-    EXPECT_NE(x.Screen(), before) << "the picture did not change in a second";
+    EXPECT_TRUE(GoesOnDrawing(saver, kDrawBound)) << "the picture did not change";
 
     ASSERT_TRUE(x.Key("space"));
     std::optional<int> status = WaitFor(saver, kEndBound);
@@ -82,9 +79,8 @@ TEST_F(SaverOnX, SmallPointerMovementsKeepTheSaverALargeOneEndsIt) {
     // Back and forth by 2 pixels: never more than 3 from the reference, wherever it was taken.
     for (int dx : {2, -2, 2, -2}) {
         ASSERT_TRUE(x.MovePointerBy(dx, 0));
-        std::this_thread::sleep_for(milliseconds(150));
+        EXPECT_TRUE(GoesOnDrawing(saver, kDrawBound)) << "a 2-pixel movement ended the saver";
     }
-    EXPECT_FALSE(WaitFor(saver, milliseconds(300))) << "a 2-pixel movement ended the saver";
 
     ASSERT_TRUE(x.MovePointerBy(10, 0));
     std::optional<int> status = WaitFor(saver, kEndBound);
@@ -98,7 +94,7 @@ TEST_F(SaverOnX, AbsolutePointerMovesAreMeasuredLikeAnyOther) {
     pid_t saver = Start({"/s"});
     ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound));
     ASSERT_TRUE(x.MovePointerTo(502, 501));
-    EXPECT_FALSE(WaitFor(saver, milliseconds(300))) << "a 3-pixel movement ended the saver";
+    EXPECT_TRUE(GoesOnDrawing(saver, kDrawBound)) << "a 3-pixel movement ended the saver";
 
     ASSERT_TRUE(x.MovePointerTo(520, 520));
     std::optional<int> status = WaitFor(saver, kEndBound);
@@ -167,7 +163,7 @@ TEST_P(QuitSignal, EndsTheSaverPromptlyAndTheProcessDiesOfIt) {
     ASSERT_EQ(kill(saver, GetParam()), 0);
     std::optional<int> status = WaitFor(saver, kEndBound);
     ASSERT_TRUE(status) << "still running a second after the signal";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam()) << Describe(status);
+    EXPECT_TRUE(KilledBy(status, GetParam())) << Describe(status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, testing::Values(SIGTERM, SIGINT),

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "waiting.h"
+
 namespace e2e {
 
 void SaverOnX::SetUp() {
@@ -34,6 +36,18 @@ bool SaverOnX::WaitUntilDrawn(Window window, milliseconds bound) {
         std::this_thread::sleep_for(milliseconds(20));
     } while (std::chrono::steady_clock::now() < end);
     return false;
+}
+
+bool SaverOnX::GoesOnDrawing(pid_t saver, milliseconds bound) {
+    for (int look = 0; look < 2; ++look) {
+        const std::vector<uint32_t> before = x.Screen();
+        const bool drew = WaitUntil([&] {
+            const std::vector<uint32_t> now = x.Screen();
+            return now != before && !AllBlack(now);
+        }, bound);
+        if (!drew) return false;
+    }
+    return !WaitFor(saver, milliseconds(0));
 }
 
 int SaverOnX::NewWindows() {

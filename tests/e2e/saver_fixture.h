@@ -26,6 +26,9 @@ protected:
                 bool closeStandardStreams = false);
     // Polls until window shows something other than black, at most bound; false when it never does.
     bool WaitUntilDrawn(Window window, milliseconds bound);
+    // The saver still runs and goes on drawing: the screen changes twice more, never black,
+    // each within bound; false when it stopped drawing or ended.
+    bool GoesOnDrawing(pid_t saver, milliseconds bound);
     // Counts the windows made on the screen since the last call (watching the root's children).
     int NewWindows();
     // Starts openbox on the server and waits until it manages the screen; false when it cannot.

@@ -23,10 +23,6 @@ constexpr uint32_t kBlue = 0x0000FF;
 // A window can go away between listing it and asking about it: such errors are ignored while
 // the windows are looked at.
 
-bool ExitedWith(const std::optional<int>& status, int code) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
-}
-
 // Under a window manager, which draws the frames: each desktop window shows the client area
 // alone (the windows without one are the setup windows' tests).
 class SetupMode : public SaverOnX {

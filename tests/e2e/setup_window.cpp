@@ -7,6 +7,7 @@
 // window ends it with 0.
 #include <cstring>
 
+#include "stand_in.h"
 #include "win/gdi.h"
 #include "win/user.h"
 #include "zarvo/platform.h"
@@ -24,14 +25,9 @@ void EndWith(HWND window, int16_t code) {
 
 LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND: {
-            RECT client;
-            GetClientRect(window, &client);
-            HBRUSH brush = CreateSolidBrush(window == first || first == 0 ? RGB(0, 255, 0) : RGB(0, 0, 255));
-            FillRect(wParam, &client, brush);
-            DeleteObject(brush);
+        case WM_ERASEBKGND:
+            stand_in::Fill(wParam, window, window == first || first == 0 ? RGB(0, 255, 0) : RGB(0, 0, 255));
             return 1;
-        }
         case WM_LBUTTONDOWN: {
             auto at = static_cast<uint32_t>(lParam);
             bool inPlace = LOWORD(at) == 40 && HIWORD(at) == 30;
@@ -50,11 +46,7 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int16_t SetupWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int16_t) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "SetupTestClass";
-    if (RegisterClass(&wc) == 0) return 1;
+    if (!stand_in::Register(instance, "SetupTestClass", WindowProc)) return 1;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
     auto make = [&](const char* title, RECT client, HWND owner) {
         RECT frame = client;
@@ -69,12 +61,7 @@ int16_t SetupWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int16_t) 
         second = make("Second Window", {500, 300, 660, 420}, first);
         if (second == 0) return 3;
     }
-    MSG msg{};
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int16_t>(msg.wParam);
+    return stand_in::RunLoop();
 }
 
 const zarvo::ProgramResources kProgram = {

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "common/setup_dialog.h"
+#include "template_layout.h"
+#include "waiting.h"
 
 namespace e2e {
 namespace {
@@ -27,14 +29,7 @@ constexpr SliderRow kNoRows[5] = {};
 constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kNoRows);
 const zarvo::DialogTemplate kSetupTemplate = MakeSetupDialog("", kSetupItems);
 
-bool WaitUntil(const std::function<bool()>& state, milliseconds bound = kBound) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    do {
-        if (state()) return true;
-        std::this_thread::sleep_for(milliseconds(20));
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
+bool WaitUntil(const std::function<bool()>& state, milliseconds bound = kBound) { return e2e::WaitUntil(state, bound); }
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -130,13 +125,11 @@ protected:
     // A click at the middle of the template's item of that id, its dialog units scaled as the
     // dialog's client area is to the template's size.
     bool ClickItem(Window window, const zarvo::DialogTemplate& dialog, WORD id) {
-        const auto item = std::find_if(dialog.items.begin(), dialog.items.end(),
-                                       [id](const zarvo::DialogItemTemplate& i) { return i.id == id; });
-        if (item == dialog.items.end()) return false;
         const Rect client = ClientOf(window, dialog);
-        const int px = client.x + (2 * item->x + item->cx) * client.width / (2 * dialog.cx);
-        const int py = client.y + (2 * item->y + item->cy) * client.height / (2 * dialog.cy);
-        return Tool({"xdotool", "mousemove", "--sync", std::to_string(px), std::to_string(py), "click", "1"});
+        const std::optional<Point> middle = ItemMiddle(dialog, id, client.width, client.height);
+        if (!middle) return false;
+        return Tool({"xdotool", "mousemove", "--sync", std::to_string(client.x + middle->x),
+                     std::to_string(client.y + middle->y), "click", "1"});
     }
 
     std::string Settings() const {
@@ -314,7 +307,7 @@ TEST_F(SaverOnX, ASetupDialogStopsTheSaverOnItsOwnDisplayOnly) {
     const pid_t same = Start({"/s"});
     const std::optional<int> status = WaitFor(same, kBound);
     ASSERT_TRUE(status) << "a second copy on the same display ran";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(status);
+    EXPECT_TRUE(ExitedWith(status, 0)) << Describe(status);
 
     std::vector<std::string> environment = other.Environment({"XDG_RUNTIME_DIR=" + x.Folder()});
     const pid_t elsewhere = Spawn({ZARVO_E2E_SAVER, "/s"}, {.environment = environment});

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "stand_in.h"
 #include "win/gdi.h"
 #include "win/user.h"
 #include "zarvo/platform.h"
@@ -16,12 +17,8 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     static size_t tick = 0;
     switch (message) {
         case WM_TIMER: {
-            RECT client;
-            GetClientRect(window, &client);
             HDC dc = GetDC(window);
-            HBRUSH brush = CreateSolidBrush(kColours[tick++ % 4]);
-            FillRect(dc, &client, brush);
-            DeleteObject(brush);
+            stand_in::Fill(dc, window, kColours[tick++ % 4]);
             ReleaseDC(window, dc);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             return 0;
@@ -35,17 +32,10 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int16_t SlowWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int16_t) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "SlowSaverClass";
-    if (RegisterClass(&wc) == 0) return 1;
-    HWND window = CreateWindow("SlowSaverClass", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                               GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr);
+    if (!stand_in::Register(instance, "SlowSaverClass", WindowProc)) return 1;
+    HWND window = stand_in::CoverScreen(instance, "SlowSaverClass");
     if (window == 0 || SetTimer(window, 1, 55, nullptr) == 0) return 2;
-    MSG msg{};
-    while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
-    return static_cast<int16_t>(msg.wParam);
+    return stand_in::RunLoop();
 }
 
 const zarvo::ProgramResources kProgram = {

@@ -232,7 +232,7 @@ int SwaySession::RunTool(const std::vector<std::string>& argv, std::string* outp
         text << std::ifstream(file).rdbuf();
         *output = text.str();
     }
-    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+    return test_support::ExitCode(status);
 }
 
 std::vector<SwayView> SwaySession::Views() const {

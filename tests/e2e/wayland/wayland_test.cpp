@@ -23,10 +23,6 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kBound = Scaled(milliseconds{5000});
 
-bool ExitedWith(const std::optional<int>& status, int code) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
-}
-
 // A picture of ours: no colour (sway's plain background) covers 99% of it, so that sway's pointer
 // is not taken for one.
 bool ManyColours(const std::vector<uint32_t>& picture) {
@@ -245,7 +241,7 @@ TEST_F(OnSway, TheLayerBackgroundOfANamedOutputLeavesTheOthersAndDiesOfSigterm) 
     }
     ASSERT_EQ(kill(program, SIGTERM), 0);
     const std::optional<int> status = WaitFor(program, kBound);
-    EXPECT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << Describe(status);
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << Describe(status);
 }
 
 TEST_F(OnSway, TheLayerBackgroundOfAnOutputThatIsNotThereIsAnError) {

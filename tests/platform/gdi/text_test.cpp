@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gdi/text/layout.h"
+#include "expected_faces.h"
 #include "gdi_fixture.h"
 #include "pictures.h"
 
@@ -32,9 +33,11 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
 
 class TextTest : public GdiTest {
 protected:
+    // Metrics, extents and pixels here are those of the DejaVu faces.
     void SetUp() override {
         Use(DeviceKind::Palette8, kTextWidth, kTextHeight);
         Clear();
+        ZARVO_SKIP_UNLESS_EXPECTED_FACES();
     }
     void TearDown() override {
         if (dc_ != 0 && font_ != 0) SelectObject(dc_, GetStockObject(SYSTEM_FONT));

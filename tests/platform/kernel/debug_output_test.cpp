@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "child_status.h"
+
 #include <string>
 
 #include "win/kernel.h"
@@ -20,8 +22,7 @@ bool SurvivesInChild(Body body) {
         body();
         _exit(0);
     }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return test_support::ExitedWith(test_support::WaitStatus(child), 0);
 }
 
 // Each message ends a line of its own, so that messages never run into each other or into

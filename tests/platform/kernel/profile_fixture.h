@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "child_status.h"
+
 namespace kernel_test {
 
 class ProfileDirectory : public ::testing::Test {
@@ -61,10 +63,9 @@ protected:
             if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(77);
             _exit(check() ? 0 : 1);
         }
-        int status = 0;
-        if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return Outcome::Failed;
-        if (WEXITSTATUS(status) == 77) return Outcome::Cannot;
-        return WEXITSTATUS(status) == 0 ? Outcome::Passed : Outcome::Failed;
+        const int code = test_support::ExitCode(test_support::WaitStatus(child));
+        if (code == 77) return Outcome::Cannot;
+        return code == 0 ? Outcome::Passed : Outcome::Failed;
     }
 
     std::filesystem::path directory;

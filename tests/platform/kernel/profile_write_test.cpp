@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_status.h"
 #include "profile_fixture.h"
 #include "win/kernel.h"
 #include "zarvo/secrets.h"
@@ -307,10 +308,10 @@ void WriteFromTwoProcessesAtOnce(int32_t keys) {
     ASSERT_GE(child, 0);
     if (child == 0) _exit(writeKeys("child") ? 0 : 1);
     const bool parentWrote = writeKeys("parent");
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::optional<int> status = test_support::WaitStatus(child);
+    ASSERT_TRUE(status);
     EXPECT_TRUE(parentWrote);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(test_support::ExitedWith(status, 0)) << test_support::DescribeStatus(status);
 }
 
 // How many of the keys that WriteFromTwoProcessesAtOnce wrote the file at path lacks.
@@ -361,8 +362,7 @@ TEST_F(ProfileWrite, AWriterKilledAtAnyMomentLeavesAWholeFileAndOnlyPrivateLefto
         }
         usleep(static_cast<useconds_t>(500 + 397 * kill % 5000));
         ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(test_support::WaitStatus(child));
 
         for (const auto& entry : std::filesystem::directory_iterator(directory)) {
             const std::string name = entry.path().filename();

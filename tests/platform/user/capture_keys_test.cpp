@@ -1,5 +1,6 @@
 // The mouse capture (a pressed button follows the pointer out of its window) and the key state
 // as GetKeyState and GetAsyncKeyState report it.
+#include "script_pump.h"
 #include "user_fixture.h"
 
 #include "core/layer.h"
@@ -15,18 +16,6 @@ Event Release(int32_t x, int32_t y) { return {.kind = EventKind::ButtonUp, .butt
 Event Move(int32_t x, int32_t y) { return {.kind = EventKind::MouseMove, .x = x, .y = y}; }
 Event Key(WPARAM vk) { return {.kind = EventKind::KeyDown, .vk = vk}; }
 Event KeyUp(WPARAM vk) { return {.kind = EventKind::KeyUp, .vk = vk}; }
-
-// Runs the loop until a timer set for after the script fires (the host ends a run once nothing
-// is due, and that would take the windows away).
-void PumpThroughScript(HWND window) {
-    SetTimer(window, 99, 5000, nullptr);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        if (msg.message == WM_TIMER && msg.wParam == 99) break;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
 
 // A button at (100, 100)-(180, 130) that captures the pointer when pressed, as push buttons do,
 // beside a window that would otherwise get the pointer.

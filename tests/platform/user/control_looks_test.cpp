@@ -1,6 +1,7 @@
 // The classic looks of the buttons and statics in a dialog, every state side by side, as one
 // golden PNG beside the tests (ZARVO_UPDATE_GOLDEN=1 writes it again). The edit's and the
 // scroll bar's looks have golden pictures of their own.
+#include "expected_faces.h"
 #include "gdi/colour.h"
 #include "gdi/surface.h"
 #include "pictures.h"
@@ -65,6 +66,7 @@ void TakePicture(HWND, UINT, UINT id, DWORD) {
 }
 
 TEST_F(UserTest, TheButtonsAndStaticsLookAsTheyShouldInEachState) {
+    ZARVO_SKIP_UNLESS_EXPECTED_FACES();
     zarvo::DialogTemplate looks = {};
     looks.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     looks.x = 10;

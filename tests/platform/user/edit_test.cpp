@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control_pictures.h"
+#include "expected_faces.h"
 #include "user/controls/edit.h"
 #include "user/input/caret.h"
 #include "user/input/capture.h"
@@ -385,6 +386,7 @@ TEST_F(EditControl, AParentThatDestroysTheEditOnANotificationEndsItQuietly) {
 
 // Normal, focused with "ell" selected, disabled, read-only and password: one picture.
 TEST_F(EditControl, TheLooks) {
+    ZARVO_SKIP_UNLESS_EXPECTED_FACES();
     HDC dc = GetDC(parent);
     PatBlt(dc, 0, 0, 300, 200, WHITENESS);
     ReleaseDC(parent, dc);

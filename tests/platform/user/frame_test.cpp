@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "script_pump.h"
 #include "user_fixture.h"
 
 #include "core/layer.h"
@@ -15,18 +16,6 @@ using zarvo::host::Event;
 using zarvo::host::EventKind;
 
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-
-// Runs the loop until a timer set now for after the script's end fires, so that the windows
-// are still there (the host ends the run once nothing is due).
-void PumpThroughScript(HWND window) {
-    SetTimer(window, 99, 5000, nullptr);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        if (msg.message == WM_TIMER && msg.wParam == 99) break;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
 
 struct FrameCase {
     const char* name;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "expected_faces.h"
 #include "gdi/colour.h"
 #include "gdi/surface.h"
 #include "pictures.h"
@@ -303,6 +304,7 @@ TEST_F(WinHelpTest, TheWheelScrollsTheViewerUnderThePointer) {
 // The viewer's look on a topic that fits, as a PNG beside the tests
 // (ZARVO_UPDATE_GOLDEN=1 writes it again).
 TEST_F(WinHelpTest, TheViewerLooksAsItShould) {
+    ZARVO_SKIP_UNLESS_EXPECTED_FACES();
     ASSERT_TRUE(WinHelp(0, PathOf("test.hlp").c_str(), HELP_CONTEXT, 9000));
     MSG msg;
     while (GetUpdateRect(Help().viewer, nullptr, FALSE) || GetUpdateRect(Help().closeButton, nullptr, FALSE) ||

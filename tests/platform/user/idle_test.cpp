@@ -1,8 +1,7 @@
-// GetMessage sleeps while it waits for a timer: on a host whose clock is the real one, the
-// process uses almost no processor time while a 300 ms timer comes due.
-#include <chrono>
-#include <ctime>
-#include <thread>
+// GetMessage sleeps while it waits for a timer: it asks the host to wait until the timer is due,
+// once, rather than polling or waiting without a deadline. The host here keeps a virtual clock
+// that moves only inside Wait, so what the loop asks for is seen exactly.
+#include <vector>
 
 #include "user_fixture.h"
 
@@ -11,21 +10,21 @@
 namespace user_test {
 namespace {
 
-// A host on the real monotonic clock whose Wait really sleeps until the deadline.
-class SleepingHost : public zarvo::host::Host {
+struct WaitCall {
+    bool hasDeadline;
+    uint32_t deadline;
+    bool operator==(const WaitCall&) const = default;
+};
+
+// A host whose clock jumps to the deadline of every Wait and that notes each one; a Wait
+// without a deadline would sleep for ever on a real host, so here it posts Quit to end the test.
+class WaitRecordingHost : public zarvo::host::Host {
 public:
-    uint32_t Now() override {
-        auto since = std::chrono::steady_clock::now() - start_;
-        return 1000 + static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-    }
+    uint32_t Now() override { return now; }
     void Wait(bool hasDeadline, uint32_t deadline) override {
-        ++waits;
-        uint32_t now = Now();
-        if (!hasDeadline) {
-            quit = true;
-            return;
-        }
-        if (static_cast<int32_t>(deadline - now) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
+        waits.push_back({hasDeadline, deadline});
+        if (!hasDeadline) quit = true;
+        else if (static_cast<int32_t>(deadline - now) > 0) now = deadline;
     }
     bool PollEvent(zarvo::host::Event& event) override {
         if (!quit) return false;
@@ -39,39 +38,26 @@ public:
     void SetCursorPos(zarvo::host::Point) override {}
     void ShowCursor(bool) override {}
 
-    uint32_t waits = 0;
+    uint32_t now = 1000;
     bool quit = false;
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::vector<WaitCall> waits;
 };
 
-double CpuSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-TEST(Idle, GetMessageSleepsUntilTheTimerIsDue) {
-    auto owned = std::make_unique<SleepingHost>();
-    SleepingHost& host = *owned;
+TEST(Idle, GetMessageWaitsOnceUntilTheTimerIsDue) {
+    auto owned = std::make_unique<WaitRecordingHost>();
+    WaitRecordingHost& host = *owned;
     zarvo::host::Install(std::move(owned));
     zarvo::gdi::SyncScreen();
     zarvo::ResetPlatform();
 
+    const uint32_t start = host.now;
     UINT id = SetTimer(0, 0, 300, nullptr);
-    auto wallStart = std::chrono::steady_clock::now();
-    double cpuStart = CpuSeconds();
     MSG msg;
-    do {
-        ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
-    } while (msg.message != WM_TIMER);
-    double cpu = CpuSeconds() - cpuStart;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(host.now, start + 300) << "the clock moved past the timer, or not up to it";
+    EXPECT_EQ(host.waits, (std::vector<WaitCall>{{true, start + 300}})) << "a wait that was not for the timer";
 
-    EXPECT_GE(wall, 0.29);
-    EXPECT_LT(cpu, wall / 10);
-    EXPECT_LT(host.waits, 10u);
     KillTimer(0, id);
     zarvo::ResetPlatform();
     zarvo::host::InstallHeadless();

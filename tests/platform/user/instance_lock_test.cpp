@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_status.h"
 #include "user/program/instance_lock.h"
 
 namespace user_test {
@@ -58,9 +59,7 @@ protected:
             body();
             std::exit(0);
         }
-        int status = -1;
-        waitpid(child, &status, 0);
-        return status;
+        return test_support::WaitStatus(child).value_or(-1);
     }
 
     fs::path folder;
@@ -193,7 +192,7 @@ TEST_F(InstanceLock, TheFileGoesWithItsProgramAndStaleOnesGoAtTheNextStart) {
         EXPECT_EQ(InChild([] { _exit(TakeInstanceLock("live", "") == 0 ? 0 : 1); }), 0) << "another display is held";
     }
     close(release[1]);
-    waitpid(holder, nullptr, 0);
+    test_support::WaitStatus(holder);
     close(ready[0]);
 }
 

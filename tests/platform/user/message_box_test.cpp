@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/layer.h"
+#include "expected_faces.h"
 #include "gdi/colour.h"
 #include "gdi/surface.h"
 #include "pictures.h"
@@ -244,6 +245,7 @@ namespace {
 // The look of a message box with an icon, a wrapped text and three buttons, the second the
 // default, as a PNG beside the tests (ZARVO_UPDATE_GOLDEN=1 writes it again).
 TEST_F(MessageBoxTest, AMessageBoxLooksAsItShould) {
+    ZARVO_SKIP_UNLESS_EXPECTED_FACES();
     std::vector<uint32_t> picture;
     int32_t width = 0, height = 0;
     look = [&] {

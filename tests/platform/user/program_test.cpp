@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_status.h"
 #include "user_fixture.h"
 
 #include "core/layer.h"
@@ -313,8 +314,7 @@ TEST_F(Program, AnotherLiveProcessHoldingTheLockMakesAPreviousInstance) {
     EXPECT_EQ(entry.previous, 0);
 
     close(release[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    test_support::WaitStatus(child);
     close(ready[0]);
     // The lock went with the process.
     Run("locktest", {"/s"});

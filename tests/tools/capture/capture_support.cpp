@@ -1,5 +1,7 @@
 #include "capture_support.h"
 
+#include "child_status.h"
+
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <png.h>
@@ -50,12 +52,10 @@ Finished Run(const std::vector<std::string>& argv, const std::map<std::string, s
         else if (errno != EINTR) break;
     }
     close(out[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    finished.exited = WIFEXITED(status);
-    finished.code = finished.exited ? WEXITSTATUS(status) : -1;
-    finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    const std::optional<int> status = test_support::WaitStatus(pid);
+    finished.exited = status && WIFEXITED(*status);
+    finished.code = test_support::ExitCode(status);
+    finished.signal = status && WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
     return finished;
 }
 

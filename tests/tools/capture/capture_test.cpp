@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "capture_support.h"
+#include "child_status.h"
 #include "user/program/instance_lock.h"
 
 namespace fs = std::filesystem;
@@ -645,10 +646,10 @@ TEST_F(CaptureTest, AnInterruptedCaptureLeavesNoFile) {
         for (const auto& entry : fs::directory_iterator(dir_)) writing = writing || entry.file_size() > 100000;
     }
     kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::optional<int> status = test_support::WaitStatus(pid);
+    ASSERT_TRUE(status);
     EXPECT_TRUE(writing);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(test_support::KilledBy(status, SIGTERM)) << test_support::DescribeStatus(status);
     EXPECT_TRUE(Left().empty());
 }
 
@@ -666,8 +667,7 @@ TEST_F(CaptureTest, AKilledCaptureTakesItsSaverAlongAndTheNextOneCleansUp) {
     const std::vector<pid_t> savers = ChildrenOf(capture);
     ASSERT_EQ(savers.size(), 1u);
     kill(capture, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(capture, &status, 0), capture);
+    ASSERT_TRUE(test_support::WaitStatus(capture));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!Ended(savers[0]) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -683,8 +683,9 @@ TEST_F(CaptureTest, AKilledCaptureTakesItsSaverAlongAndTheNextOneCleansUp) {
     ASSERT_EQ(flock(heldFolder, LOCK_EX), 0);
     ASSERT_EQ(flock(heldFile, LOCK_EX), 0);
     const pid_t next = StartCapture({kTestSaver, "--seconds", "1", "-o", out + "/long.gif"}, tmp);
-    ASSERT_EQ(waitpid(next, &status, 0), next);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::optional<int> status = test_support::WaitStatus(next);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(test_support::ExitedWith(status, 0)) << test_support::DescribeStatus(status);
     EXPECT_EQ(Names(tmp), std::vector<std::string>{"zarvo-capture-HELD00"});
     EXPECT_EQ(Names(out), (std::vector<std::string>{".long.gif.HELD00", "long.gif"}));
     close(heldFolder);
