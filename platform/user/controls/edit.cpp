@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "core/reset_steps.h"
 #include "user/controls/controls.h"
 #include "user/input/caret.h"
 #include "user/window/window.h"
@@ -468,6 +469,9 @@ void RegisterEditClass() {
     RegisterClass(&wc);
 }
 
+// Forgets every edit's record (a password edit's buffer is wiped as it goes): the layer-wide
+// reset frees windows without messages.
 void ResetEditControls() { Edits().clear(); }
+const core::ResetStep kEditControlsStep(core::ResetLayer::User, ResetEditControls);
 
 }  // namespace zarvo::user

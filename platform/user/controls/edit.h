@@ -97,8 +97,5 @@ struct EditLook {
 };
 void PaintEdit(HDC dc, const Edit& edit, const EditLook& look);
 
-// Forgets every edit's record (wiping passwords): the layer-wide reset frees windows without
-// messages.
-void ResetEditControls();
 
 }  // namespace zarvo::user
