@@ -66,7 +66,7 @@ SettingDescription Describe(const SaverSettingsTable& table, const StoredKey& st
 }
 
 bool FindSetting(const SaverSettingsTable& table, const char* option, SettingDescription& setting) {
-    for (const StoredKey& stored : table.loadOrder) {
+    for (const StoredKey& stored : StoredKeys(table)) {
         if (strcasecmp(stored.key, option) == 0) {
             setting = Describe(table, stored);
             return true;
@@ -88,7 +88,7 @@ std::string EffectNames() {
 
 std::vector<SettingDescription> DescribeSettings(const SaverSettingsTable& table) {
     std::vector<SettingDescription> settings;
-    for (const StoredKey& stored : table.loadOrder) settings.push_back(Describe(table, stored));
+    for (const StoredKey& stored : StoredKeys(table)) settings.push_back(Describe(table, stored));
     return settings;
 }
 

@@ -3,6 +3,7 @@
 // password option changes a settings word before OK; Cancel writes nothing.
 #include "common/setup_dialog.h"
 
+#include "common/save_failure.h"
 #include "shell/shell.h"
 
 namespace {
@@ -15,7 +16,9 @@ constexpr UINT kRandomEffect = 4;
 HWND setPasswordButton = 0;
 HWND okButton = 0;
 
-HWND Slider(HWND dialog, const SliderRow& row) { return GetDlgItem(dialog, row.sliderId); }
+HWND Slider(const SaverSettingsTable& table, HWND dialog, const SliderRow& row) {
+    return GetDlgItem(dialog, SliderId(table, row));
+}
 
 void InitSetupDialog(const SaverSettingsTable& table, HWND dialog) {
     LoadShellStrings();
@@ -24,10 +27,10 @@ void InitSetupDialog(const SaverSettingsTable& table, HWND dialog) {
     // A stored value outside a row's range goes to the slider as it is (the slider keeps its
     // position within its range) while the box shows the stored number.
     for (const SliderRow& row : table.rows) {
-        const HWND slider = Slider(dialog, row);
+        const HWND slider = Slider(table, dialog, row);
         SetScrollRange(slider, SB_CTL, row.minimum, row.maximum, FALSE);
         SetScrollPos(slider, SB_CTL, static_cast<int16_t>(*row.value), TRUE);
-        SetDlgItemInt(dialog, row.valueBoxId, *row.value, FALSE);
+        SetDlgItemInt(dialog, ValueBoxId(table, row), *row.value, FALSE);
     }
     // An effect outside 0..4 leaves every button clear.
     for (size_t effect = 0; effect < std::size(kEffectButtons); ++effect) {
@@ -64,19 +67,27 @@ void Scroll(const SaverSettingsTable& table, HWND dialog, WPARAM code, LPARAM lP
     SetScrollPos(slider, SB_CTL, static_cast<int16_t>(pos), TRUE);
 
     for (const SliderRow& row : table.rows) {
-        SetDlgItemInt(dialog, row.valueBoxId, static_cast<UINT>(GetScrollPos(Slider(dialog, row), SB_CTL)), FALSE);
+        const auto pos = static_cast<UINT>(GetScrollPos(Slider(table, dialog, row), SB_CTL));
+        SetDlgItemInt(dialog, ValueBoxId(table, row), pos, FALSE);
     }
 }
 
 void AcceptSetupDialog(const SaverSettingsTable& table, HWND dialog) {
-    for (const SliderRow& row : table.rows) *row.value = static_cast<UINT>(GetScrollPos(Slider(dialog, row), SB_CTL));
+    for (const SliderRow& row : table.rows) {
+        *row.value = static_cast<UINT>(GetScrollPos(Slider(table, dialog, row), SB_CTL));
+    }
     saverPWProtected = IsDlgButtonChecked(dialog, kProtectedBox);
     saverShifted = IsDlgButtonChecked(dialog, kShiftedBox);
     saverEffect = kRandomEffect;
     for (size_t effect = 0; effect < std::size(kEffectButtons); ++effect) {
         if (IsDlgButtonChecked(dialog, kEffectButtons[effect])) saverEffect = static_cast<UINT>(effect);
     }
-    WriteSettingsTable(table);
+    // A save that failed is said, and the dialog stays open, so that OK never stands for
+    // settings (a password protection among them) that are not in force; Cancel still leaves.
+    if (!WriteSettingsTable(table)) {
+        ReportSaveFailure(dialog);
+        return;
+    }
     EndDialog(dialog, 1);
 }
 

@@ -33,10 +33,21 @@ inline constexpr int16_t kShiftedBox = 1018;
 // The effect buttons in the order of their effects 0 Bugify .. 4 Random.
 inline constexpr int16_t kEffectButtons[] = {1012, 1013, 1016, 1017, 1014};
 inline constexpr const char* kEffectNames[] = {"Bugify", "Striped", "Smooth", "Course", "Random"};
+// The rows' sliders and value boxes, top to bottom.
+inline constexpr int16_t kSliderIds[] = {1010, 1007, 1008, 1009, 1011};
+inline constexpr int16_t kValueBoxIds[] = {104, 102, 103, 1005, 1006};
 
 }  // namespace setup_dialog
 
-// The controls of template 2003 with the labels of rows and their slider and value-box ids.
+// The slider and the value box of a row of table, by its place.
+inline int16_t SliderId(const SaverSettingsTable& table, const SliderRow& row) {
+    return setup_dialog::kSliderIds[&row - table.rows.data()];
+}
+inline int16_t ValueBoxId(const SaverSettingsTable& table, const SliderRow& row) {
+    return setup_dialog::kValueBoxIds[&row - table.rows.data()];
+}
+
+// The controls of template 2003 with the labels of rows beside the rows' sliders and value boxes.
 constexpr SetupDialogItems MakeSetupDialogItems(std::span<const SliderRow, 5> rows) {
     using namespace setup_dialog;
     // Labels start a group of their own; sliders take the keyboard's arrows when focused; the
@@ -56,8 +67,8 @@ constexpr SetupDialogItems MakeSetupDialogItems(std::span<const SliderRow, 5> ro
         // The last two boxes hold the widest numbers and scroll.
         const DWORD box = r >= 3 ? kValueBox | ES_AUTOHSCROLL : kValueBox;
         items[at++] = {"STATIC", kNoId, kLabel, 6, static_cast<int16_t>(y + 1), 60, 12, rows[r].label};
-        items[at++] = {"SCROLLBAR", static_cast<WORD>(rows[r].sliderId), kSlider, 70, y, 78, 12, nullptr};
-        items[at++] = {"EDIT", static_cast<WORD>(rows[r].valueBoxId), box, 152, y, 26, 12, nullptr};
+        items[at++] = {"SCROLLBAR", static_cast<WORD>(kSliderIds[r]), kSlider, 70, y, 78, 12, nullptr};
+        items[at++] = {"EDIT", static_cast<WORD>(kValueBoxIds[r]), box, 152, y, 26, 12, nullptr};
     }
     items[at++] = {"BUTTON", kNoId, BS_GROUPBOX, 3, 98, 181, 34, "Password Options"};
     items[at++] = {"BUTTON", kProtectedBox, kCheckBox, 11, 112, 77, 16, "&Password Protected"};

@@ -120,20 +120,18 @@ void InitChangePassword(HWND dialog) {
 }
 
 void OldEditChanged(HWND dialog) {
-    char old[kPasswordSize];
-    GetDlgItemText(dialog, kOldEditId, old, kPasswordSize);
-    EnableNewAndRetype(old[0] != '\0');
+    const TypedPassword old(dialog, kOldEditId);
+    EnableNewAndRetype(old.text[0] != '\0');
 }
 
 void NewEditChanged(HWND dialog) {
-    char entry[kPasswordSize];
-    GetDlgItemText(dialog, kNewEditId, entry, kPasswordSize);
+    const TypedPassword entry(dialog, kNewEditId);
     if (storedPassword[0] != '\0') {
         EnableWindow(changePasswordControls.okButton, TRUE);
         return;
     }
     // With no password yet, OK becomes the default only once there is something to set.
-    const BOOL hasText = entry[0] != '\0';
+    const BOOL hasText = entry.text[0] != '\0';
     SendMessage(dialog, DM_SETDEFID, hasText ? IDOK : IDCANCEL, 0);
     EnableWindow(changePasswordControls.okButton, hasText);
 }

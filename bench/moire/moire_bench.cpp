@@ -26,7 +26,7 @@ zarvo::host::HeadlessHost& StartPicture(int16_t width, int16_t height, UINT type
     saverDC = GetDC(drawWindow);
     clientWidth = width;
     clientHeight = height;
-    for (const StoredKey& key : kPatternSettings.loadOrder) *key.value = key.defaultValue;
+    for (const StoredKey& key : StoredKeys(kPatternSettings)) *key.value = key.defaultValue;
     patternConfig.waves = 30;
     patternConfig.type = type;
     srand(1);

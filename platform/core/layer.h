@@ -96,6 +96,11 @@ void ForgetWindow(HWND window);
 // A window was created, moved, resized, shown, hidden, restyled or destroyed: where device
 // contexts draw must be worked out again.
 void WindowsChanged();
+// Whether a top-level window of width x height can have its surface: false, with a line on
+// standard error, when its pixels cannot be allocated (the window must then not be made).
+bool SurfaceCanBeMade(int32_t width, int32_t height);
+// Whether a surface could not be allocated since the program started: it then ends with 1.
+bool SurfaceMemoryFailed();
 // From now on dc draws only inside boxes (client coordinates): the DC of BeginPaint.
 void SetPaintClip(HDC dc, const core::Region& boxes);
 

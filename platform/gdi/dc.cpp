@@ -3,6 +3,7 @@
 #include "gdi/colour.h"
 #include "gdi/frame_counter.h"
 #include "gdi/state.h"
+#include "gdi/surface.h"
 #include "gdi/text/text.h"
 #include "win/user.h"
 
@@ -12,6 +13,7 @@ void Reset() {
     text::ResetFonts();
     ResetFrameCounter();
     ResetObjects();
+    ForgetMemoryFailure();
 }
 
 namespace {

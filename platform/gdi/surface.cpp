@@ -2,7 +2,9 @@
 #include "gdi/surface.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <new>
 
 #include "core/layer.h"
 #include "gdi/raster.h"
@@ -25,6 +27,11 @@ struct Surfaces {
 Surfaces& TheSurfaces() {
     static Surfaces surfaces;
     return surfaces;
+}
+
+bool& MemoryFailed() {
+    static bool failed = false;
+    return failed;
 }
 
 // Copies the rows of box (screen coordinates) of surface, whose corner is at (x, y) on the
@@ -85,8 +92,19 @@ Surface* SurfaceFor(HWND window, int32_t width, int32_t height) {
     }
     const auto count = static_cast<size_t>(width) * static_cast<size_t>(height);
     const bool trueColour = screen.device == DeviceKind::TrueColour24;
-    std::vector<uint8_t> pixels8(trueColour ? 0 : count, 0);
-    std::vector<uint32_t> pixels32(trueColour ? count : 0, 0);
+    std::vector<uint8_t> pixels8;
+    std::vector<uint32_t> pixels32;
+    try {
+        pixels8.assign(trueColour ? 0 : count, 0);
+        pixels32.assign(trueColour ? count : 0, 0);
+    } catch (const std::bad_alloc&) {
+        // The window keeps the surface it had (or none, and shows black); its drawing fails.
+        MemoryFailed() = true;
+        if (surface->width == 0 && surface->height == 0 && surface->pixels8.empty() && surface->pixels32.empty()) {
+            std::erase_if(surfaces.all, [surface](const auto& s) { return s.get() == surface; });
+        }
+        return nullptr;
+    }
     const int32_t keptWidth = std::min(width, surface->width), keptHeight = std::min(height, surface->height);
     for (int32_t y = 0; y < keptHeight && !surface->pixels8.empty() && !trueColour; ++y) {
         std::copy_n(surface->pixels8.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->width),
@@ -105,6 +123,25 @@ Surface* SurfaceFor(HWND window, int32_t width, int32_t height) {
     ScreenAsQueued().dirty = true;
     return surface;
 }
+
+bool SurfaceCanBeMade(int32_t width, int32_t height) {
+    EnsureScreen();
+    const Screen& screen = ScreenAsQueued();
+    if (!screen.synced) return true;
+    const auto count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    const size_t bytes = screen.device == DeviceKind::TrueColour24 ? count * sizeof(uint32_t) : count;
+    // The pixels are allocated when the window first draws; a trial allocation now lets the
+    // window fail to be made instead, which the program can tell its user.
+    if (std::unique_ptr<uint8_t[]> trial(new (std::nothrow) uint8_t[bytes > 0 ? bytes : 1]); trial != nullptr) return true;
+    MemoryFailed() = true;
+    std::fprintf(stderr, "zarvo: not enough memory for a window of %dx%d pixels\n", static_cast<int>(width),
+                 static_cast<int>(height));
+    return false;
+}
+
+bool SurfaceMemoryFailed() { return MemoryFailed(); }
+
+void ForgetMemoryFailure() { MemoryFailed() = false; }
 
 void MarkChanged(Surface& surface, const core::Box& box) {
     surface.changed = core::Bounds(surface.changed, core::Intersection(box, {0, 0, surface.width, surface.height}));

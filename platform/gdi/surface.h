@@ -41,5 +41,7 @@ void TakeChanges();
 uint64_t SurfaceChanges();
 // Frees every surface (the device or the screen changed, or the layer is reset).
 void ForgetSurfaces();
+// Forgets that a surface could not be allocated (the layer is reset).
+void ForgetMemoryFailure();
 
 }  // namespace zarvo::gdi

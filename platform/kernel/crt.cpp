@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "kernel/kernel_state.h"
+#include "core/reset_steps.h"
 
 namespace {
 uint32_t randomState = 1;
@@ -20,5 +20,6 @@ extern "C" void srand(unsigned seed) noexcept { randomState = seed; }
 namespace zarvo::kernel {
 
 void ResetRandom() { randomState = 1; }
+const core::ResetStep kRandomStep(core::ResetLayer::Kernel, ResetRandom);
 
 }  // namespace zarvo::kernel

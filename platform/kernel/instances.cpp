@@ -6,7 +6,7 @@
 
 #include "core/handles.h"
 #include "core/layer.h"
-#include "kernel/kernel_state.h"
+#include "core/reset_steps.h"
 #include "win/kernel.h"
 
 namespace zarvo::kernel {
@@ -40,6 +40,7 @@ void ResetInstances() {
     for (auto& [handle, instance] : Instances()) core::Handles().Remove(handle);
     Instances().clear();
 }
+const core::ResetStep kInstancesStep(core::ResetLayer::Kernel, ResetInstances);
 
 }  // namespace zarvo::kernel
 

@@ -10,8 +10,8 @@
 
 #include "core/handles.h"
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "host/host.h"
-#include "kernel/kernel_state.h"
 #include "win/kernel.h"
 
 namespace zarvo::kernel {
@@ -82,6 +82,7 @@ void ResetMemory() {
     FreeAll(HandleKind::GlobalBlock);
     FreeAll(HandleKind::LocalBlock);
 }
+const core::ResetStep kMemoryStep(core::ResetLayer::Kernel, ResetMemory);
 
 uint32_t LiveGlobalBlocks() { return static_cast<uint32_t>(BlocksOf(HandleKind::GlobalBlock).size()); }
 uint32_t LiveLocalBlocks() { return static_cast<uint32_t>(BlocksOf(HandleKind::LocalBlock).size()); }

@@ -38,7 +38,24 @@ bool SameBytes(std::string_view a, std::string_view b) {
 namespace zarvo {
 
 BOOL IsPasswordHash(LPCSTR value) {
-    return value != nullptr && std::strncmp(value, kHashPrefix, sizeof kHashPrefix - 1) == 0;
+    if (value == nullptr || std::strncmp(value, kHashPrefix, sizeof kHashPrefix - 1) != 0) return FALSE;
+    // "$y$" parameters "$" salt "$" hash, each field in crypt's base-64 alphabet.
+    constexpr std::string_view kAlphabet = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr size_t kMaxParameters = 32;
+    constexpr size_t kMaxSalt = 86;
+    constexpr size_t kHashLength = 43;
+    std::string_view rest(value + sizeof kHashPrefix - 1);
+    const auto field = [&rest, kAlphabet](size_t least, size_t most, bool last) {
+        const size_t length = rest.find_first_not_of(kAlphabet);
+        const size_t end = length == std::string_view::npos ? rest.size() : length;
+        if (end < least || end > most) return false;
+        if (last ? end != rest.size() : (end == rest.size() || rest[end] != '$')) return false;
+        rest.remove_prefix(last ? end : end + 1);
+        return true;
+    };
+    return field(1, kMaxParameters, false) && field(1, kMaxSalt, false) && field(kHashLength, kHashLength, true)
+               ? TRUE
+               : FALSE;
 }
 
 void WipeSecret(void* buffer, size_t size) {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "host/host.h"
-#include "kernel/kernel_state.h"
 #include "win/kernel.h"
 
 namespace zarvo::kernel {
@@ -34,6 +34,7 @@ uint32_t LiveProcInstances() {
 }
 
 void ResetProcInstances() { LiveCounts().clear(); }
+const core::ResetStep kProcInstancesStep(core::ResetLayer::Kernel, ResetProcInstances);
 
 }  // namespace zarvo::kernel
 

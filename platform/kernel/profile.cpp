@@ -1,6 +1,7 @@
 // The private-profile calls, over profile_text (the rules) and profile_file (the disk). No call
 // lets an exception out: a file that cannot be read (not even into memory) reads as empty, and
 // a write that cannot be done fails.
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <exception>
@@ -70,15 +71,20 @@ std::shared_ptr<const profile::ParsedProfile> ReadOrEmpty(LPCSTR fileName) {
 }
 
 BOOL WriteProfile(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName, profile::FileMode mode) {
-    if (section == nullptr) return FALSE;
+    // A refusal of the arguments is no failure of the file system; it says so too.
+    const auto refuse = [fileName] {
+        profile::RecordWriteFailure(profile::ResolveProfilePath(fileName).path, EINVAL);
+        return FALSE;
+    };
+    if (section == nullptr) return refuse();
     const std::string_view sectionName = Name(section);
     const std::string_view keyName = key == nullptr ? std::string_view() : Name(key);
     const std::string_view text = value == nullptr ? std::string_view() : std::string_view(value);
-    if (sectionName.empty() || !Writable(sectionName, "]")) return FALSE;
+    if (sectionName.empty() || !Writable(sectionName, "]")) return refuse();
     if (key != nullptr && (keyName.empty() || !Writable(keyName, "=") || keyName.front() == '[' || keyName.front() == ';')) {
-        return FALSE;
+        return refuse();
     }
-    if (!Writable(text, "")) return FALSE;
+    if (!Writable(text, "")) return refuse();
 
     const auto edit = [&](std::string_view file) -> std::optional<std::string> {
         if (key == nullptr) return profile::RemoveSection(file, sectionName);
@@ -88,6 +94,7 @@ BOOL WriteProfile(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName, pro
     try {
         return profile::UpdateProfileFile(profile::ResolveProfilePath(fileName), mode, edit) ? TRUE : FALSE;
     } catch (const std::exception&) {
+        profile::RecordWriteFailure(profile::ResolveProfilePath(fileName).path, ENOMEM);
         return FALSE;
     }
 }
@@ -126,3 +133,5 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 BOOL zarvo::WritePrivateProfileSecret(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
     return WriteProfile(section, key, value, fileName, profile::FileMode::Private);
 }
+
+zarvo::ProfileWriteFailure zarvo::LastProfileWriteFailure() { return profile::LastWriteFailure(); }

@@ -1,6 +1,7 @@
 #include "kernel/profile_file.h"
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <thread>
+#include <utility>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -25,11 +28,18 @@ public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     ~Descriptor() {
         if (fd_ >= 0) close(fd_);
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over to the caller, who closes it.
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now and reports whether the close succeeded.
     bool Close() {
         const int fd = fd_;
@@ -66,14 +76,28 @@ bool MakeDirectories(const std::string& directory) {
 
 enum class ReadResult { Read, Missing, Failed };
 
+// Text in UTF-16 (a byte-order mark of either order, or a NUL in the first character), which
+// the line rules cannot read and a write must not append single bytes to.
+bool IsUtf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 // Reads the whole regular file at path, when it is no larger than a profile can be. O_NONBLOCK
 // keeps a FIFO put in the file's place from blocking the open.
 ReadResult ReadWhole(const std::string& path, std::string& text, struct stat& info) {
     text.clear();
     Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReadResult::Failed;
-    if (static_cast<uint64_t>(info.st_size) > kMaxProfileSize) return ReadResult::Failed;
+    if (fstat(file.get(), &info) != 0) return ReadResult::Failed;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return ReadResult::Failed;
+    }
+    if (static_cast<uint64_t>(info.st_size) > kMaxProfileSize) {
+        errno = EFBIG;
+        return ReadResult::Failed;
+    }
     text.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
@@ -81,10 +105,16 @@ ReadResult ReadWhole(const std::string& path, std::string& text, struct stat& in
         if (got < 0 && errno == EINTR) continue;
         // A file that grows past the limit while it is read is refused as well.
         if (got < 0 || text.size() + static_cast<size_t>(got) > kMaxProfileSize) {
+            if (got >= 0) errno = EFBIG;
             text.clear();
             return ReadResult::Failed;
         }
-        if (got == 0) return ReadResult::Read;
+        if (got == 0) {
+            if (!IsUtf16(text)) return ReadResult::Read;
+            text.clear();
+            errno = EILSEQ;
+            return ReadResult::Failed;
+        }
         text.append(chunk, static_cast<size_t>(got));
     }
 }
@@ -93,6 +123,7 @@ bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = write(fd, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;
         if (written <= 0) return false;
         text.remove_prefix(static_cast<size_t>(written));
     }
@@ -184,7 +215,9 @@ bool ReplaceFile(const std::string& directory, const std::string& base, const st
     if (!file.valid()) return false;
     const bool written = flock(file.get(), LOCK_EX) == 0 && WriteAll(file.get(), text) && fsync(file.get()) == 0;
     if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     if (mode != 0600) fchmod(file.get(), mode);
@@ -239,6 +272,41 @@ uint32_t& Parses() {
     return parses;
 }
 
+ProfileWriteFailure& LastFailure() {
+    static ProfileWriteFailure failure;
+    return failure;
+}
+
+// How many times a link changed under a waiting writer is followed again before its write
+// goes ahead on the last target seen.
+constexpr int32_t kMaxRelinks = 8;
+
+// Opens and locks the lock file at path, waiting at most kLockWait for a writer that holds it;
+// -1 with errno set when it cannot be had (EWOULDBLOCK when the wait ran out).
+int TakeLock(const std::string& path) {
+    Descriptor lock(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock.valid()) return -1;
+    constexpr auto kPoll = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return -1;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return -1;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    return lock.Release();
+}
+
+// Says once per file that a UTF-16 profile reads as empty; it is read key after key.
+void NoteUnreadable(const std::string& path) {
+    static std::string noted;
+    if (noted == path) return;
+    noted = path;
+    zarvo::Note("%s is UTF-16 text, which a profile cannot be: it reads as empty", path.c_str());
+}
+
 std::shared_ptr<const ParsedProfile> Empty() {
     static const auto empty = std::make_shared<const ParsedProfile>(std::string());
     return empty;
@@ -271,7 +339,10 @@ std::shared_ptr<const ParsedProfile> ReadProfile(const std::string& path) {
     if (last.identity && last.path == path && *last.identity == FileIdentity(info)) return last.parsed;
 
     std::string text;
-    if (ReadWhole(path, text, info) != ReadResult::Read) return Empty();
+    if (ReadWhole(path, text, info) != ReadResult::Read) {
+        if (errno == EILSEQ) NoteUnreadable(path);
+        return Empty();
+    }
     ++Parses();
     auto parsed = std::make_shared<const ParsedProfile>(std::move(text));
     const FileIdentity identity(info);
@@ -283,52 +354,78 @@ std::shared_ptr<const ParsedProfile> ReadProfile(const std::string& path) {
 
 uint32_t ProfileParseCount() { return Parses(); }
 
+ProfileWriteFailure LastWriteFailure() { return LastFailure(); }
+
+void RecordWriteFailure(const std::string& path, int error) { LastFailure() = {path, error}; }
+
 bool UpdateProfileFile(const ProfilePath& where, FileMode mode,
                        const std::function<std::optional<std::string>(std::string_view)>& edit) {
-    if (where.path.empty()) return false;
+    std::string target = where.path;
+    // Records why the write failed, from errno as the failing call left it.
+    const auto fail = [&target](int error) {
+        LastFailure() = {target, error};
+        return false;
+    };
+    if (where.path.empty()) return fail(ENOENT);
     if (where.inProfileDirectory) {
-        if (!MakeDirectories(SplitPath(where.path).directory)) return false;
+        if (!MakeDirectories(SplitPath(where.path).directory)) return fail(errno);
     }
 
-    // The lock lives beside the name the program uses, in its own folder, whatever a link there
-    // points to.
-    const auto [nameDirectory, nameBase] = SplitPath(where.path);
-    if (nameBase.empty()) return false;
-    const std::string lockPath = nameDirectory + "/." + nameBase + ".lock";
-    Descriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.valid()) return false;
-    while (flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return false;
+    // The lock lives beside the file that is replaced, the end of any chain of links, so that
+    // every name that reaches one file takes the one lock. A link changed while the lock was
+    // awaited is followed again.
+    Descriptor lock(-1);
+    for (int32_t tries = 0;; ++tries) {
+        target = WriteTarget(where.path);
+        if (target.empty()) return fail(errno != 0 ? errno : ENOENT);
+        struct stat info;
+        if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        }
+        const auto [directory, base] = SplitPath(target);
+        if (base.empty()) return fail(EISDIR);
+        Descriptor taken(TakeLock(directory + "/." + base + ".lock"));
+        if (!taken.valid()) return fail(errno);
+        if (WriteTarget(where.path) == target || tries == kMaxRelinks) {
+            lock = std::move(taken);
+            break;
+        }
     }
 
-    const std::string target = WriteTarget(where.path);
-    if (target.empty()) return false;
     const auto [directory, base] = SplitPath(target);
-    if (base.empty()) return false;
     RemoveStaleTemporaries(directory, base);
 
     std::string text;
     struct stat info;
     const ReadResult read = ReadWhole(target, text, info);
     // A file that exists but cannot be read is never replaced: its contents would be lost.
-    if (read == ReadResult::Failed) return false;
-    if (read == ReadResult::Read && access(target.c_str(), W_OK) != 0) return false;
+    if (read == ReadResult::Failed) {
+        const int error = errno;
+        if (error == EILSEQ) {
+            zarvo::Note("%s is UTF-16 text, which a profile cannot be: not written", target.c_str());
+        }
+        return fail(error);
+    }
+    if (read == ReadResult::Read && access(target.c_str(), W_OK) != 0) return fail(errno);
 
     const mode_t existing = read == ReadResult::Read ? (info.st_mode & 07777) : 0600;
     const mode_t wanted = mode == FileMode::Private ? 0600 : existing;
     const bool tightened = (existing & ~wanted & 07777) != 0;
     const std::optional<std::string> changed = edit(text);
+    // A file past the read limit would read as empty: every key lost at once.
+    if (changed && changed->size() > kMaxProfileSize) return fail(EFBIG);
     bool done = true;
     if (changed) {
         done = ReplaceFile(directory, base, target, *changed, wanted);
     } else if (tightened) {
         done = chmod(target.c_str(), wanted) == 0;
     }
-    if (done && tightened) {
+    if (!done) return fail(errno);
+    if (tightened) {
         zarvo::Note("%s holds a password: its mode %04o is now %04o", target.c_str(),
                      static_cast<unsigned>(existing), static_cast<unsigned>(wanted));
     }
-    return done;
+    return true;
 }
 
 }  // namespace zarvo::kernel::profile

@@ -30,10 +30,12 @@ bool SameName(std::string_view a, std::string_view b) {
 Line ReadLine(std::string_view file, size_t begin) {
     Line line;
     line.begin = begin;
-    const size_t newline = file.find('\n', begin);
-    line.next = newline == std::string_view::npos ? file.size() : newline + 1;
-    line.contentEnd = newline == std::string_view::npos ? file.size() : newline;
-    if (line.contentEnd > begin && file[line.contentEnd - 1] == '\r') --line.contentEnd;
+    const size_t end = file.find_first_of("\r\n", begin);
+    line.contentEnd = end == std::string_view::npos ? file.size() : end;
+    line.next = end == std::string_view::npos ? file.size() : end + 1;
+    if (end != std::string_view::npos && file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n') {
+        ++line.next;
+    }
 
     const std::string_view text = Trim(file.substr(begin, line.contentEnd - begin));
     if (text.empty()) {
@@ -84,10 +86,14 @@ void ForEachLineOfSection(std::string_view file, std::string_view section, Visit
     });
 }
 
+// The line end of the file's first line; "\n" for a file of one line.
 std::string_view LineEndOf(std::string_view file) {
-    const size_t newline = file.find('\n');
-    return newline != std::string_view::npos && newline > 0 && file[newline - 1] == '\r' ? "\r\n" : "\n";
+    const size_t end = file.find_first_of("\r\n");
+    if (end == std::string_view::npos || file[end] == '\n') return "\n";
+    return end + 1 < file.size() && file[end + 1] == '\n' ? "\r\n" : "\r";
 }
+
+bool EndsWithLineEnd(std::string_view file) { return file.ends_with('\n') || file.ends_with('\r'); }
 
 bool EnclosedInQuotes(std::string_view value) {
     return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
@@ -204,9 +210,8 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
         return result;
     }
     if (sectionFound) {
-        if (lastFilled.next == file.size() && !file.ends_with('\n')) {
-            // The section's last line is the file's last line and has no line end (a '\r'
-            // alone is none).
+        if (lastFilled.contentEnd == lastFilled.next) {
+            // The section's last line is the file's last line and has no line end.
             result.append(file).append(end).append(key).append("=").append(stored);
         } else {
             result.append(file.substr(0, lastFilled.contentEnd));
@@ -218,7 +223,7 @@ std::optional<std::string> SetValue(std::string_view file, std::string_view sect
     }
     result.append(file);
     if (file.size() > TextStart(file)) {
-        if (file.back() != '\n') result.append(end);
+        if (!EndsWithLineEnd(file)) result.append(end);
         Line last;
         ForEachLine(file, [&](const Line& line) {
             last = line;

@@ -1,7 +1,7 @@
 // The text of a private-profile file: reading keys out of it and editing it, with the
 // platform's rules. Pure functions over the file's bytes; profile_file.h does the file system.
 //
-// The rules, line by line ('\n' ends a line, a '\r' before it belongs to the line end):
+// The rules, line by line (a line ends at "\r\n", "\n" or a '\r' alone):
 //   - blanks and tabs around a line, a name or a value do not count;
 //   - "[name]" starts a section (a '[' line without ']' names the section up to its end);
 //   - ";..." is a comment; "name=value" a key (the first '=' separates); any other line, and a

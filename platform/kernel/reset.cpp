@@ -1,14 +1,10 @@
-// Back to a fresh process, as far as the kernel is concerned.
+// Back to a fresh process, as far as the kernel is concerned: every record of the kernel clears
+// itself through the step it registers beside its definition (core/reset_steps.h).
 #include "core/layer.h"
-#include "kernel/kernel_state.h"
+#include "core/reset_steps.h"
 
 namespace zarvo::kernel {
 
-void Reset() {
-    ResetMemory();
-    ResetProcInstances();
-    ResetInstances();
-    ResetRandom();
-}
+void Reset() { core::RunResetSteps(core::ResetLayer::Kernel); }
 
 }  // namespace zarvo::kernel

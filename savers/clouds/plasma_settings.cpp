@@ -7,48 +7,33 @@
 #include "common/setup_dialog.h"
 #include "shell/shell.h"
 
-UINT roughness = 50;
-UINT imageDuration = 30;
-UINT paletteDuration = 15;
-UINT animationSpeed = 30;
-UINT updateFrequency = 30;
-
 namespace {
 
-constexpr UINT kRoughnessDefault = 50;
-constexpr UINT kImageDurationDefault = 30;
-constexpr UINT kDurationDefault = 15;
-constexpr UINT kSpeedDefault = 30;
-constexpr UINT kUpdateFrequencyDefault = 30;
+using enum SettingSlot;
 
 constexpr SliderRow kPlasmaRows[] = {
-    {"Roughness", "Roughness", kRoughnessDefault, 1, 100, 1010, 104, &roughness},
-    {"Image Duration", "ImageDuration", kImageDurationDefault, 1, 600, 1007, 102, &imageDuration},
-    {"Palette Duration", "Duration", kDurationDefault, 1, 600, 1008, 103, &paletteDuration},
-    {"Animation Speed", "Speed", kSpeedDefault, 0, 200, 1009, 1005, &animationSpeed},
-    {"Update Frequency", nullptr, kUpdateFrequencyDefault, 1, 1000, 1011, 1006, &updateFrequency},
+    {"Roughness", "Roughness", 50, 1, 100, &roughness},
+    {"Image Duration", "ImageDuration", 30, 1, 600, &imageDuration},
+    {"Palette Duration", "Duration", 15, 1, 600, &paletteDuration},
+    {"Animation Speed", "Speed", 30, 0, 200, &animationSpeed},
+    {"Update Frequency", nullptr, 30, 1, 1000, &updateFrequency},  // shown, never stored
 };
-
-const StoredKey kPlasmaKeys[] = {
-    {"Roughness", kRoughnessDefault, &roughness},
-    {"ImageDuration", kImageDurationDefault, &imageDuration},
-    {"Duration", kDurationDefault, &paletteDuration},
-    {"Speed", kSpeedDefault, &animationSpeed},
-    {"Effect", 4, &saverEffect},
-    {"PWProtected", 0, &saverPWProtected},
-    {"Shifted", 1, &saverShifted},
-};
-
-const char* const kPlasmaWriteOrder[] = {
-    "Roughness", "ImageDuration", "Duration", "Speed", "Effect", "PWProtected", "Shifted",
-};
+constexpr SettingSlot kOrder[] = {Row1, Row2, Row3, Row4, Effect, Protected, Shifted};
 
 constexpr char kCaption[] = "Plasma Setup";
+constexpr SaverSettingsTable kTable = {kPlasmaRows, kOrder, kOrder, 1, kCaption};
+static_assert(SettingsTableProblem(kTable) == nullptr);
 constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPlasmaRows);
 
 }  // namespace
 
-const SaverSettingsTable plasmaSettings = {kPlasmaRows, kPlasmaKeys, kPlasmaWriteOrder, kCaption};
+UINT roughness = RowDefault(kPlasmaRows, &roughness);
+UINT imageDuration = RowDefault(kPlasmaRows, &imageDuration);
+UINT paletteDuration = RowDefault(kPlasmaRows, &paletteDuration);
+UINT animationSpeed = RowDefault(kPlasmaRows, &animationSpeed);
+UINT updateFrequency = RowDefault(kPlasmaRows, &updateFrequency);
+
+const SaverSettingsTable plasmaSettings = kTable;
 const zarvo::ProgramOptions kPlasmaOptions = SettingOptions(plasmaSettings);
 const zarvo::DialogTemplate kPlasmaSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 

@@ -6,46 +6,38 @@
 #include "common/setup_dialog.h"
 #include "shell/shell.h"
 
-PatternConfig patternConfig = {0, 0, 2, 38, 20, 30};
-UINT storedTweak = 20;
-
 namespace {
 
-constexpr UINT kWavesDefault = 2;
-constexpr UINT kRateDefault = 38;
-constexpr UINT kTypeDefault = 20;
-constexpr UINT kDelayDefault = 30;
-constexpr UINT kTweakDefault = 20;
+using enum SettingSlot;
 
 constexpr SliderRow kPatternRows[] = {
-    {"Number of Waves", "Waves", kWavesDefault, 2, 30, 1010, 104, &patternConfig.waves},
-    {"Animation Rate", "Rate", kRateDefault, 1, 100, 1007, 102, &patternConfig.rate},
-    {"Pattern Type", "Type", kTypeDefault, 0, 20, 1008, 103, &patternConfig.type},
-    {"Image Duration", "Delay", kDelayDefault, 0, 1000, 1009, 1005, &patternConfig.delay},
-    {"Palette Duration", "Tweak", kTweakDefault, 1, 1000, 1011, 1006, &storedTweak},
+    {"Number of Waves", "Waves", 2, 2, 30, &patternConfig.waves},
+    {"Animation Rate", "Rate", 38, 1, 100, &patternConfig.rate},
+    {"Pattern Type", "Type", 20, 0, 20, &patternConfig.type},
+    {"Image Duration", "Delay", 30, 0, 1000, &patternConfig.delay},
+    {"Palette Duration", "Tweak", 20, 1, 1000, &storedTweak},
 };
-
-constexpr StoredKey kPatternKeys[] = {
-    {"Waves", kWavesDefault, &patternConfig.waves},
-    {"Rate", kRateDefault, &patternConfig.rate},
-    {"Type", kTypeDefault, &patternConfig.type},
-    {"Delay", kDelayDefault, &patternConfig.delay},
-    {"Tweak", kTweakDefault, &storedTweak},
-    {"Effect", 4, &saverEffect},
-    {"PWProtected", 0, &saverPWProtected},
-    {"Shifted", 1, &saverShifted},
-};
-
-constexpr const char* kPatternWriteOrder[] = {
-    "Waves", "Rate", "Type", "Delay", "Effect", "Tweak", "PWProtected", "Shifted",
-};
+constexpr SettingSlot kLoadOrder[] = {Row1, Row2, Row3, Row4, Row5, Effect, Protected, Shifted};
+constexpr SettingSlot kWriteOrder[] = {Row1, Row2, Row3, Row4, Effect, Row5, Protected, Shifted};
 
 constexpr char kCaption[] = "Pattern Setup";
+constexpr SaverSettingsTable kTable = {kPatternRows, kLoadOrder, kWriteOrder, 1, kCaption};
+static_assert(SettingsTableProblem(kTable) == nullptr);
 constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kPatternRows);
 
 }  // namespace
 
-const SaverSettingsTable kPatternSettings = {kPatternRows, kPatternKeys, kPatternWriteOrder, kCaption};
+PatternConfig patternConfig = {
+    .clientWidth = 0,
+    .clientHeight = 0,
+    .waves = RowDefault(kPatternRows, &patternConfig.waves),
+    .rate = RowDefault(kPatternRows, &patternConfig.rate),
+    .type = RowDefault(kPatternRows, &patternConfig.type),
+    .delay = RowDefault(kPatternRows, &patternConfig.delay),
+};
+UINT storedTweak = RowDefault(kPatternRows, &storedTweak);
+
+const SaverSettingsTable kPatternSettings = kTable;
 const zarvo::ProgramOptions kPatternOptions = SettingOptions(kPatternSettings);
 const zarvo::DialogTemplate kPatternSetupDialog = MakeSetupDialog(kCaption, kSetupItems);
 

@@ -9,21 +9,17 @@ UINT rowValues[5];
 
 namespace {
 
+using enum SettingSlot;
+
 constexpr SliderRow kRows[] = {
-    {"Number", "Count", 4, 1, 99, 1010, 104, &rowValues[0]},
-    {"Speed", "Speed", 25, 1, 50, 1007, 102, &rowValues[1]},
-    {"Length", "Length", 100, 1, 100, 1008, 103, &rowValues[2]},
-    {"Width", "Width", 0, 0, 200, 1009, 1005, &rowValues[3]},
-    {"Palette Duration", "Tweak", 15, 1, 1000, 1011, 1006, &rowValues[4]},
+    {"Number", "Count", 4, 1, 99, &rowValues[0]},
+    {"Speed", "Speed", 25, 1, 50, &rowValues[1]},
+    {"Length", "Length", 100, 1, 100, &rowValues[2]},
+    {"Width", "Width", 0, 0, 200, &rowValues[3]},
+    {"Palette Duration", "Tweak", 15, 1, 1000, &rowValues[4]},
 };
-
-constexpr StoredKey kKeys[] = {
-    {"Count", 4, &rowValues[0]},  {"Speed", 25, &rowValues[1]}, {"Length", 100, &rowValues[2]},
-    {"Width", 0, &rowValues[3]},  {"Tweak", 15, &rowValues[4]}, {"Effect", 4, &saverEffect},
-    {"PWProtected", 0, &saverPWProtected}, {"Shifted", 1, &saverShifted},
-};
-
-constexpr const char* kWriteOrder[] = {"Count", "Speed", "Length", "Width", "Effect", "Tweak", "PWProtected", "Shifted"};
+constexpr SettingSlot kLoadOrder[] = {Row1, Row2, Row3, Row4, Row5, Effect, Protected, Shifted};
+constexpr SettingSlot kWriteOrder[] = {Row1, Row2, Row3, Row4, Effect, Row5, Protected, Shifted};
 
 constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kRows);
 
@@ -42,7 +38,7 @@ const zarvo::ProgramResources kProgram = {
 
 }  // namespace
 
-const SaverSettingsTable settings = {kRows, kKeys, kWriteOrder, "Test Setup"};
+const SaverSettingsTable settings = {kRows, kLoadOrder, kWriteOrder, 1, "Test Setup"};
 const zarvo::DialogTemplate setupDialog = MakeSetupDialog("Test Setup", kSetupItems);
 
 const zarvo::ProgramResources& Program() { return kProgram; }

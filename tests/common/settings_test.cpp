@@ -19,23 +19,24 @@ namespace {
 
 UINT rowValues[5];
 
+using enum SettingSlot;
+
 // A table shaped like a saver's: five rows, the common keys, its own load and write orders.
 struct TestTable {
     std::vector<SliderRow> rows = {
-        {"Number", "Count", 4, 1, 99, 1010, 104, &rowValues[0]},
-        {"Speed", "Speed", 25, 1, 50, 1007, 102, &rowValues[1]},
-        {"Length", "Length", 100, 1, 100, 1008, 103, &rowValues[2]},
-        {"Width", "Width", 0, 0, 200, 1009, 1005, &rowValues[3]},
-        {"Palette Duration", "Tweak", 15, 1, 1000, 1011, 1006, &rowValues[4]},
+        {"Number", "Count", 4, 1, 99, &rowValues[0]},
+        {"Speed", "Speed", 25, 1, 50, &rowValues[1]},
+        {"Length", "Length", 100, 1, 100, &rowValues[2]},
+        {"Width", "Width", 0, 0, 200, &rowValues[3]},
+        {"Palette Duration", "Tweak", 15, 1, 1000, &rowValues[4]},
     };
-    std::vector<StoredKey> loadOrder = {
-        {"Count", 4, &rowValues[0]},  {"Speed", 25, &rowValues[1]},    {"Length", 100, &rowValues[2]},
-        {"Width", 0, &rowValues[3]},  {"Tweak", 15, &rowValues[4]},    {"Effect", 4, &saverEffect},
-        {"PWProtected", 0, &saverPWProtected}, {"Shifted", 1, &saverShifted},
-    };
-    std::vector<const char*> writeOrder = {"Count", "Speed", "Length", "Width", "Effect", "Tweak", "PWProtected", "Shifted"};
+    std::vector<SettingSlot> loadOrder = {Row1, Row2, Row3, Row4, Row5, Effect, Protected, Shifted};
+    std::vector<SettingSlot> writeOrder = {Row1, Row2, Row3, Row4, Effect, Row5, Protected, Shifted};
+    UINT shiftedDefault = 1;
 
-    SaverSettingsTable Table() const { return {rows, loadOrder, writeOrder, "Test Setup"}; }
+    SaverSettingsTable Table() const {
+        return {rows, loadOrder, writeOrder, shiftedDefault, "Test Setup"};
+    }
 };
 
 class SettingsStore : public ::testing::Test {
@@ -78,7 +79,12 @@ TEST_F(SettingsStore, AFreshSystemGivesEveryDefault) {
     saverEffect = saverShifted = saverPWProtected = 77;
     for (UINT& v : rowValues) v = 77;
     LoadSettingsTable(t.Table());
-    for (const StoredKey& key : t.loadOrder) EXPECT_EQ(*key.value, key.defaultValue) << key.key;
+    const std::vector<StoredKey> keys = StoredKeys(t.Table());
+    ASSERT_EQ(keys.size(), 8u);
+    for (const StoredKey& key : keys) EXPECT_EQ(*key.value, key.defaultValue) << key.key;
+    EXPECT_EQ(saverEffect, 4u);
+    EXPECT_EQ(saverPWProtected, 0u);
+    EXPECT_EQ(saverShifted, 1u);
 }
 
 TEST_F(SettingsStore, StoredValuesAreReadUnchangedAlsoOutsideTheSliderRange) {
@@ -127,51 +133,64 @@ TEST_F(SettingsStore, ThePasswordOptionGoesUnderTheShellsKeyText) {
     EXPECT_NE(ReadFile().find("\nPwProtected=1\n"), std::string::npos) << ReadFile();
 }
 
-TEST(CheckSettingsTable, AcceptsAConsistentTableAndAKeylessRow) {
+TEST(SettingsTableProblem, AcceptsAConsistentTableAndAKeylessRow) {
     TestTable t;
-    std::string problem = "stale";
-    EXPECT_TRUE(CheckSettingsTable(t.Table(), &problem)) << problem;
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(SettingsTableProblem(t.Table()), nullptr);
     // A row that is shown but not stored (no key), as in a saver with an unused slider.
     t.rows[4].key = nullptr;
     t.loadOrder.erase(t.loadOrder.begin() + 4);
     t.writeOrder.erase(t.writeOrder.begin() + 5);
-    EXPECT_TRUE(CheckSettingsTable(t.Table(), &problem)) << problem;
+    const char* problem = SettingsTableProblem(t.Table());
+    EXPECT_EQ(problem, nullptr) << problem;
 }
 
-TEST(CheckSettingsTable, NamesTheFirstInconsistency) {
+TEST(SettingsWordsProblem, EachRowNeedsAWordOfItsOwn) {
+    EXPECT_EQ(SettingsWordsProblem(TestTable().Table()), nullptr);
+    const struct {
+        const char* name;
+        std::function<void(TestTable&)> breakIt;
+        const char* problem;
+    } cases[] = {
+        {"two rows, one word", [](TestTable& t) { t.rows[3].value = &rowValues[0]; }, "share one word"},
+        {"a row sets a common word", [](TestTable& t) { t.rows[1].value = &saverEffect; }, "common key's word"},
+        {"no word", [](TestTable& t) { t.rows[2].value = nullptr; }, "no word"},
+    };
+    for (const auto& c : cases) {
+        TestTable t;
+        c.breakIt(t);
+        const char* problem = SettingsWordsProblem(t.Table());
+        ASSERT_NE(problem, nullptr) << c.name;
+        EXPECT_NE(std::string(problem).find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
+}
+
+TEST(SettingsTableProblem, NamesTheFirstInconsistency) {
     const struct {
         const char* name;
         std::function<void(TestTable&)> breakIt;
         const char* problem;  // a part of the description
     } cases[] = {
-        {"default above the range", [](TestTable& t) { t.rows[2].defaultValue = 101; }, "row 3 (Length) has default 101 outside 1..100"},
-        {"slider id of another row", [](TestTable& t) { t.rows[1].sliderId = 1008; }, "row 2 (Speed) has slider 1008"},
-        {"four rows", [](TestTable& t) { t.rows.pop_back(); }, "4 rows"},
-        {"row key never read", [](TestTable& t) { t.rows[0].key = "Counts"; }, "\"Counts\" is read 0 times"},
-        {"row and load defaults differ", [](TestTable& t) { t.loadOrder[1].defaultValue = 30; }, "read with default 30"},
-        {"key read twice", [](TestTable& t) { t.loadOrder.push_back({"speed", 25, &rowValues[1]}); }, "is read 2 times"},
-        {"key never written", [](TestTable& t) { t.writeOrder.pop_back(); }, "\"Shifted\" is written 0 times"},
-        {"key written twice", [](TestTable& t) { t.writeOrder.push_back("Tweak"); }, "\"Tweak\" is written 2 times"},
-        {"key written, never read", [](TestTable& t) { t.writeOrder.push_back("Delay"); }, "\"Delay\" is written but never read"},
-        {"two keys, one word", [](TestTable& t) { t.loadOrder[7].value = &saverEffect; }, "into the same word"},
-        {"no Effect key", [](TestTable& t) {
-             t.loadOrder.erase(t.loadOrder.begin() + 5);
-             t.writeOrder.erase(t.writeOrder.begin() + 4);
-         }, "\"Effect\" is not read"},
-        {"password key misspelled", [](TestTable& t) {
-             t.loadOrder[6].key = "PwProtected";
-             t.writeOrder[6] = "PwProtected";
-         }, "spelled \"PwProtected\""},
-        {"Shifted default 2", [](TestTable& t) { t.loadOrder[7].defaultValue = 2; }, "\"Shifted\" has default 2"},
-        {"Effect into a row's word", [](TestTable& t) { t.loadOrder[5].value = &rowValues[3]; }, "same word"},
+        {"default above the range", [](TestTable& t) { t.rows[2].defaultValue = 101; }, "default is outside its range"},
+        {"default below the range", [](TestTable& t) { t.rows[0].defaultValue = 0; }, "default is outside its range"},
+        {"range upside down", [](TestTable& t) { t.rows[1].minimum = 60; }, "minimum is above its maximum"},
+        {"keyless row still read", [](TestTable& t) { t.rows[0].key = nullptr; }, "read without a key"},
+        {"row never read", [](TestTable& t) { t.loadOrder.erase(t.loadOrder.begin()); }, "not read exactly once"},
+        {"row read twice", [](TestTable& t) { t.loadOrder.push_back(Row2); }, "not read exactly once"},
+        {"row never written", [](TestTable& t) { t.writeOrder.erase(t.writeOrder.begin() + 5); }, "not written exactly once"},
+        {"common key written twice", [](TestTable& t) { t.writeOrder.push_back(Shifted); }, "common key is not written"},
+        {"common key never read", [](TestTable& t) { t.loadOrder.erase(t.loadOrder.begin() + 5); }, "common key is not read"},
+        {"two rows, one key", [](TestTable& t) { t.rows[3].key = "speed"; }, "share one key"},
+        {"a row takes a common key", [](TestTable& t) { t.rows[1].key = "SHIFTED"; }, "common key"},
+        {"Shifted default 2", [](TestTable& t) { t.shiftedDefault = 2; }, "Shifted defaults"},
+        {"no label", [](TestTable& t) { t.rows[2].label = nullptr; }, "no label"},
+        {"four rows", [](TestTable& t) { t.rows.pop_back(); }, "not five rows"},
     };
     for (const auto& c : cases) {
         TestTable t;
         c.breakIt(t);
-        std::string problem;
-        EXPECT_FALSE(CheckSettingsTable(t.Table(), &problem)) << c.name;
-        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+        const char* problem = SettingsTableProblem(t.Table());
+        ASSERT_NE(problem, nullptr) << c.name;
+        EXPECT_NE(std::string(problem).find(c.problem), std::string::npos) << c.name << ": " << problem;
     }
 }
 

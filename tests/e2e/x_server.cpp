@@ -53,6 +53,19 @@ XServer::~XServer() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
+void XServer::KillServer() {
+    if (server_ > 0) {
+        kill(server_, SIGKILL);
+        WaitFor(server_, std::chrono::milliseconds(2000));
+        server_ = -1;
+    }
+    // Any Xlib call on the dead connection, closing it too, would end this process: it is kept,
+    // unclosed, where the leak checker sees it still held.
+    static auto* const abandoned = new std::vector<Display*>;
+    if (display_ != nullptr) abandoned->push_back(display_);
+    display_ = nullptr;
+}
+
 bool XServer::Start(std::string& error, const std::vector<std::string>& options) {
     if (!InPath("Xvfb")) {
         error = "Xvfb is not installed, so the programs cannot be tested on an X server: run scripts/install-deps test";

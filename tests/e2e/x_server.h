@@ -21,6 +21,9 @@ public:
     // Starts Xvfb, with extra options (for example {"-extension", "MIT-SHM"}), and connects to
     // it; false with a message in error when it cannot.
     bool Start(std::string& error, const std::vector<std::string>& options = {});
+    // Kills the X server at once (SIGKILL), as a crash would, and drops this side's connection
+    // without a word to it: display() is then null.
+    void KillServer();
     Display* display() const { return display_; }
     Window root() const { return DefaultRootWindow(display_); }
 

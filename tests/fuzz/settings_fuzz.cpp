@@ -32,17 +32,32 @@ constexpr Screen kScreens[] = {
 
 constexpr uint32_t kRunMs = 2000;
 
-// The private-profile and lock folder of this process, made once.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+// The private-profile and lock folder of this process: made at the first input, removed with
+// everything in it when the process ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zarvo-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         setenv("ZARVO_WINDIR", pattern.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& Folder() {
+    static const TemporaryFolder folder;
+    return folder.path();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "shell/shell.h"
 #include "shell_fixture.h"
+#include "zarvo/secrets.h"
 
 namespace {
 
@@ -154,6 +155,27 @@ TEST_F(PasswordStore, AnOldEncodedValueStillAcceptsItsPasswordInAnyCase) {
     ReadStoredPassword(stored);
     EXPECT_STREQ(stored, "k=C");
     EXPECT_FALSE(PasswordMatches(stored, "abc"));
+}
+
+TEST_F(PasswordStore, AnOldEncodedValueThatLooksLikeAHashStillAcceptsItsPassword) {
+    for (const char* entry : {"$_]", "$_^"}) {
+        SCOPED_TRACE(entry);
+        const std::string encoded = Encoded(entry);
+        ASSERT_EQ(encoded, "$y$");
+        WriteSetting("ScreenSaver", "Password", encoded.c_str());
+        char stored[kStoredPasswordSize];
+        ReadStoredPassword(stored);
+        EXPECT_TRUE(PasswordMatches(stored, entry));
+        EXPECT_FALSE(PasswordMatches(stored, "abc"));
+    }
+    // Only the whole form crypt writes is a hash.
+    const std::string hash = "$y$j9T$AIa8jGXJ3XRPtni6e9IDt.$fCebAvfEtLI.FCrOLLVc7B/IEplzBCP4siHU4mvDqh4";
+    EXPECT_TRUE(zarvo::IsPasswordHash(hash.c_str()));
+    for (const std::string& lookAlike : {std::string("$y$"), std::string("$y$j9T$AIa8$"), hash.substr(0, hash.size() - 1),
+                                         hash + "x",
+                                         "$y$$AIa8jGXJ3XRPtni6e9IDt.$" + hash.substr(30), hash.substr(0, 40) + "=" + hash.substr(41)}) {
+        EXPECT_FALSE(zarvo::IsPasswordHash(lookAlike.c_str())) << lookAlike;
+    }
 }
 
 // Some encoded values begin and end with the same quote ("axix" stores as 'Lz'); such a value

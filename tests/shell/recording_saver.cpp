@@ -14,7 +14,7 @@ BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM
 namespace recording {
 
 Record record;
-const SaverSettingsTable settings = {{}, {}, {}, "Test Setup"};
+const SaverSettingsTable settings = {{}, {}, {}, 1, "Test Setup"};
 
 void Reset() { record = Record{}; }
 

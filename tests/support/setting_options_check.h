@@ -37,7 +37,7 @@ inline void ExpectEveryOptionSetsItsSetting(const zarvo::ProgramResources& progr
     ResetShellState();
     hInstance = zarvo::CreateInstance(program);
     LoadShellStrings();
-    for (const StoredKey& key : table.loadOrder) WritePrivateProfileString(saverSection, key.key, "3", iniFileName);
+    for (const StoredKey& key : StoredKeys(table)) WritePrivateProfileString(saverSection, key.key, "3", iniFileName);
     const std::string stored = ReadWholeFile(folder.path() / "control.ini");
     ASSERT_FALSE(stored.empty());
 
@@ -58,7 +58,7 @@ inline void ExpectEveryOptionSetsItsSetting(const zarvo::ProgramResources& progr
             ASSERT_TRUE(options.known(options.context, setting.key.c_str()));  // any case
             ASSERT_TRUE(options.take(options.context, setting.option.c_str(), value.typed, error)) << error;
             LoadSaverSettings();
-            for (const StoredKey& key : table.loadOrder) {
+            for (const StoredKey& key : StoredKeys(table)) {
                 EXPECT_EQ(*key.value, lstrcmpi(key.key, setting.key.c_str()) == 0 ? value.used : 3u) << key.key;
             }
         }

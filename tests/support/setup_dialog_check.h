@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/settings.h"
+#include "common/setup_dialog.h"
 #include "dialog_driver.h"
 #include "host/headless/headless_host.h"
 #include "private_profile_folder.h"
@@ -39,8 +40,8 @@ inline void ExpectSaverDialogs(const zarvo::ProgramResources& program, const Sav
             const zarvo::DialogItemTemplate* item = &setup->items[i];
             if (item[0].text == nullptr || std::string(item[0].text) != row.label) continue;
             found = true;
-            EXPECT_EQ(item[1].id, static_cast<WORD>(row.sliderId));
-            EXPECT_EQ(item[2].id, static_cast<WORD>(row.valueBoxId));
+            EXPECT_EQ(item[1].id, static_cast<WORD>(SliderId(table, row)));
+            EXPECT_EQ(item[2].id, static_cast<WORD>(ValueBoxId(table, row)));
         }
         EXPECT_TRUE(found);
     }
@@ -59,7 +60,7 @@ inline void ExpectSetupWritesEveryDefault(const zarvo::ProgramResources& program
     driver.Then([&] {
         for (const SliderRow& row : table.rows) {
             BOOL translated = FALSE;
-            EXPECT_EQ(GetDlgItemInt(GetActiveWindow(), row.valueBoxId, &translated, FALSE), row.defaultValue) << row.label;
+            EXPECT_EQ(GetDlgItemInt(GetActiveWindow(), ValueBoxId(table, row), &translated, FALSE), row.defaultValue) << row.label;
         }
         driver.Key(VK_RETURN);
     });
@@ -70,10 +71,9 @@ inline void ExpectSetupWritesEveryDefault(const zarvo::ProgramResources& program
     EXPECT_TRUE(driver.Done());
 
     std::string expected = std::string("[") + saverSection + "]\n";
-    for (const char* name : table.writeOrder) {
-        for (const StoredKey& key : table.loadOrder) {
-            if (lstrcmpi(key.key, name) == 0) expected += std::string(name) + "=" + std::to_string(key.defaultValue) + "\n";
-        }
+    for (SettingSlot slot : table.writeOrder) {
+        const StoredKey key = KeyAt(table, slot);
+        expected += std::string(key.key) + "=" + std::to_string(key.defaultValue) + "\n";
     }
     std::ifstream in(folder.path() / "control.ini");
     std::stringstream file;

@@ -82,11 +82,15 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error) 
         if (!host->ScriptText(script, &message)) return fail("ZARVO_SCRIPT: " + message);
     }
     if (const char* path = Variable("ZARVO_SCRIPT_FILE")) {
-        std::ifstream file(path);
+        std::ifstream file(path, std::ios::binary);
         if (!file) return fail(std::string("ZARVO_SCRIPT_FILE: cannot read ") + path);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!host->ScriptText(text.str(), &message)) return fail("ZARVO_SCRIPT_FILE: " + message);
+        // Far beyond any script; an endless file (/dev/zero) is refused rather than read whole.
+        constexpr std::streamsize kMaxScriptSize = 16 << 20;
+        std::string text(static_cast<size_t>(kMaxScriptSize) + 1, '\0');
+        file.read(text.data(), kMaxScriptSize + 1);
+        if (file.gcount() > kMaxScriptSize) return fail(std::string("ZARVO_SCRIPT_FILE: larger than 16 MiB: ") + path);
+        text.resize(static_cast<size_t>(file.gcount()));
+        if (!host->ScriptText(text, &message)) return fail("ZARVO_SCRIPT_FILE: " + message);
     }
     if (const char* failures = Variable("ZARVO_FAIL")) {
         std::vector<std::pair<std::string, uint32_t>> parsed;

@@ -102,6 +102,7 @@ bool SdlHost::Start() {
         zarvo::Note("cannot open a display %s: %s", DisplayPurpose(), SDL_GetError());
         return false;
     }
+    InstallXIOErrorHandler();
     const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");

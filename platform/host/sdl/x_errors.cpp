@@ -2,6 +2,7 @@
 #include "host/sdl/x_errors.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -36,9 +37,24 @@ int HandleXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// Xlib calls this when the connection is gone and ends the program if it returns; its own
+// exit would run the host's destructors, which call into SDL and Xlib on the dead connection.
+// Only async-signal-safe calls here: it may come from any Xlib call.
+int HandleXIOError(Display*) {
+    constexpr char kLine[] = "zarvo: the connection to the X server was lost; ending\n";
+    const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    (void)written;
+    _exit(kDisplayGoneExitCode);
+}
+
 }  // namespace
 
-void InstallXErrorHandler() { XSetErrorHandler(HandleXError); }
+void InstallXErrorHandler() {
+    XSetErrorHandler(HandleXError);
+    InstallXIOErrorHandler();
+}
+
+void InstallXIOErrorHandler() { XSetIOErrorHandler(HandleXIOError); }
 
 void WatchHostingWindow(uint64_t window) {
     hostingWindow = static_cast<XID>(window);

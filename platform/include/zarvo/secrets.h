@@ -16,7 +16,9 @@ namespace zarvo {
 // A buffer of this size holds any hash that HashPassword writes, with its terminating zero.
 constexpr int16_t kPasswordHashSize = 128;
 
-// Non-zero when value is in the hashed form (it begins with "$y$").
+// Non-zero when value is in the whole hashed form that HashPassword writes: "$y$", parameters,
+// "$", salt, "$" and a 43-character hash, each in crypt's base-64 alphabet. Anything else (an
+// old encoded value that happens to begin with "$y$" among them) is not a hash.
 BOOL IsPasswordHash(LPCSTR value);
 
 // Hashes text with a fresh salt into hash, a buffer of size bytes. FALSE, with hash empty,

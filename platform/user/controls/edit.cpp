@@ -2,19 +2,19 @@
 //
 // Every change of the text tells the parent EN_UPDATE, is drawn, and then tells it EN_CHANGE;
 // typing that does not fit beeps and tells it EN_MAXTEXT. The caret, one border wide and as high
-// as the font, lives while the control has the focus. A password edit wipes the text it holds
-// when that is replaced and when the control goes.
+// as the font, lives while the control has the focus. A password edit keeps its text in a
+// secret buffer (edit_text.h) that leaves no copy of a character behind.
 #include "user/controls/edit.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 
+#include "core/reset_steps.h"
 #include "user/controls/controls.h"
 #include "user/input/caret.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
-#include "zarvo/secrets.h"
 
 namespace zarvo::user {
 
@@ -173,7 +173,6 @@ EditOutcome SetSelection(Edit& edit, const EditMetrics& metrics, uint16_t start,
 }
 
 EditOutcome SetText(Edit& edit, std::string_view text) {
-    if (edit.password) WipeSecret(edit.text.data(), edit.text.size());
     edit.text.assign(text.substr(0, kEditMaxText));
     edit.anchor = edit.caret = edit.first = 0;
     edit.modified = false;
@@ -369,6 +368,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto control = std::make_unique<EditControl>();
         const auto style = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
         control->edit.password = (style & ES_PASSWORD) != 0;
+        if (control->edit.password) control->edit.text.MakeSecret();
         control->edit.autoScroll = (style & ES_AUTOHSCROLL) != 0;
         control->edit.readOnly = (style & ES_READONLY) != 0;
         const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -383,7 +383,6 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Edit& edit = control->edit;
     switch (message) {
         case WM_NCDESTROY:
-            if (edit.password) WipeSecret(edit.text.data(), edit.text.size());
             Edits().erase(window);
             return DefWindowProc(window, message, wParam, lParam);
         case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -470,11 +469,9 @@ void RegisterEditClass() {
     RegisterClass(&wc);
 }
 
-void ResetEditControls() {
-    for (auto& [window, control] : Edits()) {
-        if (control->edit.password) WipeSecret(control->edit.text.data(), control->edit.text.size());
-    }
-    Edits().clear();
-}
+// Forgets every edit's record (a password edit's buffer is wiped as it goes): the layer-wide
+// reset frees windows without messages.
+void ResetEditControls() { Edits().clear(); }
+const core::ResetStep kEditControlsStep(core::ResetLayer::User, ResetEditControls);
 
 }  // namespace zarvo::user

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "user/controls/edit_text.h"
 #include "win/user.h"
 
 namespace zarvo::user {
@@ -32,7 +33,7 @@ struct EditMetrics {
 };
 
 struct Edit {
-    std::string text;
+    EditText text;
     uint16_t limit = kEditDefaultLimit;
     uint16_t anchor = 0;  // the selection runs from the anchor to the caret
     uint16_t caret = 0;
@@ -96,8 +97,5 @@ struct EditLook {
 };
 void PaintEdit(HDC dc, const Edit& edit, const EditLook& look);
 
-// Forgets every edit's record (wiping passwords): the layer-wide reset frees windows without
-// messages.
-void ResetEditControls();
 
 }  // namespace zarvo::user

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "user/controls/controls.h"
+#include "core/reset_steps.h"
 #include "user/controls/scroll_bar.h"
 #include "user/input/caret.h"
 #include "user/loop/timers.h"
@@ -383,10 +384,12 @@ void RegisterScrollBarClass() {
     RegisterClass(&wc);
 }
 
+// Forgets every bar's record: the layer-wide reset frees windows without messages.
 void ResetScrollBarControls() {
     Bars().clear();
     Held() = {};  // the timers themselves go with the layer's reset of timers
 }
+const core::ResetStep kScrollBarControlsStep(core::ResetLayer::User, ResetScrollBarControls);
 
 }  // namespace zarvo::user
 

@@ -75,7 +75,5 @@ bool KeyScrollCode(WPARAM vk, WPARAM& code);
 // disabled bar has grey arrows and no thumb.
 void PaintScrollBar(HDC dc, const ScrollBar& bar, const ScrollLayout& layout, HBRUSH shaft, bool enabled);
 
-// Forgets every bar's record: the layer-wide reset frees windows without messages.
-void ResetScrollBarControls();
 
 }  // namespace zarvo::user

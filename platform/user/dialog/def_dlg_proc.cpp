@@ -4,6 +4,7 @@
 // defaults. For most messages the window's result is then 0; WM_INITDIALOG (whether to set the
 // focus) and WM_CTLCOLOR (the brush) are answered with the procedure's value itself.
 #include "user/dialog/dialog.h"
+#include "core/reset_steps.h"
 #include "user/dialog/system_menu.h"
 #include "user/input/focus.h"
 #include "user/window/window.h"
@@ -15,6 +16,8 @@ DialogState& Dialogs() {
     static DialogState state;
     return state;
 }
+
+const core::ResetStep kDialogsReset(core::ResetLayer::User, [] { Dialogs() = {}; });
 
 Dialog* FindDialog(HWND handle) {
     if (handle == 0) return nullptr;

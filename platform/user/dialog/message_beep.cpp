@@ -1,6 +1,7 @@
 // MessageBeep: the layer has no sound, but it keeps every alert it was asked for, so that a
 // test can tell that a wrong key or a message box beeped.
 #include "core/layer.h"
+#include "core/reset_steps.h"
 
 namespace zarvo::user {
 
@@ -8,6 +9,8 @@ std::vector<UINT>& MessageBeeps() {
     static std::vector<UINT> beeps;
     return beeps;
 }
+
+const core::ResetStep kBeepsReset(core::ResetLayer::User, [] { MessageBeeps().clear(); });
 
 }  // namespace zarvo::user
 

@@ -4,6 +4,7 @@
 #include "user/dialog/system_menu.h"
 
 #include "core/handles.h"
+#include "core/reset_steps.h"
 #include "user/window/window.h"
 
 namespace zarvo::user {
@@ -37,10 +38,12 @@ void ForgetSystemMenu(HWND window) {
     std::erase_if(menus, [window](const auto& m) { return m->window == window; });
 }
 
+// Frees every menu handle (the layer's reset).
 void ResetSystemMenus() {
     for (const auto& menu : SystemMenus().menus) core::Handles().Remove(menu->handle);
     SystemMenus() = {};
 }
+const core::ResetStep kSystemMenusStep(core::ResetLayer::User, ResetSystemMenus);
 
 }  // namespace zarvo::user
 

@@ -25,8 +25,6 @@ SystemMenuState& SystemMenus();
 bool IsCloseDisabled(HWND window);
 // The window is going: its system menu goes with it.
 void ForgetSystemMenu(HWND window);
-// Frees every menu handle (the layer's reset).
-void ResetSystemMenus();
 
 // Where the open menu's items lie in its client area, in the system font: Move, a separator,
 // Close; each item's text starts margin pixels in, its shortcut ("Alt+F4") at shortcutLeft.

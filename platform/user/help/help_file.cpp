@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <unordered_set>
 
 namespace zarvo::user::help {
 
@@ -78,6 +79,7 @@ bool IsTopicLine(std::string_view line) {
 ParseResult ParseHelpFile(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     HelpFile file;
+    std::unordered_set<uint32_t> contexts;  // the numbers seen, so that each line is checked at once
     bool inParagraph = false;
     uint32_t lineNumber = 0;
     auto fail = [&](std::string_view what) {
@@ -99,7 +101,7 @@ ParseResult ParseHelpFile(std::string_view text) {
             if (error != std::errc() || (digits < rest.size() && !IsBlank(rest[digits]))) {
                 return fail("\"@topic\" needs a number");
             }
-            if (FindTopic(file, context) != nullptr) return fail("a second topic " + std::to_string(context));
+            if (!contexts.insert(context).second) return fail("a second topic " + std::to_string(context));
             file.topics.push_back({context, ToAnsi(Trim(rest.substr(digits))), {}});
             inParagraph = false;
             continue;
@@ -179,7 +181,7 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, int32_t width
     std::string line;
     paragraph = Trim(paragraph);
     while (!paragraph.empty()) {
-        const size_t end = std::min(paragraph.find(' '), paragraph.size());
+        const size_t end = std::min(paragraph.find_first_of(" \t"), paragraph.size());
         const std::string_view word = paragraph.substr(0, end);
         paragraph = Trim(paragraph.substr(end));
         if (word.empty()) continue;

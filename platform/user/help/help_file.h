@@ -56,7 +56,7 @@ std::vector<std::string> HelpFileCandidates(std::string_view name, std::span<con
 // The folder of the running program ("/usr/bin"); empty when it cannot be told.
 std::string ProgramFolder();
 
-// Breaks a paragraph into lines no wider than width, at blanks, by the widths that measure
+// Breaks a paragraph into lines no wider than width, at blanks and tabs, by the widths that measure
 // gives; a word wider than width has a line of its own. An empty paragraph has no line.
 std::vector<std::string> WrapParagraph(std::string_view paragraph, int32_t width,
                                        const std::function<int32_t(std::string_view)>& measure);

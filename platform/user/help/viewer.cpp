@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/reset_steps.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
 
@@ -250,6 +251,8 @@ HelpState& Help() {
     static HelpState state;
     return state;
 }
+
+const core::ResetStep kHelpReset(core::ResetLayer::User, [] { Help() = {}; });
 
 ViewerLayout LayOutViewer(int32_t width, int32_t height) {
     ViewerLayout layout;

@@ -1,6 +1,7 @@
 // SetCapture, ReleaseCapture, GetCapture, and moving a window by its caption.
 #include "user/input/capture.h"
 
+#include "core/reset_steps.h"
 #include "user/input/input.h"
 #include "user/window/frame.h"
 #include "user/window/window.h"
@@ -11,6 +12,8 @@ CaptureState& Capture() {
     static CaptureState state;
     return state;
 }
+
+const core::ResetStep kCaptureReset(core::ResetLayer::User, [] { Capture() = {}; });
 
 HWND LiveCapture() {
     CaptureState& c = Capture();

@@ -8,6 +8,7 @@
 #include "user/input/caret.h"
 
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "user/loop/timers.h"
 #include "user/window/window.h"
 #include "win/gdi.h"
@@ -18,6 +19,8 @@ CaretState& Caret() {
     static CaretState state;
     return state;
 }
+
+const core::ResetStep kCaretReset(core::ResetLayer::User, [] { Caret() = {}; });
 
 namespace {
 

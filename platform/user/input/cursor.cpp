@@ -9,6 +9,7 @@
 
 #include "core/handles.h"
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "host/host.h"
 #include "user/input/cursor.h"
 
@@ -18,6 +19,14 @@ CursorState& Cursor() {
     static CursorState state;
     return state;
 }
+
+const core::ResetStep kCursorReset(core::ResetLayer::User, [] {
+    CursorState& cursor = Cursor();
+    if (cursor.arrowCursor != 0) core::Handles().Remove(cursor.arrowCursor);
+    if (cursor.ibeamCursor != 0) core::Handles().Remove(cursor.ibeamCursor);
+    for (HICON icon : cursor.stockIcons) core::Handles().Remove(icon);
+    cursor = {};
+});
 
 namespace {
 

@@ -7,6 +7,7 @@
 // A window that hides or goes passes the activation on without being asked.
 #include "user/input/focus.h"
 
+#include "core/reset_steps.h"
 #include "user/window/window.h"
 #include "user/window/zorder.h"
 
@@ -16,6 +17,8 @@ FocusState& Focus() {
     static FocusState state;
     return state;
 }
+
+const core::ResetStep kFocusReset(core::ResetLayer::User, [] { Focus() = {}; });
 
 namespace {
 

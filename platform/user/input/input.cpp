@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/reset_steps.h"
 #include "host/host.h"
 #include "user/input/capture.h"
 #include "user/input/focus.h"
@@ -23,6 +24,8 @@ InputState& Input() {
     static InputState state;
     return state;
 }
+
+const core::ResetStep kInputReset(core::ResetLayer::User, [] { Input() = {}; });
 
 namespace {
 

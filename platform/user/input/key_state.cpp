@@ -4,6 +4,7 @@
 // message it made is taken from the queue (GetKeyState), so that a program handling a message
 // sees the keys as they were when that message happened, whatever input is still queued behind it.
 #include "user/input/key_state.h"
+#include "core/reset_steps.h"
 
 namespace zarvo::user {
 
@@ -11,6 +12,8 @@ KeyStateRecord& KeyStates() {
     static KeyStateRecord record;
     return record;
 }
+
+const core::ResetStep kKeyStatesReset(core::ResetLayer::User, [] { KeyStates() = {}; });
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "user/loop/hooks.h"
+#include "core/reset_steps.h"
 #include "user/loop/queue.h"
 
 namespace zarvo::user {
@@ -14,6 +15,8 @@ HookState& Hooks() {
     static HookState state;
     return state;
 }
+
+const core::ResetStep kHooksReset(core::ResetLayer::User, [] { Hooks() = {}; });
 
 }  // namespace zarvo::user
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "host/host.h"
 #include "user/input/input.h"
 #include "user/input/key_state.h"
@@ -19,6 +20,8 @@ QueueState& Queue() {
     static QueueState state;
     return state;
 }
+
+const core::ResetStep kQueueReset(core::ResetLayer::User, [] { Queue() = {}; });
 
 void ForgetWindowInput(HWND handle) {
     QueueState& q = Queue();

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "host/host.h"
+#include "core/reset_steps.h"
 #include "user/loop/registered_messages.h"
 #include "win/user.h"
 
@@ -12,6 +13,8 @@ RegisteredMessageState& RegisteredMessages() {
     static RegisteredMessageState state;
     return state;
 }
+
+const core::ResetStep kRegisteredMessagesReset(core::ResetLayer::User, [] { RegisteredMessages() = {}; });
 
 }  // namespace zarvo::user
 

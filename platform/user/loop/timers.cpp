@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "host/host.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
@@ -82,6 +83,7 @@ void ResetTimers() {
     t.timers.clear();
     t.timerResolutionMs = TimerResolutionFromEnvironment();
 }
+const core::ResetStep kTimersStep(core::ResetLayer::User, ResetTimers);
 
 void KillWindowTimers(HWND window) {
     std::erase_if(Timers().timers, [window](const Timer& t) { return t.window == window; });

@@ -28,7 +28,6 @@ TimerState& Timers();
 
 // ZARVO_TIMER_MS when it is a number from 1 to 65535, else 55.
 uint32_t TimerResolutionFromEnvironment();
-void ResetTimers();
 // Timers of window end with it.
 void KillWindowTimers(HWND window);
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ void OpenMissingStandardStreams() {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const ProgramResources& program) {
+namespace {
+
+int RunProgramAsked(int argc, char** argv, const ProgramResources& program) {
     OpenMissingStandardStreams();
     // A closed output stream or frame reader must never end the program.
     std::signal(SIGPIPE, SIG_IGN);
@@ -76,7 +79,21 @@ int RunProgram(int argc, char** argv, const ProgramResources& program) {
     HINSTANCE previous = user::TakeInstanceLock(name, user::HostingWindowName(arguments));
     std::vector<char> commandLine(arguments.commandLine.begin(), arguments.commandLine.end());
     commandLine.push_back('\0');
-    return program.winMain(instance, previous, commandLine.data(), SW_SHOWNORMAL);
+    const int code = program.winMain(instance, previous, commandLine.data(), SW_SHOWNORMAL);
+    // A window whose pixels could not be allocated was not made: the program did not do its job.
+    return gdi::SurfaceMemoryFailed() ? 1 : code;
+}
+
+}  // namespace
+
+// Memory that runs out anywhere ends the program with a word and 1, never with an abort.
+int RunProgram(int argc, char** argv, const ProgramResources& program) {
+    try {
+        return RunProgramAsked(argc, argv, program);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zarvo: out of memory\n");
+        return 1;
+    }
 }
 
 HINSTANCE CreateInstance(const ProgramResources& program) { return kernel::NewInstance(program); }

@@ -38,6 +38,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         parent = 0;
     }
     if (child && parent == 0) return 0;
+    if (!child && !zarvo::gdi::SurfaceCanBeMade(width, height)) return 0;
 
     auto window = std::make_unique<Window>();
     HWND handle = zarvo::core::Handles().Add(zarvo::core::HandleKind::Window, window.get());

@@ -5,6 +5,7 @@
 
 #include "core/handles.h"
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "host/host.h"
 #include "user/window/frame.h"
 
@@ -14,6 +15,12 @@ WindowState& Windows() {
     static WindowState state;
     return state;
 }
+
+// Windows are freed without messages: their procedures belong to runs that have ended.
+const core::ResetStep kWindowsReset(core::ResetLayer::User, [] {
+    for (auto& window : Windows().windows) core::Handles().Remove(window->handle);
+    Windows() = {};
+});
 
 Window* Find(HWND handle, bool allowDesktop) {
     Window* window = core::Handles().Get<Window>(handle, core::HandleKind::Window);

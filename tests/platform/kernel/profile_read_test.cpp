@@ -48,6 +48,7 @@ const std::vector<ReadCase>& ReadCases() {
         {"first duplicate section counts", "[S]\nk=1\n[s]\nk=2\nonly=3\n", "S", "only", "<default>", 77},
         {"key of a later section not seen", "[S]\n[T]\nk=1\n", "S", "k", "<default>", 77},
         {"CRLF line ends", "[S]\r\nk=5\r\nj=6\r\n", "S", "j", "6", 6},
+        {"CR line ends", "[S]\rk=5\rj=6\r", "S", "j", "6", 6},
         {"no final line end", "[S]\nk=8", "S", "k", "8", 8},
         {"header without ']'", "[S\nk=1\n", "S", "k", "1", 1},
         {"line without '=' means nothing", "[S]\nk\nk=3\n", "S", "k", "3", 3},

@@ -1,6 +1,8 @@
 // Writing private-profile files: a write changes one key and keeps everything else, replaces
 // the file atomically with its permissions, and never loses another writer's change.
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "child_status.h"
+#include "kernel/profile_file.h"
 #include "profile_fixture.h"
 #include "win/kernel.h"
+#include "zarvo/profile.h"
 #include "zarvo/secrets.h"
 
 namespace {
@@ -91,12 +95,67 @@ TEST_F(ProfileWrite, CrlfFileKeepsCrlfAndAFileWithoutFinalLineEndGrowsCleanly) {
     EXPECT_EQ(WritePrivateProfileString("S", "j", "2", "open.ini"), TRUE);
     EXPECT_EQ(ReadRaw("open.ini"), "[S]\nk=1\nj=2");
 
-    // A '\r' alone at the very end is no line end: the new key goes on a line of its own.
-    WriteRaw("cr.ini", "[S]\nk=1\r");
+    // A file of '\r' line ends keeps them, and so does a '\r' alone at the end of another.
+    WriteRaw("cr.ini", "[S]\rk=1\r");
     EXPECT_EQ(WritePrivateProfileString("S", "j", "2", "cr.ini"), TRUE);
-    EXPECT_EQ(ReadRaw("cr.ini"), "[S]\nk=1\r\nj=2");
-    EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "cr.ini"), 1u);
-    EXPECT_EQ(GetPrivateProfileInt("S", "j", 0, "cr.ini"), 2u);
+    EXPECT_EQ(WritePrivateProfileString("T", "k", "3", "cr.ini"), TRUE);
+    EXPECT_EQ(ReadRaw("cr.ini"), "[S]\rk=1\rj=2\r\r[T]\rk=3\r");
+    WriteRaw("mixed.ini", "[S]\nk=1\r");
+    EXPECT_EQ(WritePrivateProfileString("S", "j", "2", "mixed.ini"), TRUE);
+    EXPECT_EQ(ReadRaw("mixed.ini"), "[S]\nk=1\rj=2\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "mixed.ini"), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("S", "j", 0, "mixed.ini"), 2u);
+}
+
+TEST_F(ProfileWrite, AUtf16FileIsRefusedWithANoteAndNeverAppendedTo) {
+    constexpr char kLittleEndian[] = "\xFF\xFE[\0S\0]\0\n\0k\0=\0" "1\0\n\0";
+    constexpr char kNoMark[] = "[\0S\0]\0\n\0";
+    const std::string littleEndian(kLittleEndian, sizeof kLittleEndian - 1);
+    const std::string noMark(kNoMark, sizeof kNoMark - 1);
+    for (const std::string& file : {littleEndian, noMark}) {
+        WriteRaw("control.ini", file);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
+        EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), FALSE);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("control.ini is UTF-16 text"), std::string::npos) << said;
+        EXPECT_EQ(ReadRaw("control.ini"), file);
+        EXPECT_EQ(zarvo::LastProfileWriteFailure().error, EILSEQ);
+    }
+}
+
+TEST_F(ProfileWrite, AWriteThatWouldTakeTheFilePastTheReadLimitIsRefused) {
+    namespace profile = zarvo::kernel::profile;
+    const std::string head = "[S]\nk=1\n";
+    const std::string file = head + std::string(profile::kMaxProfileSize - head.size() - 30, ';') + "\n";
+    WriteRaw("control.ini", file);
+    EXPECT_EQ(WritePrivateProfileString("S", "j", std::string(100, 'v').c_str(), "control.ini"), FALSE);
+    EXPECT_EQ(zarvo::LastProfileWriteFailure().error, EFBIG);
+    EXPECT_EQ(ReadRaw("control.ini"), file);
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 1u);
+    // A write that fits still goes through, up to the very limit.
+    EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), TRUE);
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 2u);
+    EXPECT_EQ(WritePrivateProfileString("S", "j", std::string(30 - 4, 'v').c_str(), "control.ini"), TRUE);
+    EXPECT_EQ(std::filesystem::file_size(PathOf("control.ini")), profile::kMaxProfileSize);
+}
+
+TEST_F(ProfileWrite, AWriterGivesUpOnALockHeldTooLongAndSaysWhy) {
+    namespace profile = zarvo::kernel::profile;
+    WriteRaw("control.ini", kFile);
+    const int held = open(PathOf(".control.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(WritePrivateProfileString("Other", "a", "2", "control.ini"), FALSE);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, profile::kLockWait);
+    EXPECT_EQ(ReadRaw("control.ini"), kFile);
+    const zarvo::ProfileWriteFailure failure = zarvo::LastProfileWriteFailure();
+    EXPECT_EQ(failure.path, PathOf("control.ini"));
+    EXPECT_EQ(failure.error, EWOULDBLOCK);
+    close(held);
+    EXPECT_EQ(WritePrivateProfileString("Other", "a", "2", "control.ini"), TRUE);
 }
 
 TEST_F(ProfileWrite, WhatIsWrittenReadsBack) {
@@ -210,11 +269,13 @@ TEST_F(ProfileWrite, ASymbolicLinkIsWrittenThroughAndStaysALink) {
             EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, PathOf(c.written).c_str()), 2u);
             EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 2u);
         }
-        // The lock stays beside the link, in the profile's own folder.
-        EXPECT_TRUE(fs::exists(directory / ".control.ini.lock"));
-        for (const auto& entry : fs::directory_iterator(directory / "real")) {
-            EXPECT_EQ(entry.path().filename().string().find(".lock"), std::string::npos) << entry.path();
+        // The lock is the written file's, whatever name reached it; a file that is not
+        // written gets none, not even where it cannot be written (/dev).
+        if (c.written != nullptr) {
+            const fs::path written = directory / c.written;
+            EXPECT_TRUE(fs::exists(written.parent_path() / ("." + written.filename().string() + ".lock")));
         }
+        EXPECT_FALSE(fs::exists(directory / ".control.ini.lock"));
         EXPECT_FALSE(fs::exists("/dev/.null.lock"));
     }
 }
@@ -293,21 +354,23 @@ TEST_F(ProfileWrite, ReadOnlyOrUnreadableFileIsNotReplaced) {
     }
 }
 
-// A child and this process each write keys of their own into "control.ini" at the same time,
-// keys "child0".. and "parent0".. with the value 1; both must have written every one.
-void WriteFromTwoProcessesAtOnce(int32_t keys) {
-    const auto writeKeys = [keys](const char* prefix) {
+// A child and this process each write keys of their own at the same time, keys "child0".. into
+// childName and "parent0".. into parentName (both "control.ini" unless given), with the value
+// 1; both must have written every one.
+void WriteFromTwoProcessesAtOnce(int32_t keys, const char* childName = "control.ini",
+                                 const char* parentName = "control.ini") {
+    const auto writeKeys = [keys](const char* prefix, const char* name) {
         char key[16];
         for (int32_t i = 0; i < keys; ++i) {
             wsprintf(key, "%s%d", prefix, i);
-            if (WritePrivateProfileString("Race", key, "1", "control.ini") != TRUE) return false;
+            if (WritePrivateProfileString("Race", key, "1", name) != TRUE) return false;
         }
         return true;
     };
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(writeKeys("child") ? 0 : 1);
-    const bool parentWrote = writeKeys("parent");
+    if (child == 0) _exit(writeKeys("child", childName) ? 0 : 1);
+    const bool parentWrote = writeKeys("parent", parentName);
     const std::optional<int> status = test_support::WaitStatus(child);
     ASSERT_TRUE(status);
     EXPECT_TRUE(parentWrote);
@@ -340,6 +403,15 @@ TEST_F(ProfileWrite, TwoProcessesWritingThroughALinkAtOnceLoseNothing) {
     WriteFromTwoProcessesAtOnce(kKeys);
     EXPECT_TRUE(std::filesystem::is_symlink(directory / "control.ini"));
     EXPECT_EQ(MissingRaceKeys(kKeys, PathOf("real/control.ini").c_str()), 0);
+}
+
+TEST_F(ProfileWrite, AWriterThroughALinkAndAWriterOfItsTargetLoseNothing) {
+    std::filesystem::create_directory(directory / "real");
+    std::filesystem::create_symlink("real/control.ini", directory / "control.ini");
+    const std::string target = PathOf("real/control.ini");
+    constexpr int32_t kKeys = 200;
+    WriteFromTwoProcessesAtOnce(kKeys, "control.ini", target.c_str());
+    EXPECT_EQ(MissingRaceKeys(kKeys, target.c_str()), 0);
 }
 
 TEST_F(ProfileWrite, AWriterKilledAtAnyMomentLeavesAWholeFileAndOnlyPrivateLeftovers) {

@@ -31,7 +31,7 @@ protected:
             screen.assign(frame.pixels8.begin(), frame.pixels8.end());
             screenStride = frame.stride;
         });
-        for (const StoredKey& key : kPatternSettings.loadOrder) *key.value = key.defaultValue;
+        for (const StoredKey& key : StoredKeys(kPatternSettings)) *key.value = key.defaultValue;
         patternProgress.alternate = 0;
         drawWindow = GetDesktopWindow();
         saverDC = GetDC(drawWindow);

@@ -1,4 +1,4 @@
-// The Pattern saver's settings table, its resources, and reading its section of "control.ini".
+// The Pattern saver's resources, and the start limiting the values read from "control.ini".
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -6,37 +6,8 @@
 #include "moire_fixture.h"
 #include "resources.h"
 #include "private_profile_folder.h"
-#include "settings_rows.h"
-#include "setting_options_check.h"
-#include "setup_dialog_check.h"
 
 namespace {
-
-TEST(PatternSettings, RowsKeysAndOrdersAreThoseOfTheSetupDialog) {
-    const SliderRow expected[] = {
-        {"Number of Waves", "Waves", 2, 2, 30, 1010, 104, &patternConfig.waves},
-        {"Animation Rate", "Rate", 38, 1, 100, 1007, 102, &patternConfig.rate},
-        {"Pattern Type", "Type", 20, 0, 20, 1008, 103, &patternConfig.type},
-        {"Image Duration", "Delay", 30, 0, 1000, 1009, 1005, &patternConfig.delay},
-        {"Palette Duration", "Tweak", 20, 1, 1000, 1011, 1006, &storedTweak},
-    };
-    ASSERT_NO_FATAL_FAILURE(ExpectSettingsRows(kPatternSettings, expected));
-    EXPECT_STREQ(kPatternSettings.dialogCaption, "Pattern Setup");
-
-    const char* const readOrder[] = {"Waves", "Rate", "Type", "Delay", "Tweak", "Effect", "PWProtected", "Shifted"};
-    const char* const writeOrder[] = {"Waves", "Rate", "Type", "Delay", "Effect", "Tweak", "PWProtected", "Shifted"};
-    ASSERT_EQ(kPatternSettings.loadOrder.size(), std::size(readOrder));
-    ASSERT_EQ(kPatternSettings.writeOrder.size(), std::size(writeOrder));
-    for (size_t i = 0; i < std::size(readOrder); ++i) {
-        EXPECT_STREQ(kPatternSettings.loadOrder[i].key, readOrder[i]);
-        EXPECT_STREQ(kPatternSettings.writeOrder[i], writeOrder[i]);
-    }
-    // The common keys' defaults and words, and every row read once with its own default.
-    std::string problem;
-    EXPECT_TRUE(CheckSettingsTable(kPatternSettings, &problem)) << problem;
-    EXPECT_EQ(kPatternSettings.loadOrder[7].defaultValue, 1u);  // Shifted on
-    EXPECT_EQ(kPatternSettings.loadOrder[5].defaultValue, 4u);  // Random
-}
 
 TEST(PatternResources, NameTheProgramItsSectionAndItsCaptions) {
     EXPECT_STREQ(moireProgram.programName, "moire");
@@ -63,9 +34,9 @@ TEST_F(MoireTest, SettingsComeFromThePatternSectionAndAreKeptAsStored) {
     LoadShellStrings();
     EXPECT_STREQ(saverSection, "Screen Saver.Pattern");
 
-    for (const StoredKey& key : kPatternSettings.loadOrder) *key.value = 12345;
+    for (const StoredKey& key : StoredKeys(kPatternSettings)) *key.value = 12345;
     LoadSaverSettings();
-    for (const StoredKey& key : kPatternSettings.loadOrder) EXPECT_EQ(*key.value, key.defaultValue) << key.key;
+    for (const StoredKey& key : StoredKeys(kPatternSettings)) EXPECT_EQ(*key.value, key.defaultValue) << key.key;
 
     ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Pattern", "Type", "500", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("Screen Saver.Pattern", "Waves", "0", "control.ini"));
@@ -83,13 +54,6 @@ TEST_F(MoireTest, SettingsComeFromThePatternSectionAndAreKeptAsStored) {
     EXPECT_EQ(patternImage.waveCount, 1u);
     EXPECT_LE(patternImage.patternType, 18u);
     EXPECT_EQ(patternCycler->regenerationPeriodMs, 7000u);
-}
-
-TEST(PatternOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(moireProgram, kPatternSettings); }
-
-TEST(PatternDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
-    ExpectSaverDialogs(moireProgram, kPatternSettings);
-    ExpectSetupWritesEveryDefault(moireProgram, kPatternSettings);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
         saverDC = GetDC(drawWindow);
         clientWidth = kWidth;
         clientHeight = kHeight;
-        for (const StoredKey& key : kPolygonSettings.loadOrder) *key.value = key.defaultValue;
+        for (const StoredKey& key : StoredKeys(kPolygonSettings)) *key.value = key.defaultValue;
         beforeStart = zarvo::CountLiveObjects();
     }
 

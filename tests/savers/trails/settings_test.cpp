@@ -1,41 +1,11 @@
-// The Cyclics settings: the table the setup dialog and the loader share, the defaults of a fresh
-// system, and the limits on hand-edited values.
+// The Cyclics settings as the saver uses them: the limits on hand-edited values. The table itself
+// is checked with the other savers' in tests/common.
 #include <string>
-#include <string_view>
 
 #include "trails_fixture.h"
-#include "settings_rows.h"
-#include "setting_options_check.h"
-#include "setup_dialog_check.h"
 
 namespace trails_test {
 namespace {
-
-TEST(CyclicSettingsTable, MatchesTheSetupDialogRowsAndTheStoredKeys) {
-    std::string problem;
-    EXPECT_TRUE(CheckSettingsTable(kCyclicSettings, &problem)) << problem;
-    EXPECT_STREQ(kCyclicSettings.dialogCaption, "Cyclic Setup");
-
-    const SliderRow rows[] = {
-        {"Number of Cyclics", "Cyclics", 4, 1, 99, 1010, 104, &storedCyclics},
-        {"Spasticity", "Spasticity", 25, 1, 50, 1007, 102, &storedSpasticity},
-        {"Trail Length", "TailLength", 100, 1, 100, 1008, 103, &storedTailLength},
-        {"Size of Cyclics", "PenWidth", 100, 0, 200, 1009, 1005, &storedPenWidth},
-        {"Palette Duration", "Tweak", 15, 1, 1000, 1011, 1006, &storedTweak},
-    };
-    ASSERT_NO_FATAL_FAILURE(ExpectSettingsRows(kCyclicSettings, rows));
-
-    const std::string_view loadOrder[] = {"Cyclics", "Spasticity", "TailLength", "PenWidth",
-                                          "Tweak",   "Effect",     "PWProtected", "Shifted"};
-    const std::string_view writeOrder[] = {"Cyclics", "Spasticity", "TailLength", "PenWidth",
-                                           "Effect",  "Tweak",      "PWProtected", "Shifted"};
-    ASSERT_EQ(kCyclicSettings.loadOrder.size(), std::size(loadOrder));
-    ASSERT_EQ(kCyclicSettings.writeOrder.size(), std::size(writeOrder));
-    for (size_t k = 0; k < std::size(loadOrder); ++k) {
-        EXPECT_EQ(kCyclicSettings.loadOrder[k].key, loadOrder[k]);
-        EXPECT_EQ(kCyclicSettings.writeOrder[k], writeOrder[k]);
-    }
-}
 
 class CyclicSettingsLoad : public TrailsTest {
 protected:
@@ -44,20 +14,6 @@ protected:
         LoadShellStrings();
     }
 };
-
-TEST_F(CyclicSettingsLoad, AFreshSystemGivesEveryDefault) {
-    storedCyclics = storedSpasticity = storedTailLength = storedPenWidth = storedTweak = 7;
-    saverEffect = saverShifted = saverPWProtected = 7;
-    LoadSaverSettings();
-    EXPECT_EQ(storedCyclics, 4);
-    EXPECT_EQ(storedSpasticity, 25);
-    EXPECT_EQ(storedTailLength, 100);
-    EXPECT_EQ(storedPenWidth, 100);
-    EXPECT_EQ(storedTweak, 15);
-    EXPECT_EQ(saverEffect, 4);
-    EXPECT_EQ(saverPWProtected, 0);
-    EXPECT_EQ(saverShifted, 1);
-}
 
 // Every value is read as stored, so that the setup dialog shows it; the start limits the values
 // without a meaning and keeps those that mean something beyond the slider range (a calmer
@@ -120,13 +76,6 @@ TEST_F(CyclicSettingsLoad, TheLargestStoredValuesStartAndStep) {
     EXPECT_EQ(penWidth, 32767);
     Steps(10);
     EXPECT_EQ(eraseDelay, 10);
-}
-
-TEST(CyclicOptions, EveryKeyIsAnOptionForThisRunOnly) { ExpectEveryOptionSetsItsSetting(trailsProgram, kCyclicSettings); }
-
-TEST(CyclicDialogs, TheSetupDialogHasTheseRowsAndOnAFreshSystemWritesEveryKey) {
-    ExpectSaverDialogs(trailsProgram, kCyclicSettings);
-    ExpectSetupWritesEveryDefault(trailsProgram, kCyclicSettings);
 }
 
 }  // namespace
