@@ -112,23 +112,15 @@ void SetCyclerEffect(PaletteCycler* cycler, int16_t effect) {
     cycler->striped = 0;
     cycler->spiky = static_cast<int16_t>(rand() % 2);
     switch (storedEffect) {
-    case static_cast<int16_t>(CyclerEffect::Bugify):
-        cycler->bugify = 1;
-        break;
-    case static_cast<int16_t>(CyclerEffect::Striped):
-        cycler->striped = 1;
-        break;
-    case static_cast<int16_t>(CyclerEffect::Smooth):
-        cycler->spiky = 0;
-        break;
-    case static_cast<int16_t>(CyclerEffect::Course):
-        cycler->spiky = 1;
-        break;
-    default:
-        // Random, and every value outside 0..4: Bugify one time in six, else Striped one in six.
-        if (rand() % 6 == 1) cycler->bugify = 1;
-        if (cycler->bugify == 0 && rand() % 6 == 1) cycler->striped = 1;
-        break;
+        case static_cast<int16_t>(CyclerEffect::Bugify): cycler->bugify = 1; break;
+        case static_cast<int16_t>(CyclerEffect::Striped): cycler->striped = 1; break;
+        case static_cast<int16_t>(CyclerEffect::Smooth): cycler->spiky = 0; break;
+        case static_cast<int16_t>(CyclerEffect::Course): cycler->spiky = 1; break;
+        default:
+            // Random, and every value outside 0..4: Bugify one time in six, else Striped one in six.
+            if (rand() % 6 == 1) cycler->bugify = 1;
+            if (cycler->bugify == 0 && rand() % 6 == 1) cycler->striped = 1;
+            break;
     }
 }
 
@@ -229,14 +221,15 @@ void ComputeRedChannel(PaletteCycler* cycler, int16_t index) {
 
 void ComputeGreenChannel(PaletteCycler* cycler, int16_t index) {
     if (cycler == nullptr) return;
-    Entries(cycler)[index].peGreen =
-        ChannelSample(cycler, cycler->greenCounter, cycler->greenMultiplier, cycler->greenPhase);
+    Entries(cycler)[index].peGreen = ChannelSample(cycler, cycler->greenCounter, cycler->greenMultiplier,
+                                                   cycler->greenPhase);
     cycler->greenCounter += 1;
 }
 
 void ComputeBlueChannel(PaletteCycler* cycler, int16_t index) {
     if (cycler == nullptr) return;
-    Entries(cycler)[index].peBlue = ChannelSample(cycler, cycler->blueCounter, cycler->blueMultiplier, cycler->bluePhase);
+    Entries(cycler)[index].peBlue = ChannelSample(cycler, cycler->blueCounter, cycler->blueMultiplier,
+                                                  cycler->bluePhase);
     cycler->blueCounter += 1;
 }
 
@@ -245,9 +238,8 @@ void ApplyBugifyDecay(PaletteCycler* cycler) {
     // Bands that start at full brightness and fade geometrically until the level falls below
     // 0.00001, where the next band starts.
     float level = 1.0f;
-    const float factor =
-        static_cast<float>(rand() * (1.0 / 32767.0) * static_cast<double>(cycler->decaySpread) +
-                           static_cast<double>(cycler->decayBase));
+    const float factor = static_cast<float>(rand() * (1.0 / 32767.0) * static_cast<double>(cycler->decaySpread) +
+                                            static_cast<double>(cycler->decayBase));
     PALETTEENTRY* entries = Entries(cycler);
     for (int16_t i = 0; i < kCyclerEntries; ++i) {
         PALETTEENTRY& e = entries[i];

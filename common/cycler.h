@@ -47,7 +47,7 @@ struct PaletteCycler {
     HDC hdc;
 };
 
-extern int16_t storedEffect;       // initially 4 (Random)
+extern int16_t storedEffect;  // initially 4 (Random)
 extern HPALETTE animatedPalette;
 extern HPALETTE previousPalette;
 

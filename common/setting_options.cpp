@@ -102,22 +102,17 @@ std::string ValuesText(const SettingDescription& setting) {
             }
             return text;
         }
-        case SettingKind::CheckBox:
-            return "0 or 1";
-        case SettingKind::Slider:
-            break;
+        case SettingKind::CheckBox: return "0 or 1";
+        case SettingKind::Slider: break;
     }
     return std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum);
 }
 
 const char* ValueName(const SettingDescription& setting) {
     switch (setting.kind) {
-        case SettingKind::Effect:
-            return "EFFECT";
-        case SettingKind::CheckBox:
-            return "0|1";
-        case SettingKind::Slider:
-            break;
+        case SettingKind::Effect: return "EFFECT";
+        case SettingKind::CheckBox: return "0|1";
+        case SettingKind::Slider: break;
     }
     return "N";
 }

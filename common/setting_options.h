@@ -24,7 +24,7 @@ struct SettingDescription {
     std::string label;   // as the setup dialog names it: "Trail Length", "Effects", "Shifted"
     std::string note;    // what the label leaves unsaid, or empty: "the colour effect"
     SettingKind kind = SettingKind::Slider;
-    UINT minimum = 0;    // the setup dialog's range
+    UINT minimum = 0;  // the setup dialog's range
     UINT maximum = 0;
     UINT defaultValue = 0;
 };

@@ -36,11 +36,11 @@ inline constexpr UINT kProtectedDefault = 0;  // no password
 enum class SettingSlot : uint8_t { Row1, Row2, Row3, Row4, Row5, Effect, Protected, Shifted };
 
 struct SaverSettingsTable {
-    std::span<const SliderRow> rows;        // the five rows, top to bottom
+    std::span<const SliderRow> rows;          // the five rows, top to bottom
     std::span<const SettingSlot> loadOrder;   // every stored key, in the order they are read
     std::span<const SettingSlot> writeOrder;  // every stored key, in the order OK writes them
-    UINT shiftedDefault;                    // the one common default that differs by saver
-    const char* dialogCaption;              // "Cyclic Setup"
+    UINT shiftedDefault;                      // the one common default that differs by saver
+    const char* dialogCaption;                // "Cyclic Setup"
 };
 
 // One stored key as the loader sees it: its name, default and the word it is read into. The key

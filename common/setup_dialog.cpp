@@ -109,30 +109,16 @@ void SetPassword(HWND dialog) {
 
 BOOL SetupDialogProc(const SaverSettingsTable& table, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG:
-            InitSetupDialog(table, dialog);
-            return TRUE;
-        case WM_HSCROLL:
-            Scroll(table, dialog, wParam, lParam);
-            return FALSE;
+        case WM_INITDIALOG: InitSetupDialog(table, dialog); return TRUE;
+        case WM_HSCROLL: Scroll(table, dialog, wParam, lParam); return FALSE;
         case WM_COMMAND:
             switch (wParam) {
-                case IDOK:
-                    AcceptSetupDialog(table, dialog);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                case kProtectedBox:
-                    TogglePasswordProtection(dialog);
-                    return FALSE;
-                case kSetPasswordButton:
-                    SetPassword(dialog);
-                    return FALSE;
-                default:
-                    return FALSE;
+                case IDOK: AcceptSetupDialog(table, dialog); return TRUE;
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case kProtectedBox: TogglePasswordProtection(dialog); return FALSE;
+                case kSetPasswordButton: SetPassword(dialog); return FALSE;
+                default: return FALSE;
             }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }

@@ -76,8 +76,9 @@ constexpr SetupDialogItems MakeSetupDialogItems(std::span<const SliderRow, 5> ro
     items[at++] = {"BUTTON", kNoId, BS_GROUPBOX, 188, 2, 48, 130, "Effects"};
     for (size_t e = 0; e < std::size(kEffectButtons); ++e) {
         const DWORD style = e == 0 ? kRadio | WS_GROUP | WS_TABSTOP : kRadio;
-        items[at++] = {"BUTTON", static_cast<WORD>(kEffectButtons[e]), style, 194,
-                       static_cast<int16_t>(15 + 19 * e), 40, 16, kEffectNames[e]};
+        items[at++] = {
+            "BUTTON",       static_cast<WORD>(kEffectButtons[e]), style, 194, static_cast<int16_t>(15 + 19 * e), 40, 16,
+            kEffectNames[e]};
     }
     items[at++] = {"BUTTON", kShiftedBox, kCheckBox | WS_GROUP, 194, 110, 38, 13, "Shifted"};
     items[at++] = {"BUTTON", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 239, 6, 46, 21, "OK"};
@@ -90,7 +91,10 @@ constexpr zarvo::DialogTemplate MakeSetupDialog(const char* caption, const Setup
     return {
         .id = 2003,
         .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        .x = 34, .y = 32, .cx = 287, .cy = 134,
+        .x = 34,
+        .y = 32,
+        .cx = 287,
+        .cy = 134,
         .caption = caption,
         .fontName = "Helv",
         .pointSize = 8,

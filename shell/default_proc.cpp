@@ -66,16 +66,12 @@ void NudgeCursor() {
 
 LRESULT DefaultSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            break;
+        case WM_DESTROY: PostQuitMessage(0); break;
         case WM_ACTIVATE:
         case WM_ACTIVATEAPP:
             if (wParam == 0) return MovementTest(hwnd, message, wParam, lParam);
             break;
-        case WM_SETCURSOR:
-            SetCursor(0);
-            break;
+        case WM_SETCURSOR: SetCursor(0); break;
         case WM_NCACTIVATE:
             // Staying active keeps other windows from coming up over the saver; only the prompt
             // of a close attempt may take the activation.
@@ -88,17 +84,12 @@ LRESULT DefaultSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             if ((wParam & kSystemCommandMask) == SC_SCREENSAVE || (wParam & kSystemCommandMask) == SC_CLOSE) return 0;
             break;
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            return CloseAttempt(hwnd, message, wParam, lParam);
-        case WM_MOUSEMOVE:
-            return MovementTest(hwnd, message, wParam, lParam);
+        case WM_SYSKEYDOWN: return CloseAttempt(hwnd, message, wParam, lParam);
+        case WM_MOUSEMOVE: return MovementTest(hwnd, message, wParam, lParam);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            NudgeCursor();
-            return CloseAttempt(hwnd, message, wParam, lParam);
-        default:
-            break;
+        case WM_MBUTTONDOWN: NudgeCursor(); return CloseAttempt(hwnd, message, wParam, lParam);
+        default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

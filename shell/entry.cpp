@@ -47,8 +47,7 @@ BOOL InitSaverWindow(HINSTANCE instance, HINSTANCE prevInstance) {
     if (RegisterClass(&wc) == 0) return FALSE;
 
     saverWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance,
-                                 nullptr);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr);
     return saverWindow != 0;
 }
 

@@ -185,9 +185,7 @@ BOOL AcceptChangePassword(HWND dialog) {
 BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-        case WM_INITDIALOG:
-            InitPrompt(dialog);
-            return TRUE;
+        case WM_INITDIALOG: InitPrompt(dialog); return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK) return AcceptPrompt(dialog);
             if (wParam == IDCANCEL) {
@@ -204,8 +202,7 @@ BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (IsWindowSwitch(wParam)) return noticeShown ? FALSE : static_cast<BOOL>(dialog);
             if (wParam == SC_CLOSE || wParam == SC_TASKLIST || wParam == SC_HOTKEY) return TRUE;
             return FALSE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -222,15 +219,13 @@ BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             noticeEnded = 1;
             EndDialog(dialog, 1);
             return TRUE;
-        case WM_NCACTIVATE:
-            return wParam == 0 && !noticeEnded;
+        case WM_NCACTIVATE: return wParam == 0 && !noticeEnded;
         case WM_SYSCOMMAND:
             if (IsWindowSwitch(wParam)) return static_cast<BOOL>(dialog);
             if (wParam == SC_TASKLIST || wParam == SC_HOTKEY) return TRUE;
             // SC_CLOSE goes on to the dialog manager, which turns it into Cancel.
             return FALSE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -250,22 +245,14 @@ BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
 
     // Each edit is handled on every notification it sends.
     switch (wParam) {
-        case kOldEditId:
-            OldEditChanged(dialog);
-            return FALSE;
-        case kNewEditId:
-            NewEditChanged(dialog);
-            return FALSE;
-        case IDOK:
-            return AcceptChangePassword(dialog);
+        case kOldEditId: OldEditChanged(dialog); return FALSE;
+        case kNewEditId: NewEditChanged(dialog); return FALSE;
+        case IDOK: return AcceptChangePassword(dialog);
         case IDCANCEL:
             EndDialog(dialog, 0);
             QuitHelpIfShown(dialog);
             return FALSE;
-        case kHelpButtonId:
-            RequestHelp(dialog);
-            return FALSE;
-        default:
-            return FALSE;
+        case kHelpButtonId: RequestHelp(dialog); return FALSE;
+        default: return FALSE;
     }
 }

@@ -160,9 +160,9 @@ extern const zarvo::DialogTemplate passwordPromptTemplate;   // 2001
 extern const zarvo::DialogTemplate invalidPasswordTemplate;  // 110
 extern const zarvo::DialogTemplate changePasswordTemplate;   // 2000
 
-extern int16_t noticeShown;      // the prompt is showing the notice
-extern int16_t noticeEnded;      // the notice has had its command and is ending
-extern BOOL helpShown;           // result of the last WinHelp call of the change-password help
+extern int16_t noticeShown;                       // the prompt is showing the notice
+extern int16_t noticeEnded;                       // the notice has had its command and is ending
+extern BOOL helpShown;                            // result of the last WinHelp call of the change-password help
 extern char storedPassword[kStoredPasswordSize];  // the stored value as read when the change-password dialog opened
 
 // The change-password dialog's controls, taken at WM_INITDIALOG.

@@ -11,8 +11,9 @@ constexpr zarvo::StringResource kShellStrings[] = {
     {1004, "The values for New Password and Retype New Password do not match.\n\nTry again."},
     {1005, "Change Password"},
     {1006, "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again."},
-    {1008, "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then "
-           "try again."},
+    {1008,
+     "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then "
+     "try again."},
     {1009, "control.hlp"},
     // Shown by the change-password dialog when the new password cannot be written; loaded only then.
     {kWriteFailedTextId, "The new password could not be saved.\n\nThe old password is still in effect."},
@@ -50,9 +51,9 @@ constexpr ShellString Entry(UINT id, char (&buffer)[N]) {
 void LoadShellStrings() {
     // In this order; the section name comes last.
     const ShellString strings[] = {
-        Entry(1000, protectedKeyName), Entry(1001, iniFileName),   Entry(1002, passwordSection),
-        Entry(1003, passwordKeyName),  Entry(1004, mismatchText),  Entry(1005, changeCaption),
-        Entry(1006, wrongOldText),     Entry(1009, helpFileName),  Entry(1008, noHelpMemoryText),
+        Entry(1000, protectedKeyName), Entry(1001, iniFileName),  Entry(1002, passwordSection),
+        Entry(1003, passwordKeyName),  Entry(1004, mismatchText), Entry(1005, changeCaption),
+        Entry(1006, wrongOldText),     Entry(1009, helpFileName), Entry(1008, noHelpMemoryText),
         Entry(1007, saverSection),
     };
     for (const ShellString& s : strings) LoadString(hInstance, s.id, s.buffer, s.size);

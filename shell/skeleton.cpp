@@ -63,9 +63,7 @@ LRESULT SaverSkeletonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_CREATE:
             if (CursorInNoStartCorner()) return -1;
             break;
-        case WM_ERASEBKGND:
-            StartSequence(hwnd);
-            return 0;
+        case WM_ERASEBKGND: StartSequence(hwnd); return 0;
         case WM_TIMER:
             for (int16_t step = 0; step < kStepsPerTimer; ++step) SaverStep();
             return 0;
@@ -77,8 +75,7 @@ LRESULT SaverSkeletonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 saverDC = 0;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return DefaultSaverProc(hwnd, message, wParam, lParam);
 }

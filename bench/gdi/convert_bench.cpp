@@ -21,8 +21,8 @@ struct FrameBuffers {
     std::vector<uint32_t> table, out, copySource;
 
     FrameBuffers(int32_t w, int32_t h)
-        : width(w), height(h), indices(static_cast<size_t>(w) * h), table(256),
-          out(static_cast<size_t>(w) * h), copySource(static_cast<size_t>(w) * h, 0x00123456) {
+        : width(w), height(h), indices(static_cast<size_t>(w) * h), table(256), out(static_cast<size_t>(w) * h),
+          copySource(static_cast<size_t>(w) * h, 0x00123456) {
         uint32_t state = 1;
         for (uint8_t& v : indices) {
             state = state * 214013u + 2531011u;

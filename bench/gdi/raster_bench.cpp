@@ -28,7 +28,8 @@ void BM_WideStrokes(benchmark::State& state) {
     std::vector<POINT> from, to;
     for (int32_t k = 0; k < 396; ++k) {
         const double angle = k * 2.0 * 3.14159265358979 / 396.0;
-        const auto x = static_cast<int16_t>(1920 + 900 * std::cos(angle)), y = static_cast<int16_t>(1080 + 900 * std::sin(angle));
+        const auto x = static_cast<int16_t>(1920 + 900 * std::cos(angle)),
+                   y = static_cast<int16_t>(1080 + 900 * std::sin(angle));
         from.push_back({x, y});
         to.push_back({static_cast<int16_t>(x + 3 + k % 3), static_cast<int16_t>(y - 2 + k % 5)});
     }

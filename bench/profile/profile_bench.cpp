@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const kKeys[] = {"PWProtected", "Effect", "Shifted", "TailLength",
-                             "Spasticity", "Speed", "Thickness", "Missing"};
+const char* const kKeys[] = {"PWProtected", "Effect", "Shifted",   "TailLength",
+                             "Spasticity",  "Speed",  "Thickness", "Missing"};
 
 // A profile directory with a control.ini of `sections` filler sections before the saver's own.
 std::filesystem::path MakeProfile(int64_t sections) {

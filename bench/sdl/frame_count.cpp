@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         poll(&connection, 1, static_cast<int>(left) + 1);
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%ld frames in %.1f s: %.1f frames per second\n", frames, elapsed, static_cast<double>(frames) / elapsed);
+    std::printf("%ld frames in %.1f s: %.1f frames per second\n", frames, elapsed,
+                static_cast<double>(frames) / elapsed);
     XCloseDisplay(display);
     return 0;
 }

@@ -40,8 +40,8 @@ unsigned long PixelAt(Display* display, Window root, int x, int y) {
 }
 
 bool AnyDrawn(Display* display, Window root, int width, int height) {
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                              ZPixmap);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     bool drawn = false;
     for (int y = 0; y < height && !drawn; ++y) {
@@ -81,7 +81,8 @@ Run Measure(Display* display, const std::vector<std::string>& argv, const std::s
     Run run;
     while (Clock::now() - start < kBound) {
         Clock::time_point now = Clock::now();
-        if (run.frame < 0 && PixelAt(display, root, width / 2, height / 2) != kGrey) run.frame = Milliseconds(start, now);
+        if (run.frame < 0 && PixelAt(display, root, width / 2, height / 2) != kGrey)
+            run.frame = Milliseconds(start, now);
         if (run.frame >= 0 && AnyDrawn(display, root, width, height)) {
             run.drawing = Milliseconds(start, now);
             break;
@@ -130,10 +131,11 @@ int main(int argc, char** argv) {
         drawings.push_back(run.drawing);
     }
     std::filesystem::remove_all(folder);
-    std::printf("%s start-up over %d runs: first frame %.1f ms best, %.1f ms median; first drawing %.1f ms best, %.1f ms median"
-                " (target: first frame within 100 ms)\n",
-                std::filesystem::path(argv[1]).filename().c_str(), runs, *std::min_element(frames.begin(), frames.end()),
-                Median(frames), *std::min_element(drawings.begin(), drawings.end()), Median(drawings));
+    std::printf(
+        "%s start-up over %d runs: first frame %.1f ms best, %.1f ms median; first drawing %.1f ms best, %.1f ms median"
+        " (target: first frame within 100 ms)\n",
+        std::filesystem::path(argv[1]).filename().c_str(), runs, *std::min_element(frames.begin(), frames.end()),
+        Median(frames), *std::min_element(drawings.begin(), drawings.end()), Median(drawings));
     XCloseDisplay(display);
     return 0;
 }

@@ -72,7 +72,8 @@ double Coverage(zarvo::host::HeadlessHost& host) {
     host.OnFrame([&covered](const zarvo::host::Frame& frame) {
         uint64_t count = 0;
         for (int32_t y = 0; y < frame.height; ++y) {
-            for (int32_t x = 0; x < frame.width; ++x) count += frame.pixels8[static_cast<size_t>(y) * frame.stride + x] != 0;
+            for (int32_t x = 0; x < frame.width; ++x)
+                count += frame.pixels8[static_cast<size_t>(y) * frame.stride + x] != 0;
         }
         covered = static_cast<double>(count) / (static_cast<double>(frame.width) * frame.height);
     });

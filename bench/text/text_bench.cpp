@@ -17,9 +17,27 @@
 namespace {
 
 constexpr const char* kLabels[] = {
-    "Cyclic Setup", "&Speed:",       "Slow",     "Fast",       "&Tail length:", "Short", "Long",
-    "&Cyclics:",    "Few",           "Many",     "&Pen width:", "Thin",         "Wide",  "&Mirrored",
-    "&Effect:",     "&Shifted colours", "Password protected", "&Set Password...", "OK", "Cancel", "&Help",
+    "Cyclic Setup",
+    "&Speed:",
+    "Slow",
+    "Fast",
+    "&Tail length:",
+    "Short",
+    "Long",
+    "&Cyclics:",
+    "Few",
+    "Many",
+    "&Pen width:",
+    "Thin",
+    "Wide",
+    "&Mirrored",
+    "&Effect:",
+    "&Shifted colours",
+    "Password protected",
+    "&Set Password...",
+    "OK",
+    "Cancel",
+    "&Help",
 };
 
 HDC DialogDc(HFONT& font) {
@@ -72,7 +90,8 @@ void BM_WrapHelpTopic(benchmark::State& state) {
     HFONT font = 0;
     HDC dc = DialogDc(font);
     std::string topic;
-    while (topic.size() < 8192) topic += "The saver draws with the entries of one animated palette, so the colours flow. ";
+    while (topic.size() < 8192)
+        topic += "The saver draws with the entries of one animated palette, so the colours flow. ";
     for (auto _ : state) {
         RECT rect{0, 0, 400, 0};
         benchmark::DoNotOptimize(DrawText(dc, topic.c_str(), -1, &rect, DT_WORDBREAK | DT_CALCRECT));

@@ -53,8 +53,7 @@ void BM_WaitForATimer(benchmark::State& state) {
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = ProcessSeconds();
         MSG msg;
-        while (GetMessage(&msg, 0, 0, 0) && msg.message != WM_TIMER) {
-        }
+        while (GetMessage(&msg, 0, 0, 0) && msg.message != WM_TIMER) {}
         cpu += ProcessSeconds() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         KillTimer(0, id);

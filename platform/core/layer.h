@@ -55,13 +55,13 @@ bool ClientRectOnScreen(HWND window, RECT& rect);
 // desktop's for the desktop), which covers that window's whole window rectangle. All boxes are
 // in the surface's coordinates.
 struct DrawArea {
-    HWND surface = 0;         // the top-level window or the desktop
-    int32_t width = 0;        // the surface's size
+    HWND surface = 0;   // the top-level window or the desktop
+    int32_t width = 0;  // the surface's size
     int32_t height = 0;
-    int32_t originX = 0;      // the window's client origin
+    int32_t originX = 0;  // the window's client origin
     int32_t originY = 0;
-    core::Box clip;           // the client area within every ancestor's client area
-    core::Region excluded;    // the visible siblings above the window and above each ancestor
+    core::Box clip;         // the client area within every ancestor's client area
+    core::Region excluded;  // the visible siblings above the window and above each ancestor
 };
 // With wholeWindow (a DC of GetWindowDC) the origin and clip are the window rectangle, frame
 // included, instead of the client area. False for a window that does not exist.

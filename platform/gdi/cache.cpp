@@ -15,7 +15,8 @@ namespace {
 // A sysfs cache size such as "32768K"; 0 when it is not one.
 size_t ParseCacheSize(const std::string& text) {
     size_t value = 0, at = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10 + static_cast<size_t>(text[at] - '0');
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = value * 10 + static_cast<size_t>(text[at] - '0');
     if (at == 0) return 0;
     if (at < text.size() && text[at] == 'K') return value << 10;
     if (at < text.size() && text[at] == 'M') return value << 20;

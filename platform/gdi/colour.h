@@ -9,7 +9,7 @@
 namespace zarvo::gdi {
 
 constexpr uint16_t kStaticCount = 20;
-constexpr uint8_t kFirstFree = 10;   // free system entries 10..245
+constexpr uint8_t kFirstFree = 10;  // free system entries 10..245
 constexpr uint16_t kFreeCount = 236;
 
 // The system index of static colour k (0..19): 0..9, then 246..255.

@@ -57,7 +57,8 @@ void RowPlain(const uint8_t* src, uint32_t* dst, int32_t width, const uint32_t* 
 // kernel: one per pixel).
 inline __m128i Gather4(const uint32_t* table, uint64_t v, int32_t first) {
     const __m128i x0 = _mm_loadu_si32(table + IndexAt(v, first)), x1 = _mm_loadu_si32(table + IndexAt(v, first + 1));
-    const __m128i x2 = _mm_loadu_si32(table + IndexAt(v, first + 2)), x3 = _mm_loadu_si32(table + IndexAt(v, first + 3));
+    const __m128i x2 = _mm_loadu_si32(table + IndexAt(v, first + 2)),
+                  x3 = _mm_loadu_si32(table + IndexAt(v, first + 3));
     return _mm_unpacklo_epi64(_mm_unpacklo_epi32(x0, x1), _mm_unpacklo_epi32(x2, x3));
 }
 
@@ -141,12 +142,12 @@ ZARVO_AVX512 void ConvertAvx512Planes(const uint8_t* src, ptrdiff_t srcStride, u
                 const __m512i top = _mm512_permutex2var_epi8(quarter[p][2], indices, quarter[p][3]);
                 v[p] = _mm512_mask_blend_epi8(high, low, top);
             }
-            const __m512i blueGreenLow = _mm512_unpacklo_epi8(v[0], v[1]), blueGreenHigh = _mm512_unpackhi_epi8(v[0], v[1]);
+            const __m512i blueGreenLow = _mm512_unpacklo_epi8(v[0], v[1]),
+                          blueGreenHigh = _mm512_unpackhi_epi8(v[0], v[1]);
             const __m512i redTopLow = _mm512_unpacklo_epi8(v[2], v[3]), redTopHigh = _mm512_unpackhi_epi8(v[2], v[3]);
-            const __m512i o[4] = {_mm512_unpacklo_epi16(blueGreenLow, redTopLow),
-                                  _mm512_unpackhi_epi16(blueGreenLow, redTopLow),
-                                  _mm512_unpacklo_epi16(blueGreenHigh, redTopHigh),
-                                  _mm512_unpackhi_epi16(blueGreenHigh, redTopHigh)};
+            const __m512i o[4] = {
+                _mm512_unpacklo_epi16(blueGreenLow, redTopLow), _mm512_unpackhi_epi16(blueGreenLow, redTopLow),
+                _mm512_unpacklo_epi16(blueGreenHigh, redTopHigh), _mm512_unpackhi_epi16(blueGreenHigh, redTopHigh)};
             for (size_t r = 0; r < 4; ++r) {
                 if (Streaming) {
                     _mm512_stream_si512(reinterpret_cast<__m512i*>(out + x + 16 * r), o[r]);
@@ -188,8 +189,8 @@ size_t StreamingBytes() {
     return bytes;
 }
 
-void ConvertIndexedReference(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride,
-                             int32_t width, int32_t height, const uint32_t* table) {
+void ConvertIndexedReference(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride, int32_t width,
+                             int32_t height, const uint32_t* table) {
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) dst[y * dstStride + x] = table[src[y * srcStride + x]];
     }
@@ -197,22 +198,21 @@ void ConvertIndexedReference(const uint8_t* src, ptrdiff_t srcStride, uint32_t* 
 
 bool ConvertKernelAvailable(ConvertKernel kernel) {
     switch (kernel) {
-    case ConvertKernel::Chosen:
-    case ConvertKernel::Plain:
-        return true;
-    case ConvertKernel::Sse2:
-    case ConvertKernel::Sse2Streaming:
+        case ConvertKernel::Chosen:
+        case ConvertKernel::Plain: return true;
+        case ConvertKernel::Sse2:
+        case ConvertKernel::Sse2Streaming:
 #if defined(__SSE2__)
-        return true;
+            return true;
 #else
-        return false;
+            return false;
 #endif
-    case ConvertKernel::Avx512:
-    case ConvertKernel::Avx512Streaming:
+        case ConvertKernel::Avx512:
+        case ConvertKernel::Avx512Streaming:
 #if defined(ZARVO_CONVERT_AVX512)
-        return HasAvx512();
+            return HasAvx512();
 #else
-        return false;
+            return false;
 #endif
     }
     return false;
@@ -233,26 +233,26 @@ void ConvertIndexed(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrd
     }
     switch (kernel) {
 #if defined(ZARVO_CONVERT_AVX512)
-    case ConvertKernel::Avx512:
-        ConvertAvx512<false>(src, srcStride, dst, dstStride, width, height, table);
-        return;
-    case ConvertKernel::Avx512Streaming:
-        ConvertAvx512<true>(src, srcStride, dst, dstStride, width, height, table);
-        return;
+        case ConvertKernel::Avx512: ConvertAvx512<false>(src, srcStride, dst, dstStride, width, height, table); return;
+        case ConvertKernel::Avx512Streaming:
+            ConvertAvx512<true>(src, srcStride, dst, dstStride, width, height, table);
+            return;
 #endif
 #if defined(__SSE2__)
-    case ConvertKernel::Sse2:
-        for (int32_t y = 0; y < height; ++y) RowVector<false>(src + y * srcStride, dst + y * dstStride, width, table);
-        return;
-    case ConvertKernel::Sse2Streaming:
-        for (int32_t y = 0; y < height; ++y) RowVector<true>(src + y * srcStride, dst + y * dstStride, width, table);
-        // Streaming stores are weakly ordered: make them visible before the host reads.
-        _mm_sfence();
-        return;
+        case ConvertKernel::Sse2:
+            for (int32_t y = 0; y < height; ++y)
+                RowVector<false>(src + y * srcStride, dst + y * dstStride, width, table);
+            return;
+        case ConvertKernel::Sse2Streaming:
+            for (int32_t y = 0; y < height; ++y)
+                RowVector<true>(src + y * srcStride, dst + y * dstStride, width, table);
+            // Streaming stores are weakly ordered: make them visible before the host reads.
+            _mm_sfence();
+            return;
 #endif
-    default:
-        for (int32_t y = 0; y < height; ++y) RowPlain(src + y * srcStride, dst + y * dstStride, width, table);
-        return;
+        default:
+            for (int32_t y = 0; y < height; ++y) RowPlain(src + y * srcStride, dst + y * dstStride, width, table);
+            return;
     }
 }
 

@@ -15,9 +15,11 @@ namespace zarvo::gdi {
 // tests and benchmarks.
 enum class ConvertKernel : uint8_t {
     Chosen,
-    Plain,                     // the plain C loop, eight pixels at a time
-    Sse2, Sse2Streaming,       // sixteen pixels at a time
-    Avx512, Avx512Streaming,   // sixty-four pixels at a time (AVX-512 with VBMI)
+    Plain,  // the plain C loop, eight pixels at a time
+    Sse2,
+    Sse2Streaming,  // sixteen pixels at a time
+    Avx512,
+    Avx512Streaming,  // sixty-four pixels at a time (AVX-512 with VBMI)
 };
 // Whether the processor and the build have the kernel.
 bool ConvertKernelAvailable(ConvertKernel kernel);
@@ -27,8 +29,8 @@ bool ConvertKernelAvailable(ConvertKernel kernel);
 void ConvertIndexed(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride, int32_t width,
                     int32_t height, const uint32_t* table, ConvertKernel kernel = ConvertKernel::Chosen);
 // The same, one pixel at a time: the reference the kernels are tested against.
-void ConvertIndexedReference(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride,
-                             int32_t width, int32_t height, const uint32_t* table);
+void ConvertIndexedReference(const uint8_t* src, ptrdiff_t srcStride, uint32_t* dst, ptrdiff_t dstStride, int32_t width,
+                             int32_t height, const uint32_t* table);
 
 // Output of at least this many bytes goes out with streaming stores: half the last-level cache,
 // read once from the system (the frame's source, the table and the host's own reading of the

@@ -32,8 +32,7 @@ ByteMap MakeByteMap(const std::array<uint32_t, 256>& lookUp) {
     ByteMap map;
     for (size_t v = 0; v < 256; ++v) map.index[v] = static_cast<uint8_t>(lookUp[v]);
     map.offset = map.index[0];
-    while (map.affineCount < 256 &&
-           map.index[map.affineCount] == static_cast<uint8_t>(map.affineCount + map.offset)) {
+    while (map.affineCount < 256 && map.index[map.affineCount] == static_cast<uint8_t>(map.affineCount + map.offset)) {
         ++map.affineCount;
     }
     return map;

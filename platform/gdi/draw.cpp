@@ -128,7 +128,8 @@ BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
     const BrushObject* brush = FindBrush(dc->brush);
     if (brush != nullptr && !brush->hollow) {
         target.pixel = DevicePixel(*dc, brush->colour);
-        EachPiece(target, *dc, [&](const Target& piece) { QueuePolygon(piece, screenPoints, dc->fillMode == WINDING); });
+        EachPiece(target, *dc,
+                  [&](const Target& piece) { QueuePolygon(piece, screenPoints, dc->fillMode == WINDING); });
         Drawn(target);
     }
     for (size_t i = 0; i < screenPoints.size(); ++i) {

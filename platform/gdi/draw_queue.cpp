@@ -11,7 +11,7 @@ namespace zarvo::gdi {
 
 namespace {
 
-constexpr size_t kMostQueued = 16384;  // a batch that grows this long is drawn
+constexpr size_t kMostQueued = 16384;                     // a batch that grows this long is drawn
 constexpr size_t kMostPolygonVertices = size_t{1} << 18;  // so is one whose polygons grow this large
 // The caches when the system does not say.
 constexpr size_t kAssumedSecondLevelBytes = size_t{512} << 10;
@@ -114,17 +114,13 @@ Target InRows(Target target, int64_t top, int64_t bottom) {
 void DrawInBand(const Entry& e, uint32_t n, const TileCover& cover, int64_t top, int64_t bottom) {
     Queue& q = TheQueue();
     switch (e.kind) {
-        case Kind::Stroke:
-            DrawStroke(e.index, n, cover, top, bottom);
-            break;
+        case Kind::Stroke: DrawStroke(e.index, n, cover, top, bottom); break;
         case Kind::Line: {
             const QueuedLine& line = q.lines[e.index];
             ThinLine(InRows(line.target, top, bottom), line.a, line.b);
             break;
         }
-        case Kind::Polygon:
-            FillQueuedPolygon(e.index, bottom);
-            break;
+        case Kind::Polygon: FillQueuedPolygon(e.index, bottom); break;
         case Kind::Rect: {
             const QueuedRect& r = q.rects[e.index];
             r.target.Rect(r.rect.left, std::max<int64_t>(r.rect.top, top), r.rect.right,

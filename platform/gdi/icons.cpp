@@ -214,8 +214,7 @@ constexpr IconPicture kAsterisk = {
     "................................",
 };
 // clang-format on
-constexpr std::array<const IconPicture*, 5> kPictures = {&kApplication, &kHand, &kQuestion, &kExclamation,
-                                                         &kAsterisk};
+constexpr std::array<const IconPicture*, 5> kPictures = {&kApplication, &kHand, &kQuestion, &kExclamation, &kAsterisk};
 
 constexpr bool WellFormed(const IconPicture& picture) {
     for (std::string_view row : picture) {

@@ -72,7 +72,7 @@ private:
 
     Target target_;
     bool winding_ = false;
-    bool narrow_ = true;  // the walk fits 32-bit integers
+    bool narrow_ = true;              // the walk fits 32-bit integers
     std::vector<PolygonEdge> edges_;  // sorted by their first rows
     size_t next_ = 0;                 // the first edge not yet active
     int64_t y_ = 0, top_ = 0, bottom_ = 0;

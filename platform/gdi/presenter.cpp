@@ -48,7 +48,7 @@ struct Presenter {
     std::vector<user::ShownTopLevel> windowsNow;  // as they are now
     std::vector<host::Rect> rects;                // of the update being made
     std::vector<Layer> layers;                    // of the composition being made
-    std::array<uint8_t, 768> palette{};  // the system palette of the latest update
+    std::array<uint8_t, 768> palette{};           // the system palette of the latest update
     bool palettePresented = false;
     // The system palette as pixels of tableFormat.
     std::array<uint32_t, 256> table{};
@@ -148,7 +148,8 @@ void WriteBox(Presenter& p, const Shown& shown, DeviceKind device, const Surface
         return;
     }
     if (!trueColour) {
-        ConvertIndexed(surface->pixels8.data() + offset, stride, out, outStride, width, height, TableFor(p, buffer.format));
+        ConvertIndexed(surface->pixels8.data() + offset, stride, out, outStride, width, height,
+                       TableFor(p, buffer.format));
         return;
     }
     for (int32_t row = 0; row < height; ++row) {
@@ -184,7 +185,6 @@ bool TakePalette(Presenter& p, const Screen& screen) {
     return changed;
 }
 
-
 // Run mode: the visible windows composed over the desktop into the one screen surface. Each
 // layer writes only where it is the topmost, and only what changed in it, unless everything
 // must be written: a new buffer, windows that moved, appeared or went, or a palette change
@@ -214,13 +214,15 @@ void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bo
         core::Box changed = core::Intersection(layer.rect, whole);
         if (!all) {
             if (layer.surface == nullptr || layer.surface->changed.Empty()) continue;
-            changed = core::Intersection(changed, core::Offset(layer.surface->changed, layer.rect.left, layer.rect.top));
+            changed = core::Intersection(changed,
+                                         core::Offset(layer.surface->changed, layer.rect.left, layer.rect.top));
         }
         if (changed.Empty()) continue;
         core::Region part = {changed};
         for (size_t above = 0; above < i && !part.empty(); ++above) core::Subtract(part, layers[above].rect);
         for (const core::Box& box : part) {
-            WriteBox(p, *shown, screen.device, layer.surface, box, box.left - layer.rect.left, box.top - layer.rect.top);
+            WriteBox(p, *shown, screen.device, layer.surface, box, box.left - layer.rect.left,
+                     box.top - layer.rect.top);
             p.rects.push_back({box.left, box.top, box.right, box.bottom});
         }
     }
@@ -246,8 +248,8 @@ void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
         core::Box part{0, 0, width, height};
         RECT client;
         if (user::SetupModeRect(w.window, client)) {
-            part = core::Intersection(part, core::Offset({client.left, client.top, client.right, client.bottom},
-                                                         -w.rect.left, -w.rect.top));
+            part = core::Intersection(
+                part, core::Offset({client.left, client.top, client.right, client.bottom}, -w.rect.left, -w.rect.top));
         }
         const int32_t shownWidth = part.right - part.left, shownHeight = part.bottom - part.top;
         if (shownWidth <= 0 || shownHeight <= 0) continue;
@@ -258,8 +260,9 @@ void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
         const bool all = fresh || (paletteChanged && shown->buffer.format.kind == PixelFormat::Kind::Rgb32);
         const core::Box whole{0, 0, shownWidth, shownHeight};
         const core::Box box = all ? whole
-                              : surface != nullptr ? core::Intersection(core::Offset(surface->changed, -part.left, -part.top), whole)
-                                                   : core::Box{};
+                              : surface != nullptr
+                                  ? core::Intersection(core::Offset(surface->changed, -part.left, -part.top), whole)
+                                  : core::Box{};
         if (box.Empty() && !paletteChanged) continue;
         p.rects.clear();
         if (!box.Empty()) {

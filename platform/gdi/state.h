@@ -92,9 +92,9 @@ struct Screen {
     std::vector<uint8_t> pixels8;
     std::vector<uint32_t> pixels32;
     std::array<PALETTEENTRY, 256> system{};
-    HPALETTE realised = 0;        // the palette whose entries occupy the free system entries
-    uint16_t realisedCount = 0;   // how many free entries it occupies (from index 10)
-    bool dirty = true;            // pixels, windows or palette changed since the last presented frame
+    HPALETTE realised = 0;       // the palette whose entries occupy the free system entries
+    uint16_t realisedCount = 0;  // how many free entries it occupies (from index 10)
+    bool dirty = true;           // pixels, windows or palette changed since the last presented frame
     bool synced = false;
 };
 

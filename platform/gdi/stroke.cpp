@@ -71,13 +71,9 @@ void RowBound::Start(int64_t n, int64_t step, int64_t divisor, int64_t width) {
 }
 
 StrokeRows::StrokeRows(const ClipRect& clip, PointI a, PointI b, uint32_t width)
-    : chord_(Chords(width)),
-      w_(width),  // the radius in doubled coordinates
-      ax_(2 * int64_t{a.x} + w_ % 2),
-      ay_(2 * int64_t{a.y} + w_ % 2),
-      bx_(2 * int64_t{b.x} + w_ % 2),
-      by_(2 * int64_t{b.y} + w_ % 2),
-      point_(ax_ == bx_ && ay_ == by_) {
+    : chord_(Chords(width)), w_(width),  // the radius in doubled coordinates
+      ax_(2 * int64_t{a.x} + w_ % 2), ay_(2 * int64_t{a.y} + w_ % 2), bx_(2 * int64_t{b.x} + w_ % 2),
+      by_(2 * int64_t{b.y} + w_ % 2), point_(ax_ == bx_ && ay_ == by_) {
     if (!point_) {
         // The rectangle: 0 <= u dx + py dy <= |d|^2 along the segment and |u dy - py dx| <= w |d|
         // across it, for u = X - ax and py = Y - ay. Across is an integer, so its bound may be

@@ -44,7 +44,7 @@ Span64 CoveredColumns(const EdgeCrossing& upper, const EdgeCrossing& lower) {
 struct Strokes {
     std::vector<QueuedStroke> records;
     std::vector<EdgeCrossing> edges;
-    std::vector<uint32_t> seen;  // an open-addressed set of record numbers + 1, by their pixels
+    std::vector<uint32_t> seen;                     // an open-addressed set of record numbers + 1, by their pixels
     std::vector<std::pair<int64_t, int64_t>> runs;  // columns to draw in one band of tiles
 };
 
@@ -69,7 +69,7 @@ uint64_t PixelsKey(const QueuedStroke& s) {
     uint64_t key = std::min(a, b) * 0x9E3779B97F4A7C15ULL ^ std::max(a, b);
     key = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ULL ^ s.width;
     const ClipRect& clip = s.target.clip;
-    key ^= uint64_t{static_cast<uint32_t>(clip.left)} << 7 ^ uint64_t{static_cast<uint32_t>(clip.right)} << 23;
+    key ^= uint64_t{static_cast<uint32_t>(clip.left)} << 7 ^ uint64_t { static_cast<uint32_t>(clip.right) } << 23;
     return key ^ (key >> 31);
 }
 

@@ -107,12 +107,12 @@ Surface* SurfaceFor(HWND window, int32_t width, int32_t height) {
     }
     const int32_t keptWidth = std::min(width, surface->width), keptHeight = std::min(height, surface->height);
     for (int32_t y = 0; y < keptHeight && !surface->pixels8.empty() && !trueColour; ++y) {
-        std::copy_n(surface->pixels8.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->width),
-                    keptWidth, pixels8.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
+        std::copy_n(surface->pixels8.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->width), keptWidth,
+                    pixels8.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
     }
     for (int32_t y = 0; y < keptHeight && !surface->pixels32.empty() && trueColour; ++y) {
-        std::copy_n(surface->pixels32.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->width),
-                    keptWidth, pixels32.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
+        std::copy_n(surface->pixels32.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->width), keptWidth,
+                    pixels32.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
     }
     surface->pixels8 = std::move(pixels8);
     surface->pixels32 = std::move(pixels32);
@@ -132,7 +132,8 @@ bool SurfaceCanBeMade(int32_t width, int32_t height) {
     const size_t bytes = screen.device == DeviceKind::TrueColour24 ? count * sizeof(uint32_t) : count;
     // The pixels are allocated when the window first draws; a trial allocation now lets the
     // window fail to be made instead, which the program can tell its user.
-    if (std::unique_ptr<uint8_t[]> trial(new (std::nothrow) uint8_t[bytes > 0 ? bytes : 1]); trial != nullptr) return true;
+    if (std::unique_ptr<uint8_t[]> trial(new (std::nothrow) uint8_t[bytes > 0 ? bytes : 1]); trial != nullptr)
+        return true;
     MemoryFailed() = true;
     std::fprintf(stderr, "zarvo: not enough memory for a window of %dx%d pixels\n", static_cast<int>(width),
                  static_cast<int>(height));
@@ -161,7 +162,8 @@ void ForgetSurfaces() {
 
 void ForgetWindow(HWND window) {
     Surfaces& surfaces = TheSurfaces();
-    auto it = std::find_if(surfaces.all.begin(), surfaces.all.end(), [window](const auto& s) { return s->window == window; });
+    auto it = std::find_if(surfaces.all.begin(), surfaces.all.end(),
+                           [window](const auto& s) { return s->window == window; });
     if (it == surfaces.all.end()) return;
     DrawQueued();
     surfaces.all.erase(it);
@@ -188,8 +190,8 @@ void ComposeScreen(Screen& screen) {
     // Bottom to top, each window over what lies below it.
     CopyOnto(screen, ShownSurface(GetDesktopWindow(), screen.width, screen.height), whole, 0, 0);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const Surface* surface =
-            ShownSurface(it->window, it->rect.right - it->rect.left, it->rect.bottom - it->rect.top);
+        const Surface* surface = ShownSurface(it->window, it->rect.right - it->rect.left,
+                                              it->rect.bottom - it->rect.top);
         const core::Box shown = core::Intersection(it->rect, whole);
         if (shown.Empty()) continue;
         CopyOnto(screen, surface, shown, it->rect.left, it->rect.top);

@@ -14,9 +14,9 @@
 namespace zarvo::host {
 
 enum class DeviceKind : uint8_t {
-    Palette8,     // 8 bits per pixel, system palette, RC_PALETTE (ZARVO_DEPTH=8, the default)
-    TrueColour24, // 24 bits per pixel, 32-bit RGB framebuffer (ZARVO_DEPTH=24)
-    Vga4,         // 4 bits per pixel, the 16 VGA colours (ZARVO_DEPTH=4)
+    Palette8,      // 8 bits per pixel, system palette, RC_PALETTE (ZARVO_DEPTH=8, the default)
+    TrueColour24,  // 24 bits per pixel, 32-bit RGB framebuffer (ZARVO_DEPTH=24)
+    Vga4,          // 4 bits per pixel, the 16 VGA colours (ZARVO_DEPTH=4)
 };
 
 struct Size {
@@ -257,7 +257,7 @@ struct HostingOptions {
     bool root = false;         // -root, --root: $XSCREENSAVER_WINDOW, else the root window
     bool hasWindowId = false;  // -window-id ID, --window-id ID: that window (wins over the others)
     uint64_t windowId = 0;
-    bool ownWindow = false;    // -window, --window: an ordinary window of our own
+    bool ownWindow = false;  // -window, --window: an ordinary window of our own
     // The command line that remains is a run-mode switch ("/s", "-s", "s"): with
     // $XSCREENSAVER_WINDOW set, the program is hosted in that window.
     bool runSwitch = false;

@@ -58,7 +58,8 @@ std::string_view Name(LPCSTR text) { return profile::Trim(text); }
 // Text that would break the file's line structure if written: a line end, or the character
 // that ends a section name or a key name.
 bool Writable(std::string_view text, const char* forbidden) {
-    return text.find_first_of("\r\n") == std::string_view::npos && text.find_first_of(forbidden) == std::string_view::npos;
+    return text.find_first_of("\r\n") == std::string_view::npos &&
+           text.find_first_of(forbidden) == std::string_view::npos;
 }
 
 // A file that cannot be held in memory cannot be read: it reads as empty.
@@ -81,7 +82,8 @@ BOOL WriteProfile(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName, pro
     const std::string_view keyName = key == nullptr ? std::string_view() : Name(key);
     const std::string_view text = value == nullptr ? std::string_view() : std::string_view(value);
     if (sectionName.empty() || !Writable(sectionName, "]")) return refuse();
-    if (key != nullptr && (keyName.empty() || !Writable(keyName, "=") || keyName.front() == '[' || keyName.front() == ';')) {
+    if (key != nullptr &&
+        (keyName.empty() || !Writable(keyName, "=") || keyName.front() == '[' || keyName.front() == ';')) {
         return refuse();
     }
     if (!Writable(text, "")) return refuse();

@@ -171,8 +171,8 @@ std::string WriteTarget(const std::string& path) {
 // Names that ReplaceFile gives its temporary files: "." base "." and six letters or digits.
 bool IsTemporaryName(std::string_view name, std::string_view base) {
     constexpr size_t kRandomLength = 6;
-    if (name.size() != base.size() + 2 + kRandomLength || name.front() != '.' ||
-        name.substr(1, base.size()) != base || name[base.size() + 1] != '.') {
+    if (name.size() != base.size() + 2 + kRandomLength || name.front() != '.' || name.substr(1, base.size()) != base ||
+        name[base.size() + 1] != '.') {
         return false;
     }
     for (char c : name.substr(base.size() + 2)) {
@@ -422,8 +422,8 @@ bool UpdateProfileFile(const ProfilePath& where, FileMode mode,
     }
     if (!done) return fail(errno);
     if (tightened) {
-        zarvo::Note("%s holds a password: its mode %04o is now %04o", target.c_str(),
-                     static_cast<unsigned>(existing), static_cast<unsigned>(wanted));
+        zarvo::Note("%s holds a password: its mode %04o is now %04o", target.c_str(), static_cast<unsigned>(existing),
+                    static_cast<unsigned>(wanted));
     }
     return true;
 }

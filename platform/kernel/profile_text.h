@@ -51,8 +51,8 @@ private:
     using NameMap = std::unordered_map<std::string_view, Value, NameHash, SameName>;
 
     struct Section {
-        std::vector<std::string_view> keyNames;     // first spelling of each, in file order
-        NameMap<std::string_view> values;            // the first value of each key, as written
+        std::vector<std::string_view> keyNames;  // first spelling of each, in file order
+        NameMap<std::string_view> values;        // the first value of each key, as written
     };
 
     std::string text_;

@@ -38,7 +38,8 @@ LPSTR lstrcpy(LPSTR to, LPCSTR from) {
 LPSTR AnsiUpper(LPSTR text) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(text);
     if ((value >> 16) == 0) {
-        return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(zarvo::kernel::AnsiUpperByte(static_cast<uint8_t>(value))));
+        return reinterpret_cast<LPSTR>(
+            static_cast<uintptr_t>(zarvo::kernel::AnsiUpperByte(static_cast<uint8_t>(value))));
     }
     for (char* c = text; *c != '\0'; ++c) {
         *c = static_cast<char>(zarvo::kernel::AnsiUpperByte(static_cast<uint8_t>(*c)));

@@ -46,7 +46,8 @@ int32_t ReadNumber(const char*& p) {
 }
 
 // Places body (of length bodyLength, after an optional prefix) in the field.
-void Field(Output& out, const Conversion& conv, const char* prefix, const char* body, int32_t bodyLength, int32_t zeros) {
+void Field(Output& out, const Conversion& conv, const char* prefix, const char* body, int32_t bodyLength,
+           int32_t zeros) {
     const int32_t prefixLength = static_cast<int32_t>(std::strlen(prefix));
     const int32_t padding = conv.width - (prefixLength + zeros + bodyLength);
     if (!conv.left) out.Repeat(' ', padding);

@@ -36,7 +36,7 @@ extern const zarvo::DialogTemplate kPlasmaSetupDialog;
 // width: for a width that is a multiple of 4 it is column 0 of the next row, else row padding.
 // A byte is a palette index 0..234, and 0 also means "not computed yet".
 struct PlasmaImage {
-    int16_t width;   // the client size the buffers were made for
+    int16_t width;  // the client size the buffers were made for
     int16_t height;
     uint32_t stride;  // bytes per row: the width rounded up to a multiple of 4
     HGLOBAL pixelBlock;
@@ -101,7 +101,7 @@ extern uint32_t stepInterval;     // handed to TickCycler at every step
 extern uint32_t nextPartialShow;  // when the first picture is shown again while it grows
 extern uint32_t imageDeadline;    // after this tick a complete picture is shown
 extern int16_t firstImageDone;
-extern int16_t imageExpired;      // a complete picture was shown after its deadline
+extern int16_t imageExpired;  // a complete picture was shown after its deadline
 
 // Regions taken off the stack per step.
 constexpr int16_t kRegionsPerStep = 512;

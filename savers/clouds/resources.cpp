@@ -13,7 +13,10 @@ constexpr zarvo::StringResource kPlasmaStrings[] = {
 // The setup dialog, the password prompt, the incorrect-password notice and the change-password
 // dialog.
 const zarvo::DialogTemplate* const kDialogs[] = {
-    &kPlasmaSetupDialog, &passwordPromptTemplate, &invalidPasswordTemplate, &changePasswordTemplate,
+    &kPlasmaSetupDialog,
+    &passwordPromptTemplate,
+    &invalidPasswordTemplate,
+    &changePasswordTemplate,
 };
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPlasmaStrings};

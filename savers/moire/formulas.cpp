@@ -103,9 +103,7 @@ void ComputePatternRow(UINT row) {
     const double columnFactor = image.columnFactor;
 
     switch (image.patternType) {
-        case 0:
-            ForEachPixel(W, [=](int32_t x) { return (Sum16(P, columns[x]) >> s) % kColours; });
-            break;
+        case 0: ForEachPixel(W, [=](int32_t x) { return (Sum16(P, columns[x]) >> s) % kColours; }); break;
         case 1:
             ForEachPixel(W, [=](int32_t x) {
                 const int32_t Q = columns[x], Qm = columns[W - x];
@@ -126,9 +124,7 @@ void ComputePatternRow(UINT row) {
             });
             break;
         }
-        case 3:
-            ForEachPixel(W, [=](int32_t x) { return (Abs(Sum16(P, columns[x])) >> s) % kColours; });
-            break;
+        case 3: ForEachPixel(W, [=](int32_t x) { return (Abs(Sum16(P, columns[x])) >> s) % kColours; }); break;
         case 4:
             ForEachPixel(W, [=](int32_t x) {
                 const int32_t Q = columns[x], Qm = columns[W - x];
@@ -268,7 +264,6 @@ void ComputePatternRow(UINT row) {
                 return v % kColours;
             });
             break;
-        default:
-            break;
+        default: break;
     }
 }

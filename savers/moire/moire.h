@@ -41,8 +41,8 @@ extern const zarvo::DialogTemplate kPatternSetupDialog;
 
 // --- The picture ------------------------------------------------------------------------------
 
-constexpr int16_t kMaxWaves = 31;          // entries of each divisor table
-constexpr int16_t kPatternColours = 235;   // palette indices 0..234
+constexpr int16_t kMaxWaves = 31;               // entries of each divisor table
+constexpr int16_t kPatternColours = 235;        // palette indices 0..234
 constexpr UINT kPatternBitmapInfoBytes = 1064;  // a header with room for 256 four-byte entries
 
 // A stored "Waves" as the wave count of a picture: 0 would divide the profiles by zero and more
@@ -50,24 +50,24 @@ constexpr UINT kPatternBitmapInfoBytes = 1064;  // a header with room for 256 fo
 UINT PatternWaves(UINT stored);
 
 struct PatternImage {
-    UINT waveCount;          // 1..31 waves averaged per profile
-    UINT patternType;        // 0..19
-    int32_t stepInterval;    // ms handed to TickCycler, 101 - Rate
-    int32_t imageDurationMs; // how long a finished picture stays, 1000 x Delay
-    int16_t columnOffset;    // 0..234, added to the column before the column waves are read
-    int16_t rowOffset;       // 0..234, the same for the rows
-    float columnFactor;      // 0.05..1.05, column scale of types 2, 5 and 17
-    float rowFactor;         // 0.05..1.05, row scale of types 2, 5 and 17
-    UINT bandModulus;        // 1..12000, 2048 more in a coarse picture: picks the mirror variant
-    UINT xorDivisor;         // 1..12, divisor of the XOR term of types 2 and 5
-    uint8_t shift;           // 6, or 6 or 7 in a coarse picture
+    UINT waveCount;           // 1..31 waves averaged per profile
+    UINT patternType;         // 0..19
+    int32_t stepInterval;     // ms handed to TickCycler, 101 - Rate
+    int32_t imageDurationMs;  // how long a finished picture stays, 1000 x Delay
+    int16_t columnOffset;     // 0..234, added to the column before the column waves are read
+    int16_t rowOffset;        // 0..234, the same for the rows
+    float columnFactor;       // 0.05..1.05, column scale of types 2, 5 and 17
+    float rowFactor;          // 0.05..1.05, row scale of types 2, 5 and 17
+    UINT bandModulus;         // 1..12000, 2048 more in a coarse picture: picks the mirror variant
+    UINT xorDivisor;          // 1..12, divisor of the XOR term of types 2 and 5
+    uint8_t shift;            // 6, or 6 or 7 in a coarse picture
 };
 
 struct PatternProgress {
-    UINT row;                // the row that the next step draws
-    UINT blockSize;          // 16, 8, then 1 (or 2 on a display of fewer than 8 bits per pixel)
-    DWORD nextImageTick;     // drawing does not begin before this tick count
-    int16_t alternate;       // flipped once per pixel by types 10, 15..19; never reset
+    UINT row;                  // the row that the next step draws
+    UINT blockSize;            // 16, 8, then 1 (or 2 on a display of fewer than 8 bits per pixel)
+    DWORD nextImageTick;       // drawing does not begin before this tick count
+    int16_t alternate;         // flipped once per pixel by types 10, 15..19; never reset
     int16_t buffersAllocated;  // the four buffers exist (and the cycler, when one could be had)
 };
 
@@ -80,10 +80,10 @@ extern int16_t lastColumn;
 extern int16_t lastRow;
 
 // The four buffers, zero-filled from the local heap once per run.
-extern int16_t* ColumnProfile;      // clientWidth + 2 entries
-extern int16_t* RowProfile;         // clientHeight + 2 entries
-extern uint8_t* PatternScanline;    // clientWidth + 2 palette indices of the row being drawn
-extern BYTE* PatternBitmapInfo;     // the one-row bitmap's header and its 235 palette indices
+extern int16_t* ColumnProfile;    // clientWidth + 2 entries
+extern int16_t* RowProfile;       // clientHeight + 2 entries
+extern uint8_t* PatternScanline;  // clientWidth + 2 palette indices of the row being drawn
+extern BYTE* PatternBitmapInfo;   // the one-row bitmap's header and its 235 palette indices
 
 // Each divisor turns a position into an ActiveWave index for one wave: index = position / divisor.
 extern float ColumnDivisors[kMaxWaves];

@@ -12,7 +12,10 @@ constexpr zarvo::StringResource kPatternStrings[] = {
 // The setup dialog, the password prompt, the incorrect-password notice and the change-password
 // dialog.
 const zarvo::DialogTemplate* const kDialogs[] = {
-    &kPatternSetupDialog, &passwordPromptTemplate, &invalidPasswordTemplate, &changePasswordTemplate,
+    &kPatternSetupDialog,
+    &passwordPromptTemplate,
+    &invalidPasswordTemplate,
+    &changePasswordTemplate,
 };
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPatternStrings};

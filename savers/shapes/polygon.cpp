@@ -55,7 +55,8 @@ void MirrorX() {
 }
 
 void MirrorY() {
-    for (int16_t i = 0; i < vertexCount; ++i) vertexPoints[i].y = static_cast<int16_t>(clientHeight - vertexPoints[i].y);
+    for (int16_t i = 0; i < vertexCount; ++i)
+        vertexPoints[i].y = static_cast<int16_t>(clientHeight - vertexPoints[i].y);
 }
 
 // One coordinate's step: it moves unless that would take it outside 0..limit, in which case it

@@ -14,7 +14,10 @@ constexpr zarvo::StringResource kPolygonStrings[] = {
 // The setup dialog, the password prompt, the incorrect-password notice and the change-password
 // dialog.
 const zarvo::DialogTemplate* const kDialogs[] = {
-    &kPolygonSetupDialog, &passwordPromptTemplate, &invalidPasswordTemplate, &changePasswordTemplate,
+    &kPolygonSetupDialog,
+    &passwordPromptTemplate,
+    &invalidPasswordTemplate,
+    &changePasswordTemplate,
 };
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kPolygonStrings};

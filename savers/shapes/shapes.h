@@ -43,16 +43,16 @@ struct VertexVelocity {
 
 extern POINT vertexPoints[kMaxVertices];
 extern VertexVelocity vertexVelocities[kMaxVertices];
-extern int16_t vertexCount;       // 0..100 vertices in use
-extern int16_t colourSmoothness;  // the cycler's frequency range for this polygon
-extern int16_t vertexSpeed;       // pixels per step on each axis, 0..100
-extern int16_t mirrored;          // draw the three mirror images too
-extern int16_t bordered;          // outline in black rather than in the fill colour
-extern int16_t colourIndex;       // palette index of the current step, 0..234
-extern int16_t colourStep;        // +1 or -1
-extern DWORD restartDeadline;     // after this tick count the next step starts a new polygon
-extern DWORD stepInterval;        // milliseconds handed to TickCycler, 30..59
-extern int16_t cyclerCreated;     // the cycler exists for this run (set by the first start)
+extern int16_t vertexCount;           // 0..100 vertices in use
+extern int16_t colourSmoothness;      // the cycler's frequency range for this polygon
+extern int16_t vertexSpeed;           // pixels per step on each axis, 0..100
+extern int16_t mirrored;              // draw the three mirror images too
+extern int16_t bordered;              // outline in black rather than in the fill colour
+extern int16_t colourIndex;           // palette index of the current step, 0..234
+extern int16_t colourStep;            // +1 or -1
+extern DWORD restartDeadline;         // after this tick count the next step starts a new polygon
+extern DWORD stepInterval;            // milliseconds handed to TickCycler, 30..59
+extern int16_t cyclerCreated;         // the cycler exists for this run (set by the first start)
 extern PaletteCycler* polygonCycler;  // nullptr when it could not be had: no colour cycling
 
 // Sets up a new polygon, its colour sweep and its palette (creating the cycler at the first start).

@@ -120,8 +120,8 @@ void MoveAxis(CyclicCurve& curve, int16_t family, int16_t centre, Wave wave, int
         CyclicPoint& point = curve.points[k];
         const float argument = static_cast<float>(static_cast<double>(point.phase) * argumentTerm);
         point.*previous = point.*coordinate;
-        point.*coordinate =
-            static_cast<int16_t>(centre + static_cast<int32_t>(wave(argument) * static_cast<double>(amplitude)));
+        point.*coordinate = static_cast<int16_t>(centre +
+                                                 static_cast<int32_t>(wave(argument) * static_cast<double>(amplitude)));
     }
 }
 

@@ -16,7 +16,10 @@ constexpr zarvo::StringResource kCyclicStrings[] = {
 // The setup dialog, the password prompt, the incorrect-password notice and the change-password
 // dialog.
 const zarvo::DialogTemplate* const kDialogs[] = {
-    &kCyclicSetupDialog, &passwordPromptTemplate, &invalidPasswordTemplate, &changePasswordTemplate,
+    &kCyclicSetupDialog,
+    &passwordPromptTemplate,
+    &invalidPasswordTemplate,
+    &changePasswordTemplate,
 };
 
 const std::span<const zarvo::StringResource> kStringTables[] = {shellStrings, kCyclicStrings};

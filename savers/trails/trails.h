@@ -44,7 +44,7 @@ struct CyclicPoint {
     int16_t y;
     int16_t previousX;  // before the last AdvanceCurve
     int16_t previousY;
-    float phase;        // the point's position on the figure, in radians
+    float phase;  // the point's position on the figure, in radians
 };
 
 struct CyclicCurve {
@@ -64,21 +64,21 @@ extern int16_t penWidth;        // width of both pens this step
 extern int16_t pulseWidth;      // "PenWidth" is 0: the width pulses
 extern float pulseAngle;
 extern float pulseSpeed;
-extern float speedA;            // angle increments per step
+extern float speedA;  // angle increments per step
 extern float speedB;
 extern float speedC;
 extern int16_t centreX;
 extern int16_t centreY;
-extern float radius;            // the amplitude of both axes: centreX
-extern int16_t xFamily;         // curve family 1..8 of each coordinate
+extern float radius;     // the amplitude of both axes: centreX
+extern int16_t xFamily;  // curve family 1..8 of each coordinate
 extern int16_t yFamily;
-extern int16_t mirrorImages;    // every segment is drawn mirrored three more times
-extern int16_t colourIndex;     // palette index of the trail, 0..234
-extern int16_t colourStep;      // +1 or -1
-extern int16_t eraseDelay;      // steps counted before the eraser starts
-extern DWORD restartDeadline;   // after this tick count the picture ends
+extern int16_t mirrorImages;   // every segment is drawn mirrored three more times
+extern int16_t colourIndex;    // palette index of the trail, 0..234
+extern int16_t colourStep;     // +1 or -1
+extern int16_t eraseDelay;     // steps counted before the eraser starts
+extern DWORD restartDeadline;  // after this tick count the picture ends
 extern int16_t restartPending;
-extern DWORD stepInterval;      // milliseconds handed to TickCycler, 30..49
+extern DWORD stepInterval;          // milliseconds handed to TickCycler, 30..49
 extern PaletteCycler* saverCycler;  // nullptr when it could not be had: no colour cycling
 extern int16_t cyclerCreated;       // the start of this run has made (or tried) the cycler
 

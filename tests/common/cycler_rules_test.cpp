@@ -141,9 +141,9 @@ TEST(ComputeCyclerEntry, ComputesRedGreenBlueAndMarksTheEntryReserved) {
     cycler.redPhase = 1, cycler.greenPhase = 2, cycler.bluePhase = 3;
     cycler.redCounter = 5, cycler.greenCounter = 6, cycler.blueCounter = 7;
     ActiveWave.fill(0);
-    ActiveWave[11] = 64 * 10;    // red: 5 x 2 + 1
-    ActiveWave[20] = -64 * 20;   // green: 6 x 3 + 2
-    ActiveWave[31] = 64 * 30;    // blue: 7 x 4 + 3
+    ActiveWave[11] = 64 * 10;   // red: 5 x 2 + 1
+    ActiveWave[20] = -64 * 20;  // green: 6 x 3 + 2
+    ActiveWave[31] = 64 * 30;   // blue: 7 x 4 + 3
     ComputeCyclerEntry(&cycler, 234);
     const PALETTEENTRY& e = bare.Entries()[234];
     EXPECT_EQ(e.peRed, 10);

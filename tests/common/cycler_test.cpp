@@ -152,7 +152,8 @@ TEST_F(CyclerTest, AfterABugifyRegenerationEveryStepRotatesAndTheCycleCloses) {
         AdvanceCycler(cycler);
         const auto entries = EntriesOf(cycler);
         for (int i = 0; i < kCyclerEntries; ++i) {
-            ASSERT_TRUE(SameColour(entries[i], start[(i + step) % kCyclerEntries])) << "step " << step << ", entry " << i;
+            ASSERT_TRUE(SameColour(entries[i], start[(i + step) % kCyclerEntries]))
+                << "step " << step << ", entry " << i;
         }
     }
     EXPECT_EQ(cycler->redCounter, kCyclerEntries) << "a rotation computes nothing";

@@ -34,9 +34,7 @@ struct TestTable {
     std::vector<SettingSlot> writeOrder = {Row1, Row2, Row3, Row4, Effect, Row5, Protected, Shifted};
     UINT shiftedDefault = 1;
 
-    SaverSettingsTable Table() const {
-        return {rows, loadOrder, writeOrder, shiftedDefault, "Test Setup"};
-    }
+    SaverSettingsTable Table() const { return {rows, loadOrder, writeOrder, shiftedDefault, "Test Setup"}; }
 };
 
 class SettingsStore : public ::testing::Test {
@@ -119,8 +117,8 @@ TEST_F(SettingsStore, WritingTheTableStoresEveryKeyInWriteOrder) {
     for (std::string line; std::getline(text, line);) {
         if (line.find('=') != std::string::npos) lines.push_back(line);
     }
-    const std::vector<std::string> expected = {"Count=9", "Speed=25",      "Length=100",    "Width=0",
-                                               "Effect=4", "Tweak=15",     "PWProtected=1", "Shifted=1"};
+    const std::vector<std::string> expected = {"Count=9",  "Speed=25", "Length=100",    "Width=0",
+                                               "Effect=4", "Tweak=15", "PWProtected=1", "Shifted=1"};
     EXPECT_EQ(lines, expected);
 }
 
@@ -176,9 +174,12 @@ TEST(SettingsTableProblem, NamesTheFirstInconsistency) {
         {"keyless row still read", [](TestTable& t) { t.rows[0].key = nullptr; }, "read without a key"},
         {"row never read", [](TestTable& t) { t.loadOrder.erase(t.loadOrder.begin()); }, "not read exactly once"},
         {"row read twice", [](TestTable& t) { t.loadOrder.push_back(Row2); }, "not read exactly once"},
-        {"row never written", [](TestTable& t) { t.writeOrder.erase(t.writeOrder.begin() + 5); }, "not written exactly once"},
-        {"common key written twice", [](TestTable& t) { t.writeOrder.push_back(Shifted); }, "common key is not written"},
-        {"common key never read", [](TestTable& t) { t.loadOrder.erase(t.loadOrder.begin() + 5); }, "common key is not read"},
+        {"row never written", [](TestTable& t) { t.writeOrder.erase(t.writeOrder.begin() + 5); },
+         "not written exactly once"},
+        {"common key written twice", [](TestTable& t) { t.writeOrder.push_back(Shifted); },
+         "common key is not written"},
+        {"common key never read", [](TestTable& t) { t.loadOrder.erase(t.loadOrder.begin() + 5); },
+         "common key is not read"},
         {"two rows, one key", [](TestTable& t) { t.rows[3].key = "speed"; }, "share one key"},
         {"a row takes a common key", [](TestTable& t) { t.rows[1].key = "SHIFTED"; }, "common key"},
         {"Shifted default 2", [](TestTable& t) { t.shiftedDefault = 2; }, "Shifted defaults"},

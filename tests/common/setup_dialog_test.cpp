@@ -102,8 +102,9 @@ TEST_F(SetupDialog, AFreshSystemShowsTheDefaultsAndOKWritesEveryKeyInWriteOrder)
     });
     EXPECT_EQ(Run(), 1);
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(File(), "[Screen Saver.Test]\nCount=4\nSpeed=25\nLength=100\nWidth=0\nEffect=4\nTweak=15\n"
-                      "PWProtected=0\nShifted=1\n");
+    EXPECT_EQ(File(),
+              "[Screen Saver.Test]\nCount=4\nSpeed=25\nLength=100\nWidth=0\nEffect=4\nTweak=15\n"
+              "PWProtected=0\nShifted=1\n");
 }
 
 // A value outside its slider's range shows in its box while the slider keeps within its range,
@@ -159,10 +160,12 @@ TEST_F(SetupDialog, ScrollCodesMoveASliderByOneWithinItsRange) {
             int16_t expected;
         };
         const Case cases[] = {
-            {4, SB_LINEDOWN, 0, 5},  {4, SB_PAGEDOWN, 0, 5},       {4, SB_LINEUP, 0, 3},
-            {4, SB_PAGEUP, 0, 3},    {1, SB_LINEUP, 0, 1},         {99, SB_LINEDOWN, 0, 99},
-            {99, SB_PAGEDOWN, 0, 99}, {4, SB_TOP, 0, 1},           {4, SB_BOTTOM, 0, 99},
-            {4, SB_THUMBPOSITION, 42, 42}, {4, SB_THUMBPOSITION, 300, 99}, {4, SB_THUMBTRACK, 42, 4},
+            {4, SB_LINEDOWN, 0, 5},         {4, SB_PAGEDOWN, 0, 5},
+            {4, SB_LINEUP, 0, 3},           {4, SB_PAGEUP, 0, 3},
+            {1, SB_LINEUP, 0, 1},           {99, SB_LINEDOWN, 0, 99},
+            {99, SB_PAGEDOWN, 0, 99},       {4, SB_TOP, 0, 1},
+            {4, SB_BOTTOM, 0, 99},          {4, SB_THUMBPOSITION, 42, 42},
+            {4, SB_THUMBPOSITION, 300, 99}, {4, SB_THUMBTRACK, 42, 4},
             {4, SB_ENDSCROLL, 0, 4},
         };
         for (const Case& c : cases) {
@@ -238,12 +241,13 @@ TEST_F(SetupDialog, CancelWritesNothingAfterTheOptionsChanged) {
 TEST_F(SetupDialog, SetPasswordRunsTheChangePasswordDialogAndThenFocusesOK) {
     Store("PWProtected", "1");
     HWND setup = 0;
-    driver.Then([&] {
-        setup = Dialog();
-        EXPECT_EQ(IsDlgButtonChecked(setup, kProtectedBox), 1u) << "the stored 1 shows";
-        EXPECT_TRUE(IsWindowEnabled(Item(kSetPasswordButton)));
-        driver.Click(Item(kSetPasswordButton));
-    })
+    driver
+        .Then([&] {
+            setup = Dialog();
+            EXPECT_EQ(IsDlgButtonChecked(setup, kProtectedBox), 1u) << "the stored 1 shows";
+            EXPECT_TRUE(IsWindowEnabled(Item(kSetPasswordButton)));
+            driver.Click(Item(kSetPasswordButton));
+        })
         .Then([&] {
             char caption[32] = "";
             GetWindowText(GetActiveWindow(), caption, sizeof caption);
@@ -265,11 +269,12 @@ TEST_F(SetupDialog, SetPasswordRunsTheChangePasswordDialogAndThenFocusesOK) {
 TEST_F(SetupDialog, F1OpensNothing) {
     HWND setup = 0;
     size_t windows = 0;
-    driver.Then([&] {
-        setup = Dialog();
-        windows = zarvo::CountLiveObjects().windows;
-        driver.Key(VK_F1);
-    })
+    driver
+        .Then([&] {
+            setup = Dialog();
+            windows = zarvo::CountLiveObjects().windows;
+            driver.Key(VK_F1);
+        })
         .Then([&] {
             EXPECT_EQ(Dialog(), setup);
             EXPECT_EQ(zarvo::CountLiveObjects().windows, windows) << "no help viewer, no message box";

@@ -41,10 +41,11 @@ protected:
     // Runs "/c", turns password protection on and presses OK; then records the message box
     // that follows, answers it, and presses Cancel in the dialog if it is still there.
     void RunAndAcceptWithProtection() {
-        driver.Then([&] {
-                  dialog = GetActiveWindow();
-                  driver.Click(GetDlgItem(dialog, kProtectedBox));
-              })
+        driver
+            .Then([&] {
+                dialog = GetActiveWindow();
+                driver.Click(GetDlgItem(dialog, kProtectedBox));
+            })
             .Then([&] { driver.Key(VK_RETURN); })
             .Then([&] {
                 const HWND box = GetActiveWindow();

@@ -32,8 +32,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // Runs the saver with args in an environment without DISPLAY or WAYLAND_DISPLAY.
 Outcome RunWithoutDisplay(const std::vector<std::string>& args) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("zarvo-e2e-command-line-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("zarvo-e2e-command-line-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path out = folder / "out", err = folder / "err";
     FILE* outFile = std::fopen(out.c_str(), "w");
@@ -71,9 +71,14 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
 // is not a run-mode switch does. Each ends at once with one line that names what is missing and
 // what it was wanted for.
 TEST(CommandLine, WithoutADisplayEveryModeEndsAtOnceWithOneLine) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"/s"}, {"--root"}, {"--window"}, {"/c"}, {"/?"}, {"--root", "--fps"}, {"--root", "--mono"},
-             {"--cyclics", "9", "/s"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"/s"},
+                                                                                      {"--root"},
+                                                                                      {"--window"},
+                                                                                      {"/c"},
+                                                                                      {"/?"},
+                                                                                      {"--root", "--fps"},
+                                                                                      {"--root", "--mono"},
+                                                                                      {"--cyclics", "9", "/s"}}) {
         Outcome outcome = RunWithoutDisplay(args);
         const std::string name = args.back();
         ASSERT_TRUE(outcome.status) << name << ": still running without a display";

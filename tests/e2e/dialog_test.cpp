@@ -62,7 +62,8 @@ protected:
         auto end = std::chrono::steady_clock::now() + kBound;
         do {
             Box box;
-            if (std::sscanf(Output().c_str(), "dialog %d %d %d %d", &box.left, &box.top, &box.right, &box.bottom) == 4) {
+            if (std::sscanf(Output().c_str(), "dialog %d %d %d %d", &box.left, &box.top, &box.right, &box.bottom) ==
+                4) {
                 return box;
             }
             std::this_thread::sleep_for(milliseconds(20));
@@ -73,7 +74,8 @@ protected:
     static std::vector<uint32_t> Crop(const std::vector<uint32_t>& screen, const Box& box) {
         std::vector<uint32_t> out;
         for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) out.push_back(screen[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)]);
+            for (int x = box.left; x < box.right; ++x)
+                out.push_back(screen[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)]);
         }
         return out;
     }
@@ -96,7 +98,8 @@ protected:
     void WriteDoc(const std::string& name, const Box& box, const std::vector<uint32_t>& picture) {
         const char* folder = std::getenv("ZARVO_WRITE_DOCS");
         if (folder == nullptr || *folder == '\0') return;
-        EXPECT_TRUE(test_pictures::WritePng(std::string(folder) + "/" + name, box.right - box.left, box.bottom - box.top, picture));
+        EXPECT_TRUE(test_pictures::WritePng(std::string(folder) + "/" + name, box.right - box.left,
+                                            box.bottom - box.top, picture));
     }
 
     std::string output_;
@@ -113,14 +116,16 @@ TEST_F(DialogOnX, ADialogOverAnAnimatingWindowStaysIntactAndEnterEndsIt) {
     // dialog not at all at any look.
     bool sawRed = false, sawBlue = false;
     size_t changed = 0;
-    const bool animated = WaitUntil([&] {
-        const std::vector<uint32_t> screen = x.Screen();
-        if (screen.size() != static_cast<size_t>(kWidth) * 720) return false;
-        sawRed = sawRed || screen[650 * kWidth + 100] == kRed;
-        sawBlue = sawBlue || screen[650 * kWidth + 100] == kBlue;
-        changed += Crop(screen, *box) != dialog;
-        return sawRed && sawBlue;
-    }, kBound);
+    const bool animated = WaitUntil(
+        [&] {
+            const std::vector<uint32_t> screen = x.Screen();
+            if (screen.size() != static_cast<size_t>(kWidth) * 720) return false;
+            sawRed = sawRed || screen[650 * kWidth + 100] == kRed;
+            sawBlue = sawBlue || screen[650 * kWidth + 100] == kBlue;
+            changed += Crop(screen, *box) != dialog;
+            return sawRed && sawBlue;
+        },
+        kBound);
     EXPECT_TRUE(animated) << "the window under the dialog did not animate";
     EXPECT_EQ(changed, 0u) << "looks at the dialog that saw it changed";
     WriteDoc("dialog-over-saver.png", *box, dialog);
@@ -141,7 +146,9 @@ TEST_F(DialogOnX, TheMessageBoxAndTheDialogOfEveryControlShowOnTheScreen) {
         std::optional<Box> box = WaitForDialog();
         ASSERT_TRUE(box) << Output();
         const std::vector<uint32_t> picture = SettledPicture(*box);
-        auto count = [&](uint32_t colour) { return static_cast<size_t>(std::count(picture.begin(), picture.end(), colour)); };
+        auto count = [&](uint32_t colour) {
+            return static_cast<size_t>(std::count(picture.begin(), picture.end(), colour));
+        };
         EXPECT_GT(count(0xFFFFFF), picture.size() / 3);
         EXPECT_GT(count(0xC0C0C0), 500u);
         EXPECT_GT(count(0x000000), 50u);

@@ -41,7 +41,8 @@ void PrintPlace(HWND dialog, int16_t x) {
     RECT rect;
     GetWindowRect(dialog, &rect);
     if (x >= 0) {
-        MoveWindow(dialog, x, x, static_cast<int16_t>(rect.right - rect.left), static_cast<int16_t>(rect.bottom - rect.top), FALSE);
+        MoveWindow(dialog, x, x, static_cast<int16_t>(rect.right - rect.left),
+                   static_cast<int16_t>(rect.bottom - rect.top), FALSE);
         GetWindowRect(dialog, &rect);
     }
     std::printf("dialog %d %d %d %d\n", rect.left, rect.top, rect.right, rect.bottom);
@@ -81,15 +82,15 @@ BOOL SetupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == IDOK || wParam == IDCANCEL) {
                 char name[64];
                 GetDlgItemText(dialog, kNameEdit, name, sizeof name);
-                std::printf("name=%s loud=%u colour=%s scroll=%d result=%u\n", name, IsDlgButtonChecked(dialog, kLoudCheck),
-                            IsDlgButtonChecked(dialog, kBlueRadio) ? "blue" : "red", GetScrollPos(GetDlgItem(dialog, kScroll), SB_CTL),
-                            static_cast<unsigned>(wParam));
+                std::printf("name=%s loud=%u colour=%s scroll=%d result=%u\n", name,
+                            IsDlgButtonChecked(dialog, kLoudCheck),
+                            IsDlgButtonChecked(dialog, kBlueRadio) ? "blue" : "red",
+                            GetScrollPos(GetDlgItem(dialog, kScroll), SB_CTL), static_cast<unsigned>(wParam));
                 std::fflush(stdout);
                 EndDialog(dialog, static_cast<int16_t>(wParam));
             }
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -100,14 +101,11 @@ const zarvo::DialogItemTemplate kOverItems[] = {
 
 BOOL OverProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG:
-            PrintPlace(dialog, 250);
-            return TRUE;
+        case WM_INITDIALOG: PrintPlace(dialog, 250); return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dialog, static_cast<int16_t>(wParam));
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -159,9 +157,7 @@ void ShowOver(HWND window) {
 
 LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND:
-            stand_in::Fill(wParam, window, RGB(0, 0, 0));
-            return 1;
+        case WM_ERASEBKGND: stand_in::Fill(wParam, window, RGB(0, 0, 0)); return 1;
         case WM_TIMER:
             if (std::strcmp(show, "over") == 0) {
                 HDC dc = GetDC(window);
@@ -174,11 +170,8 @@ LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 ShowOver(window);
             }
             return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProc(window, message, wParam, lParam);
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -198,8 +191,12 @@ int16_t DialogWinMain(HINSTANCE self, HINSTANCE, LPSTR commandLine, int16_t) {
     return DialogBoxIndirectParam(instance, &controls, 0, ToFarProc(SetupProc), 0);
 }
 
-const zarvo::ProgramResources kProgram = {
-    .programName = "dialogtest", .moduleDescription = "", .stringTables = {}, .exports = {}, .dialogs = {}, .winMain = DialogWinMain};
+const zarvo::ProgramResources kProgram = {.programName = "dialogtest",
+                                          .moduleDescription = "",
+                                          .stringTables = {},
+                                          .exports = {},
+                                          .dialogs = {},
+                                          .winMain = DialogWinMain};
 
 }  // namespace
 

@@ -95,8 +95,9 @@ TEST_F(Dialogs, TheSetupDialogChangesByKeysAndClicksAndOKWritesEveryKey) {
     const std::optional<int> status = WaitFor(program, kBound);
     ASSERT_TRUE(status) << "the setup dialog is still open";
     EXPECT_TRUE(ExitedWith(status, 1)) << Describe(status);
-    EXPECT_EQ(Settings(), "[Screen Saver.Cyclic]\nCyclics=7\nSpasticity=25\nTailLength=100\nPenWidth=100\nEffect=0\n"
-                          "Tweak=15\nPWProtected=1\nShifted=0\n");
+    EXPECT_EQ(Settings(),
+              "[Screen Saver.Cyclic]\nCyclics=7\nSpasticity=25\nTailLength=100\nPenWidth=100\nEffect=0\n"
+              "Tweak=15\nPWProtected=1\nShifted=0\n");
 }
 
 // A runner's SIGTERM ends setup mode too while its dialog is up, and the process dies of it.

@@ -46,9 +46,9 @@ bool ShowsDialogFace(const std::vector<uint32_t>& picture) {
 struct Mode {
     const char* name;
     std::vector<std::string> args;
-    bool hostWindow;     // --window-id: the test makes the hosting window
-    bool prompt;         // password protection on and a key pressed: the prompt is up
-    bool dialog;         // a dialog shows, with its face
+    bool hostWindow;  // --window-id: the test makes the hosting window
+    bool prompt;      // password protection on and a key pressed: the prompt is up
+    bool dialog;      // a dialog shows, with its face
 };
 
 TEST(DisplayGone, EveryModeEndsAtOnceWhenTheXServerDies) {
@@ -110,7 +110,8 @@ TEST(DisplayGone, EveryModeEndsAtOnceWhenTheXServerDies) {
             said << std::ifstream(err).rdbuf();
             std::filesystem::remove(err);
             EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == kDisplayGoneExitCode)
-                << Describe(status) << "\n" << said.str();
+                << Describe(status) << "\n"
+                << said.str();
             EXPECT_NE(said.str().find("the connection to the X server was lost"), std::string::npos) << said.str();
         }
     }

@@ -112,7 +112,8 @@ TEST_P(Hosted, DrawsIntoTheWindowLeavesItAsItWasAndEndsOnSigterm) {
         return false;
     };
     bool scaled = false;
-    for (auto end = std::chrono::steady_clock::now() + Scaled(milliseconds(2000)); !scaled && std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + Scaled(milliseconds(2000));
+         !scaled && std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(milliseconds(50));
         scaled = drawnBeyond();
     }
@@ -140,7 +141,8 @@ TEST_P(Hosted, EndsWithZeroAndNoXErrorWhenItsWindowIsDestroyedUnderIt) {
     ASSERT_TRUE(WaitUntilDrawn(window, Scaled(milliseconds(2000)))) << "the hosting window stayed black";
     // Well into its drawing: it has drawn again since.
     const std::vector<uint32_t> drawn = x.Picture(window);
-    ASSERT_TRUE(WaitUntil([&] { return x.Picture(window) != drawn; }, Scaled(milliseconds(2000)))) << "it drew only once";
+    ASSERT_TRUE(WaitUntil([&] { return x.Picture(window) != drawn; }, Scaled(milliseconds(2000))))
+        << "it drew only once";
 
     XDestroyWindow(x.display(), window);
     XSync(x.display(), False);

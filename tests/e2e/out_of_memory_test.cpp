@@ -18,10 +18,10 @@ namespace {
 
 struct Limited {
     const char* name;
-    const char* size;         // ZARVO_SIZE of the headless screen
-    const char* depth;        // ZARVO_DEPTH
-    const char* virtualKiB;   // ulimit -v
-    const char* said;         // a part of the line on standard error
+    const char* size;        // ZARVO_SIZE of the headless screen
+    const char* depth;       // ZARVO_DEPTH
+    const char* virtualKiB;  // ulimit -v
+    const char* said;        // a part of the line on standard error
 };
 
 TEST(OutOfMemory, EndsTheProgramWithAWordAndOneNeverAnAbort) {
@@ -31,20 +31,24 @@ TEST(OutOfMemory, EndsTheProgramWithAWordAndOneNeverAnAbort) {
         {"the largest screen", "32767x32767", "24", "300000", "zarvo: "},
         {"the screen's own pixels", "8000x8000", "24", "300000", "out of memory"},
     };
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("zarvo-e2e-memory-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("zarvo-e2e-memory-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path err = folder / "err";
     for (const Limited& c : cases) {
         SCOPED_TRACE(c.name);
         FILE* errFile = std::fopen(err.c_str(), "w");
-        const std::vector<std::string> environment = {
-            "PATH=/usr/bin:/bin", "HOME=" + folder.string(), "ZARVO_WINDIR=" + folder.string(),
-            "XDG_RUNTIME_DIR=" + folder.string(), "ZARVO_HOST=headless", std::string("ZARVO_SIZE=") + c.size,
-            std::string("ZARVO_DEPTH=") + c.depth, "ZARVO_END_TICK=3000"};
-        const pid_t pid = Spawn({"/bin/sh", "-c", std::string("ulimit -v ") + c.virtualKiB + " && exec \"$0\" /s",
-                                 ZARVO_E2E_SAVER},
-                                {.environment = environment, .errorTo = fileno(errFile)});
+        const std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
+                                                      "HOME=" + folder.string(),
+                                                      "ZARVO_WINDIR=" + folder.string(),
+                                                      "XDG_RUNTIME_DIR=" + folder.string(),
+                                                      "ZARVO_HOST=headless",
+                                                      std::string("ZARVO_SIZE=") + c.size,
+                                                      std::string("ZARVO_DEPTH=") + c.depth,
+                                                      "ZARVO_END_TICK=3000"};
+        const pid_t pid = Spawn(
+            {"/bin/sh", "-c", std::string("ulimit -v ") + c.virtualKiB + " && exec \"$0\" /s", ZARVO_E2E_SAVER},
+            {.environment = environment, .errorTo = fileno(errFile)});
         std::fclose(errFile);
         const std::optional<int> status = WaitFor(pid, Scaled(std::chrono::milliseconds(20000)));
         if (!status) Kill(pid);

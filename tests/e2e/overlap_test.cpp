@@ -22,12 +22,14 @@ TEST_F(SaverOnX, AWindowAboveAnAnimatingOneKeepsItsPixels) {
     ASSERT_TRUE(WaitUntilDrawn(x.root(), kDrawBound)) << "the screen stayed black";
     // The lower window animates: its colour is looked at until both of them were seen.
     bool sawRed = false, sawBlue = false;
-    const bool animated = WaitUntil([&] {
-        const std::vector<uint32_t> picture = x.Screen();
-        sawRed = sawRed || (!picture.empty() && picture[400 * kWidth + 640] == kRed);
-        sawBlue = sawBlue || (!picture.empty() && picture[400 * kWidth + 640] == kBlue);
-        return sawRed && sawBlue;
-    }, kDrawBound);
+    const bool animated = WaitUntil(
+        [&] {
+            const std::vector<uint32_t> picture = x.Screen();
+            sawRed = sawRed || (!picture.empty() && picture[400 * kWidth + 640] == kRed);
+            sawBlue = sawBlue || (!picture.empty() && picture[400 * kWidth + 640] == kBlue);
+            return sawRed && sawBlue;
+        },
+        kDrawBound);
     EXPECT_TRUE(animated) << "the lower window did not animate";
 
     std::vector<uint32_t> picture = x.Screen();

@@ -13,9 +13,7 @@ bool red = true;
 
 LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND:
-            stand_in::Fill(wParam, window, RGB(0, 0, 0));
-            return 1;
+        case WM_ERASEBKGND: stand_in::Fill(wParam, window, RGB(0, 0, 0)); return 1;
         case WM_TIMER: {
             // The whole screen, under the small window too.
             HDC dc = GetDC(window);
@@ -24,14 +22,9 @@ LRESULT SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             red = !red;
             return 0;
         }
-        case WM_KEYDOWN:
-            DestroyWindow(window);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProc(window, message, wParam, lParam);
+        case WM_KEYDOWN: DestroyWindow(window); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -45,7 +38,9 @@ LRESULT SmallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int16_t OverlapWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int16_t) {
-    if (!stand_in::Register(instance, "OverlapSaver", SaverProc) || !stand_in::Register(instance, "OverlapSmall", SmallProc)) return 1;
+    if (!stand_in::Register(instance, "OverlapSaver", SaverProc) ||
+        !stand_in::Register(instance, "OverlapSmall", SmallProc))
+        return 1;
     saver = stand_in::CoverScreen(instance, "OverlapSaver");
     if (saver == 0) return 2;
     if (CreateWindow("OverlapSmall", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120, saver, 0, instance, nullptr) == 0) {

@@ -37,7 +37,8 @@ void ResizeOurWindow(int width, int height) {
     if (XQueryTree(display, root, &root, &parent, &children, &count) != 0) {
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
+            if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
             XResizeWindow(display, children[i], static_cast<unsigned>(width), static_cast<unsigned>(height));
             XSync(display, False);
         }

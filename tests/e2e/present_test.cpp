@@ -103,7 +103,8 @@ protected:
         };
         Shown bySurface = run("surface");
         ASSERT_TRUE(bySurface.still) << name << ": the picture never stood still\n" << bySurface.errors;
-        EXPECT_NE(bySurface.errors.find(": presenter: surface ("), std::string::npos) << name << ": " << bySurface.errors;
+        EXPECT_NE(bySurface.errors.find(": presenter: surface ("), std::string::npos)
+            << name << ": " << bySurface.errors;
         EXPECT_FALSE(AllBlack(bySurface.screen)) << name << ": nothing was drawn";
         for (const char* presenter : {"gl", "xlib"}) {
             if (server != &x && std::string(presenter) == "gl") continue;
@@ -188,7 +189,9 @@ TEST_F(Presenters, TheFrameCounterCoversItsCornerAndNothingElse) {
             EXPECT_GT(whiteInCorner, 100u);  // the two lines' letters
             EXPECT_GT(blackInCorner, 1000u);
             EXPECT_GT(differentInCorner, 100u);
-            if (std::getenv("ZARVO_FPS_PICTURE")) test_pictures::WritePng(std::getenv("ZARVO_FPS_PICTURE") + name + ".png", kWidth, kHeight, counted.screen);
+            if (std::getenv("ZARVO_FPS_PICTURE"))
+                test_pictures::WritePng(std::getenv("ZARVO_FPS_PICTURE") + name + ".png", kWidth, kHeight,
+                                        counted.screen);
             EXPECT_EQ(differentElsewhere, 0u);
             EXPECT_FALSE(AllBlack(plain.screen));
         }
@@ -207,16 +210,19 @@ TEST_F(Presenters, XlibTakesOverWhereGlIsNotToBeHad) {
     // Without a GPU device GL is not even tried; with one, Mesa's software renderer still runs
     // where its driver is asked to (LIBGL_ALWAYS_SOFTWARE), and is refused.
     const bool gpu = std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidiactl");
-    const char* automatic = gpu ? ": presenter: xlib (the GL renderer llvmpipe"
-                                : ": presenter: xlib (no GPU device";
+    const char* automatic = gpu ? ": presenter: xlib (the GL renderer llvmpipe" : ": presenter: xlib (no GPU device";
     const std::vector<Case> cases = {
         {"software renderer", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=", "LIBGL_ALWAYS_SOFTWARE=1"}, automatic},
-        {"no GL library", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
+        {"no GL library",
+         {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
          ": presenter: xlib (no GL: "},
-        {"no context", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
+        {"no context",
+         {"ZARVO_DEBUG=1", "ZARVO_PRESENT=gl", "LIBGL_DRIVERS_PATH=/nonexistent"},
          ": presenter: xlib (no GL context: "},
         {"asked by -fps", {"ZARVO_PRESENT="}, ": presenter: xlib (", {"--", "/s", "--fps"}},
-        {"the surface asked for", {"ZARVO_DEBUG=1", "ZARVO_PRESENT=surface"}, ": presenter: surface (ZARVO_PRESENT=surface)"},
+        {"the surface asked for",
+         {"ZARVO_DEBUG=1", "ZARVO_PRESENT=surface"},
+         ": presenter: surface (ZARVO_PRESENT=surface)"},
         {"not asked to say", {"ZARVO_PRESENT=gl"}, nullptr},
         {"an unknown presenter", {"ZARVO_PRESENT=vulkan"}, ": ignoring ZARVO_PRESENT=vulkan (gl, xlib or surface)"},
     };
@@ -241,8 +247,9 @@ TEST_F(Presenters, AHostingWindowDestroyedUnderGlOrXlibEndsTheSaverCleanly) {
         const pid_t runner = started.back();
         const std::string errors = testing::TempDir() + "/present-destroyed-" + std::to_string(getpid());
         int errFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t saver = Spawn({ZARVO_E2E_SAVER, "--window-id", id},
-                            {.environment = x.Environment({"ZARVO_PRESENT=" + presenter, "ZARVO_DEBUG=1"}), .errorTo = errFd});
+        pid_t saver = Spawn(
+            {ZARVO_E2E_SAVER, "--window-id", id},
+            {.environment = x.Environment({"ZARVO_PRESENT=" + presenter, "ZARVO_DEBUG=1"}), .errorTo = errFd});
         close(errFd);
         ASSERT_GT(saver, 0);
         started.push_back(saver);

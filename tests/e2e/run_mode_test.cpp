@@ -124,7 +124,8 @@ TEST_F(SaverOnX, ASecondInstanceEndsAtOnceWhileTheFirstRuns) {
 
 TEST_F(SaverOnX, StartsNoSessionBusWhereThereIsNone) {
     // A dbus-launch of the test's own, first in the PATH, notes every start.
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarvo-e2e-bus-" + std::to_string(getpid()));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("zarvo-e2e-bus-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::path launcher = folder / "dbus-launch";
     std::ofstream(launcher) << "#!/bin/sh\ntouch \"$0.started\"\nexit 1\n";
@@ -150,7 +151,8 @@ TEST_F(SaverOnX, OnAHighDensityDesktopTheSaverIsShownInSquaresOfTwoPixels) {
     ASSERT_EQ(picture.size(), 1280u * 720u);
     size_t differing = 0;
     for (size_t y = 0; y < 720; ++y) {
-        for (size_t x = 0; x < 1280; ++x) differing += picture[y * 1280 + x] != picture[(y & ~size_t{1}) * 1280 + (x & ~size_t{1})];
+        for (size_t x = 0; x < 1280; ++x)
+            differing += picture[y * 1280 + x] != picture[(y & ~size_t{1}) * 1280 + (x & ~size_t{1})];
     }
     EXPECT_EQ(differing, 0u) << "pixels that differ from the top-left one of their square";
 }

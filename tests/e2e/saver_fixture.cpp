@@ -41,10 +41,12 @@ bool SaverOnX::WaitUntilDrawn(Window window, milliseconds bound) {
 bool SaverOnX::GoesOnDrawing(pid_t saver, milliseconds bound) {
     for (int look = 0; look < 2; ++look) {
         const std::vector<uint32_t> before = x.Screen();
-        const bool drew = WaitUntil([&] {
-            const std::vector<uint32_t> now = x.Screen();
-            return now != before && !AllBlack(now);
-        }, bound);
+        const bool drew = WaitUntil(
+            [&] {
+                const std::vector<uint32_t> now = x.Screen();
+                return now != before && !AllBlack(now);
+            },
+            bound);
         if (!drew) return false;
     }
     return !WaitFor(saver, milliseconds(0));

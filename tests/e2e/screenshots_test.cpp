@@ -72,8 +72,10 @@ protected:
 // Each saver's setup dialog in its classic frame, active: the caption's blue, the white face of
 // the value boxes, gray buttons and black text.
 TEST_F(Screenshots, TheSetupDialogOfEverySaver) {
-    const std::pair<const char*, const char*> captions[] = {
-        {"trails", "Cyclic Setup"}, {"moire", "Pattern Setup"}, {"clouds", "Plasma Setup"}, {"shapes", "Polygon Setup"}};
+    const std::pair<const char*, const char*> captions[] = {{"trails", "Cyclic Setup"},
+                                                            {"moire", "Pattern Setup"},
+                                                            {"clouds", "Plasma Setup"},
+                                                            {"shapes", "Polygon Setup"}};
     std::stringstream savers(ZARVO_E2E_ALL_SAVERS);
     for (std::string entry; std::getline(savers, entry, ',');) {
         const std::string name = entry.substr(0, entry.find('=')), path = entry.substr(entry.find('=') + 1);

@@ -66,7 +66,8 @@ protected:
         auto end = std::chrono::steady_clock::now() + kBound;
         do {
             std::vector<uint32_t> picture = x.Picture(window);
-            if (!picture.empty() && std::all_of(picture.begin(), picture.end(), [&](uint32_t p) { return p == colour; })) {
+            if (!picture.empty() &&
+                std::all_of(picture.begin(), picture.end(), [&](uint32_t p) { return p == colour; })) {
                 return true;
             }
             std::this_thread::sleep_for(milliseconds(20));

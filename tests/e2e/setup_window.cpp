@@ -40,8 +40,7 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (window == first) PostQuitMessage(exitCode);
             return 0;
-        default:
-            return DefWindowProc(window, message, wParam, lParam);
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -52,8 +51,8 @@ int16_t SetupWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int16_t) 
         RECT frame = client;
         AdjustWindowRect(&frame, style, FALSE);
         return CreateWindow("SetupTestClass", title, style, frame.left, frame.top,
-                            static_cast<int16_t>(frame.right - frame.left), static_cast<int16_t>(frame.bottom - frame.top),
-                            owner, 0, instance, nullptr);
+                            static_cast<int16_t>(frame.right - frame.left),
+                            static_cast<int16_t>(frame.bottom - frame.top), owner, 0, instance, nullptr);
     };
     first = make("Setup Test", {100, 80, 400, 280}, 0);
     if (first == 0) return 2;
@@ -64,8 +63,12 @@ int16_t SetupWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int16_t) 
     return stand_in::RunLoop();
 }
 
-const zarvo::ProgramResources kProgram = {
-    .programName = "setuptest", .moduleDescription = "", .stringTables = {}, .exports = {}, .dialogs = {}, .winMain = SetupWinMain};
+const zarvo::ProgramResources kProgram = {.programName = "setuptest",
+                                          .moduleDescription = "",
+                                          .stringTables = {},
+                                          .exports = {},
+                                          .dialogs = {},
+                                          .winMain = SetupWinMain};
 
 }  // namespace
 

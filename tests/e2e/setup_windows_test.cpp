@@ -41,8 +41,8 @@ std::vector<long> Longs(Display* display, Window window, const char* property) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
         format == 32) {
         values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
     }
@@ -245,7 +245,8 @@ TEST_P(SetupWindows, TheWindowManagerIsToldTheyAreFixedSizeDialogsOfTheirOwner) 
                   std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
         // flags, functions, decorations: functions and decorations given; move and close; a
         // border, a title and the window menu.
-        EXPECT_EQ(Longs(x.display(), window, "_MOTIF_WM_HINTS"), (std::vector<long>{0x3, 0x4 | 0x20, 0x2 | 0x8 | 0x10, 0, 0}));
+        EXPECT_EQ(Longs(x.display(), window, "_MOTIF_WM_HINTS"),
+                  (std::vector<long>{0x3, 0x4 | 0x20, 0x2 | 0x8 | 0x10, 0, 0}));
         if (owner != 0) {
             Window transientFor = 0;
             EXPECT_NE(XGetTransientForHint(x.display(), window, &transientFor), 0);
@@ -263,7 +264,8 @@ TEST_P(SetupWindows, TheWindowManagerIsToldTheyAreFixedSizeDialogsOfTheirOwner) 
         if (Managed()) {
             const std::vector<std::string> allowed = AtomNames(x.display(), window, "_NET_WM_ALLOWED_ACTIONS");
             EXPECT_TRUE(Has(allowed, "_NET_WM_ACTION_CLOSE"));
-            for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}) {
+            for (const char* refused :
+                 {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}) {
                 EXPECT_FALSE(Has(allowed, refused)) << refused;
             }
         }
@@ -283,16 +285,20 @@ TEST_P(SetupWindows, WithoutAWindowManagerTheCaptionDragsTheDialog) {
     const int x0 = before.x + before.width / 2, y0 = client.y - GetSystemMetrics(SM_CYCAPTION) / 2;
     ASSERT_TRUE(Tool({"xdotool", "mousemove", "--sync", std::to_string(x0), std::to_string(y0), "mousedown", "1"}));
     for (int step = 1; step <= 4; ++step) {
-        ASSERT_TRUE(Tool({"xdotool", "mousemove", "--sync", std::to_string(x0 + 20 * step), std::to_string(y0 + 10 * step)}));
-        EXPECT_TRUE(WaitUntil([&] { return Placed(setup).x == before.x + 20 * step && Placed(setup).y == before.y + 10 * step; }))
-            << "step " << step << ": the dialog is at " << Placed(setup).x << "," << Placed(setup).y;
+        ASSERT_TRUE(
+            Tool({"xdotool", "mousemove", "--sync", std::to_string(x0 + 20 * step), std::to_string(y0 + 10 * step)}));
+        EXPECT_TRUE(WaitUntil([&] {
+            return Placed(setup).x == before.x + 20 * step && Placed(setup).y == before.y + 10 * step;
+        })) << "step "
+            << step << ": the dialog is at " << Placed(setup).x << "," << Placed(setup).y;
     }
     ASSERT_TRUE(Tool({"xdotool", "mouseup", "1"}));
     EXPECT_EQ(Placed(setup).width, before.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, SetupWindows,
-                         testing::Values(WindowManagerCase{"NoWindowManager", false}, WindowManagerCase{"Openbox", true}),
+                         testing::Values(WindowManagerCase{"NoWindowManager", false},
+                                         WindowManagerCase{"Openbox", true}),
                          [](const testing::TestParamInfo<WindowManagerCase>& info) { return info.param.name; });
 
 // One copy per display: with a setup dialog open on one X server, the saver started on that

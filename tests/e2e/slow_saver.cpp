@@ -23,11 +23,8 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             return 0;
         }
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProc(window, message, wParam, lParam);
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -38,8 +35,12 @@ int16_t SlowWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int16_t) {
     return stand_in::RunLoop();
 }
 
-const zarvo::ProgramResources kProgram = {
-    .programName = "slowsaver", .moduleDescription = "", .stringTables = {}, .exports = {}, .dialogs = {}, .winMain = SlowWinMain};
+const zarvo::ProgramResources kProgram = {.programName = "slowsaver",
+                                          .moduleDescription = "",
+                                          .stringTables = {},
+                                          .exports = {},
+                                          .dialogs = {},
+                                          .winMain = SlowWinMain};
 
 }  // namespace
 

@@ -20,7 +20,8 @@ inline std::optional<Point> ItemMiddle(const zarvo::DialogTemplate& dialog, WORD
     const auto item = std::find_if(dialog.items.begin(), dialog.items.end(),
                                    [id](const zarvo::DialogItemTemplate& i) { return i.id == id; });
     if (item == dialog.items.end() || dialog.cx <= 0 || dialog.cy <= 0) return std::nullopt;
-    return Point{(2 * item->x + item->cx) * width / (2 * dialog.cx), (2 * item->y + item->cy) * height / (2 * dialog.cy)};
+    return Point{(2 * item->x + item->cx) * width / (2 * dialog.cx),
+                 (2 * item->y + item->cy) * height / (2 * dialog.cy)};
 }
 
 }  // namespace e2e

@@ -80,7 +80,8 @@ bool XServer::Start(std::string& error, const std::vector<std::string>& options)
         error = "no pipe for Xvfb";
         return false;
     }
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> argv = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                                     "1280x720x24", "-nolisten",  "tcp", "-noreset"};
     argv.insert(argv.end(), options.begin(), options.end());
     server_ = Spawn(argv, {.environment = {Passed("PATH")}, .displayFd = pipeFds[1]});
     close(pipeFds[1]);
@@ -139,7 +140,8 @@ std::vector<uint32_t> XServer::Picture(Window window) const {
     std::vector<uint32_t> pixels;
     pixels.reserve(static_cast<size_t>(attributes.width) * static_cast<size_t>(attributes.height));
     for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        for (int x = 0; x < attributes.width; ++x)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
     }
     XDestroyImage(image);
     return pixels;

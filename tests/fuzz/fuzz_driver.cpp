@@ -165,7 +165,8 @@ private:
                 if (Below(2) == 0) {
                     while (end < input.size() && input[end] >= '0' && input[end] <= '9') ++end;
                 }
-                input.erase(input.begin() + static_cast<std::ptrdiff_t>(at), input.begin() + static_cast<std::ptrdiff_t>(end));
+                input.erase(input.begin() + static_cast<std::ptrdiff_t>(at),
+                            input.begin() + static_cast<std::ptrdiff_t>(end));
                 input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), token.begin(), token.end());
                 break;
             }
@@ -206,7 +207,8 @@ void Run(const Bytes& input) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--seconds S] [--runs N] [--seed X] [--max-size BYTES] [--dict FILE] CORPUS...\n",
+        std::fprintf(stderr,
+                     "usage: %s [--seconds S] [--runs N] [--seed X] [--max-size BYTES] [--dict FILE] CORPUS...\n",
                      argv[0]);
         return 2;
     }
@@ -219,7 +221,9 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     uint64_t runs = 0;
     for (const Bytes& input : corpus) {
         SaveLast(input);
@@ -231,7 +235,8 @@ int main(int argc, char** argv) {
     std::vector<Bytes> pool = corpus;
     while ((options.runs == 0 || runs < options.runs) && elapsed() < options.seconds) {
         // Half the time from the corpus, else from a recent input, so that changes add up.
-        const Bytes& base = mutator.Below(2) == 0 ? corpus[mutator.Below(corpus.size())] : pool[mutator.Below(pool.size())];
+        const Bytes& base = mutator.Below(2) == 0 ? corpus[mutator.Below(corpus.size())]
+                                                  : pool[mutator.Below(pool.size())];
         Bytes input = mutator.Mutate(base);
         SaveLast(input);
         Run(input);

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unordered_set<uint32_t> contexts;
     for (const help::HelpTopic& topic : parsed.file->topics) {
         if (!contexts.insert(topic.context).second) Fail("two topics of one number", topic.title);
-        if (help::FindTopic(*parsed.file, topic.context) != &topic) Fail("a topic not found by its number", topic.title);
+        if (help::FindTopic(*parsed.file, topic.context) != &topic)
+            Fail("a topic not found by its number", topic.title);
         for (const std::string& paragraph : topic.paragraphs) CheckWrapped(paragraph, width);
     }
     return 0;

@@ -73,7 +73,8 @@ void ExpectOthersKept(const Entries& before, const profile::ParsedProfile& after
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void ExpectMarkKept(std::string_view before, std::string_view after) {
-    if (before.starts_with(kByteOrderMark) && !after.starts_with(kByteOrderMark)) Fail("the byte-order mark was lost", after);
+    if (before.starts_with(kByteOrderMark) && !after.starts_with(kByteOrderMark))
+        Fail("the byte-order mark was lost", after);
 }
 
 }  // namespace
@@ -91,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t split = where.find('\n');
         targets.emplace_back(where.substr(0, split), where.substr(split + 1));
     }
-    const std::string value = size > 0 && WritableValue(file.substr(size / 2, size % 7)) ? file.substr(size / 2, size % 7) : "4";
+    const std::string value = size > 0 && WritableValue(file.substr(size / 2, size % 7))
+                                  ? file.substr(size / 2, size % 7)
+                                  : "4";
 
     for (const auto& [section, key] : targets) {
         if (!WritableName(section, ']') || !WritableName(key, '=')) continue;

@@ -23,10 +23,10 @@ struct Screen {
 
 // Nine sizes from one pixel to more than a 16-bit half, and every device kind.
 constexpr Screen kScreens[] = {
-    {1, 1, zarvo::host::DeviceKind::Palette8},       {2, 3, zarvo::host::DeviceKind::Vga4},
-    {7, 5, zarvo::host::DeviceKind::TrueColour24},   {33, 17, zarvo::host::DeviceKind::Palette8},
-    {64, 48, zarvo::host::DeviceKind::Palette8},     {160, 120, zarvo::host::DeviceKind::Vga4},
-    {320, 200, zarvo::host::DeviceKind::Palette8},   {641, 3, zarvo::host::DeviceKind::TrueColour24},
+    {1, 1, zarvo::host::DeviceKind::Palette8},     {2, 3, zarvo::host::DeviceKind::Vga4},
+    {7, 5, zarvo::host::DeviceKind::TrueColour24}, {33, 17, zarvo::host::DeviceKind::Palette8},
+    {64, 48, zarvo::host::DeviceKind::Palette8},   {160, 120, zarvo::host::DeviceKind::Vga4},
+    {320, 200, zarvo::host::DeviceKind::Palette8}, {641, 3, zarvo::host::DeviceKind::TrueColour24},
     {3, 641, zarvo::host::DeviceKind::Palette8},
 };
 
@@ -72,12 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The pointer at the top-left, away from the corner where a saver refuses to start.
-    auto& host = zarvo::host::InstallHeadless(
-        {.width = screen.width, .height = screen.height, .device = screen.device, .startTick = startTick, .cursor = {0, 0}});
+    auto& host = zarvo::host::InstallHeadless({.width = screen.width,
+                                               .height = screen.height,
+                                               .device = screen.device,
+                                               .startTick = startTick,
+                                               .cursor = {0, 0}});
     zarvo::ResetPlatform();
     ResetShellState();
     // A key ends an unprotected saver; a protected one is asked to quit by the host.
-    host.Script({{.tick = startTick + kRunMs, .event = {.kind = zarvo::host::EventKind::KeyDown, .vk = VK_SPACE, .ch = ' '}}});
+    host.Script(
+        {{.tick = startTick + kRunMs, .event = {.kind = zarvo::host::EventKind::KeyDown, .vk = VK_SPACE, .ch = ' '}}});
     host.QuitAt(startTick + kRunMs + 500);
 
     char program[] = "fuzz";

@@ -48,26 +48,39 @@ TEST_P(ScriptsRun, SaysWhatFitsTheModeAndEndsWithItsCode) {
     const Case& c = GetParam();
     const Ran ran = RunScript(c.environment, c.arguments);
     EXPECT_EQ(ran.code, c.code) << ran.output;
-    for (const std::string& text : c.said) EXPECT_NE(ran.output.find(text), std::string::npos) << text << "\n" << ran.output;
+    for (const std::string& text : c.said)
+        EXPECT_NE(ran.output.find(text), std::string::npos) << text << "\n" << ran.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ScriptsRun,
     testing::Values(
-        Case{"Help", "", "--help", 0,
+        Case{"Help",
+             "",
+             "--help",
+             0,
              {"trails", "moire", "clouds", "shapes", "/s", "/c", "--window", "control.ini", "$ZARVO_WINDIR",
               "[Screen Saver.Polygon]"}},
         Case{"UnknownSaver", "", "nosuch /s", 2, {"no saver named 'nosuch'", "trails, moire, clouds or shapes"}},
         // The setup dialog needs a display; without one the script says where the settings are.
-        Case{"SetupInTheWindowsFolder", "-u DISPLAY -u WAYLAND_DISPLAY ZARVO_WINDIR=/settings/here", "moire /c", 1,
+        Case{"SetupInTheWindowsFolder",
+             "-u DISPLAY -u WAYLAND_DISPLAY ZARVO_WINDIR=/settings/here",
+             "moire /c",
+             1,
              {"needs a display", "[Screen Saver.Pattern]", "/settings/here/control.ini"}},
         // Compared without regard to case, as the programs compare it; a hosting option with
         // something else left does not make it /s.
-        Case{"SetupAnyCaseAndHosted", "-u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME=/config", "clouds --window -C", 1,
+        Case{"SetupAnyCaseAndHosted",
+             "-u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME=/config",
+             "clouds --window -C",
+             1,
              {"needs a display", "[Screen Saver.Plasma]", "/config/zarvo/control.ini"}},
         // A relative XDG_CONFIG_HOME does not count, as the settings do not count it.
-        Case{"SetupRelativeConfigHome", "-u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME=relative HOME=/home/someone",
-             "shapes /c", 1, {"needs a display", "[Screen Saver.Polygon]", "/home/someone/.config/zarvo/control.ini"}}),
+        Case{"SetupRelativeConfigHome",
+             "-u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME=relative HOME=/home/someone",
+             "shapes /c",
+             1,
+             {"needs a display", "[Screen Saver.Polygon]", "/home/someone/.config/zarvo/control.ini"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST_F(DefaultProc, TheseInputsEndAnUnprotectedSaver) {
         {"2 right and 1 down is not enough", {Move(2000, 100, 100), Move(2100, 102, 101)}, kQuitTick},
         {"2 right and 2 down", {Move(2000, 100, 100), Move(2100, 102, 102)}, 2100},
         {"4 left", {Move(2000, 100, 100), Move(2100, 96, 100)}, 2100},
-        {"small steps add up from the reference", {Move(2000, 100, 100), Move(2100, 101, 101), Move(2200, 102, 102)},
+        {"small steps add up from the reference",
+         {Move(2000, 100, 100), Move(2100, 101, 101), Move(2200, 102, 102)},
          2200},
         {"a key", {Key(2000, 'A')}, 2000},
         {"Alt+F4's key press", {{2000, {.kind = EventKind::KeyDown, .vk = VK_F4, .alt = true}}}, 2000},
@@ -133,7 +134,7 @@ TEST_F(DefaultProc, ProtectionIsReadFromTheSaversOwnSection) {
         const char* value;  // nullptr: no "PWProtected" key
         bool asks;
     };
-    const Case cases[] = {{nullptr, false}, {"0", false}, {"", false},    {"abc", false}, {"1", true},
+    const Case cases[] = {{nullptr, false}, {"0", false},    {"", false},  {"abc", false}, {"1", true},
                           {"7", true},      {"65535", true}, {"2x", true}, {"-1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(missing)");

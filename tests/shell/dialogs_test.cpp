@@ -27,11 +27,25 @@ constexpr zarvo::DialogItemTemplate kNoticeItems[] = {
     {"TestLabel", 0xFFFF, WS_GROUP, 40, 3, 130, 40, "Incorrect password"},
     {"TestButton", IDOK, kDefPush | WS_TABSTOP, 70, 50, 40, 14, "OK"},
 };
-const zarvo::DialogTemplate kPrompt = {.id = kPasswordDialogId, .style = kStyle, .x = 250, .y = 175, .cx = 170,
-                                       .cy = 96, .caption = "", .fontName = "MS Sans Serif", .pointSize = 8,
+const zarvo::DialogTemplate kPrompt = {.id = kPasswordDialogId,
+                                       .style = kStyle,
+                                       .x = 250,
+                                       .y = 175,
+                                       .cx = 170,
+                                       .cy = 96,
+                                       .caption = "",
+                                       .fontName = "MS Sans Serif",
+                                       .pointSize = 8,
                                        .items = kPromptItems};
-const zarvo::DialogTemplate kNotice = {.id = kInvalidPasswordDialogId, .style = kStyle, .x = 8, .y = 16, .cx = 174,
-                                       .cy = 79, .caption = "", .fontName = "MS Sans Serif", .pointSize = 8,
+const zarvo::DialogTemplate kNotice = {.id = kInvalidPasswordDialogId,
+                                       .style = kStyle,
+                                       .x = 8,
+                                       .y = 16,
+                                       .cx = 174,
+                                       .cy = 79,
+                                       .caption = "",
+                                       .fontName = "MS Sans Serif",
+                                       .pointSize = 8,
                                        .items = kNoticeItems};
 const zarvo::DialogTemplate* const kTemplates[] = {&kPrompt, &kNotice};
 
@@ -64,9 +78,9 @@ protected:
 
 TEST_F(DialogsOnTheManager, AWrongEntryShowsTheNoticeAndTheSaverAnimatesUnderBoth) {
     WriteSetting("ScreenSaver", "Password", "kiC");
-    host->Script({KeyDown(2000, 'A', 'a'), KeyUp(2020, 'A'),          // starts the close attempt
-                  KeyDown(2200, 'X', 'x'), KeyUp(2220, 'X'),          // typed into the prompt
-                  KeyDown(2400, VK_RETURN, '\r'), KeyUp(2420, VK_RETURN),  // OK: wrong, the notice
+    host->Script({KeyDown(2000, 'A', 'a'), KeyUp(2020, 'A'),                 // starts the close attempt
+                  KeyDown(2200, 'X', 'x'), KeyUp(2220, 'X'),                 // typed into the prompt
+                  KeyDown(2400, VK_RETURN, '\r'), KeyUp(2420, VK_RETURN),    // OK: wrong, the notice
                   KeyDown(2800, VK_RETURN, '\r'), KeyUp(2820, VK_RETURN)});  // the notice's OK
     int32_t stepsUnderTheDialogs = 0;
     recording::record.onStep = [&](int32_t) {
@@ -80,10 +94,10 @@ TEST_F(DialogsOnTheManager, AWrongEntryShowsTheNoticeAndTheSaverAnimatesUnderBot
 }
 
 TEST_F(DialogsOnTheManager, ThePromptCannotBeClosedAndEnterAcceptsTheRightEntry) {
-    host->Script({KeyDown(2000, 'A', 'a'), KeyUp(2020, 'A'),
-                  KeyDown(2200, VK_F4, 0, true), KeyUp(2220, VK_F4, true),  // Alt+F4: nothing
-                  KeyDown(2400, VK_ESCAPE, 0x1B), KeyUp(2420, VK_ESCAPE),   // Cancel: the saver goes on
-                  KeyDown(3000, 'B', 'b'), KeyUp(3020, 'B'),                // a second attempt
+    host->Script({KeyDown(2000, 'A', 'a'), KeyUp(2020, 'A'), KeyDown(2200, VK_F4, 0, true),
+                  KeyUp(2220, VK_F4, true),                                  // Alt+F4: nothing
+                  KeyDown(2400, VK_ESCAPE, 0x1B), KeyUp(2420, VK_ESCAPE),    // Cancel: the saver goes on
+                  KeyDown(3000, 'B', 'b'), KeyUp(3020, 'B'),                 // a second attempt
                   KeyDown(3200, VK_RETURN, '\r'), KeyUp(3220, VK_RETURN)});  // the empty entry is right
     EXPECT_EQ(Run("/s"), 0);
     EXPECT_EQ(host->CallCount("DialogBox"), 2u);

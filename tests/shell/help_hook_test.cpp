@@ -30,8 +30,10 @@ protected:
         wc.hInstance = instance;
         wc.lpszClassName = "HelpHookTest";
         ASSERT_NE(RegisterClass(&wc), 0);
-        dialog = CreateWindowEx(0, "HelpHookTest", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, 0, 0, instance, nullptr);
-        group = CreateWindowEx(0, "HelpHookTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 50, dialog, 0, instance, nullptr);
+        dialog = CreateWindowEx(0, "HelpHookTest", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, 0, 0, instance,
+                                nullptr);
+        group = CreateWindowEx(0, "HelpHookTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 50, dialog, 0, instance,
+                               nullptr);
         edit = CreateWindowEx(0, "HelpHookTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, group, 0, instance, nullptr);
         ASSERT_NE(edit, 0);
 
@@ -67,8 +69,7 @@ TEST_F(HelpHook, F1InAControlIsConsumedAndPostedToItsTopLevelWindow) {
 }
 
 TEST_F(HelpHook, AChildWithoutAParentIsItsOwnTopLevelWindow) {
-    const HWND orphan =
-        CreateWindowEx(0, "HelpHookTest", "", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
+    const HWND orphan = CreateWindowEx(0, "HelpHookTest", "", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
     SetWindowLong(orphan, GWL_STYLE, static_cast<LONG>(WS_CHILD));
     EXPECT_EQ(Filter(MSGF_DIALOGBOX, orphan, WM_KEYDOWN, VK_F1), 1);
     EXPECT_EQ(HelpPostedTo(), orphan);
@@ -83,11 +84,10 @@ TEST_F(HelpHook, EverythingElseGoesOnDownTheChainOrIsLeftAlone) {
         int32_t nextCalls;
     };
     const Case cases[] = {
-        {MSGF_DIALOGBOX, WM_KEYDOWN, VK_F4, 77, 1},   // another key
-        {MSGF_DIALOGBOX, WM_KEYUP, VK_F1, 77, 1},     // F1's release
-        {MSGF_DIALOGBOX, WM_CHAR, VK_F1, 77, 1},
-        {-1, WM_KEYDOWN, VK_F1, 77, 1},               // negative codes always go on
-        {MSGF_MESSAGEBOX, WM_KEYDOWN, VK_F1, 0, 0},   // message boxes and menus: untouched
+        {MSGF_DIALOGBOX, WM_KEYDOWN, VK_F4, 77, 1},                                  // another key
+        {MSGF_DIALOGBOX, WM_KEYUP, VK_F1, 77, 1},                                    // F1's release
+        {MSGF_DIALOGBOX, WM_CHAR, VK_F1, 77, 1},    {-1, WM_KEYDOWN, VK_F1, 77, 1},  // negative codes always go on
+        {MSGF_MESSAGEBOX, WM_KEYDOWN, VK_F1, 0, 0},  // message boxes and menus: untouched
         {MSGF_MENU, WM_KEYDOWN, VK_F1, 0, 0},
     };
     for (const Case& c : cases) {

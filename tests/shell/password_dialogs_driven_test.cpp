@@ -95,7 +95,8 @@ TEST_F(DrivenPasswordDialogs, AProtectedSaverEndsOnlyOnTheRightPasswordInAnyCase
             ASSERT_NE(prompt, saverWindow);
             EXPECT_EQ(Caption(prompt), "Test Saver");
             EXPECT_EQ(GetFocus(), GetDlgItem(prompt, 107));
-            EXPECT_NE(EnableMenuItem(GetSystemMenu(prompt, FALSE), SC_CLOSE, kClosedState) & MF_GRAYED, 0) << "Close is greyed";
+            EXPECT_NE(EnableMenuItem(GetSystemMenu(prompt, FALSE), SC_CLOSE, kClosedState) & MF_GRAYED, 0)
+                << "Close is greyed";
             driver.Key(VK_F4, 0, true);
         })
         .Then([&] {
@@ -140,8 +141,8 @@ TEST_F(DrivenPasswordDialogs, ThePromptAcceptsWhatTheStoredValueAllows) {
         int16_t result;
     };
     const Case cases[] = {
-        {nullptr, "", 1}, {nullptr, "x", 0}, {"", "", 1}, {"", "x", 0}, {"kiC", "abc", 1}, {"kiC", "AbC", 1},
-        {"kiC", "", 0},
+        {nullptr, "", 1},  {nullptr, "x", 0}, {"", "", 1},    {"", "x", 0},
+        {"kiC", "abc", 1}, {"kiC", "AbC", 1}, {"kiC", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.stored ? c.stored : "(none)") << " typed \"" << c.typed << "\"");
@@ -182,14 +183,15 @@ TEST_F(DrivenPasswordDialogs, TheChangeDialogEnablesItsEditsAsTheyFill) {
         const auto enabled = [](int16_t id) { return IsWindowEnabled(GetDlgItem(GetActiveWindow(), id)) != 0; };
         const auto defaultId = [] { return LOWORD(SendMessage(GetActiveWindow(), DM_GETDEFID, 0, 0)); };
         if (stored) {
-            driver.Then([&] {
-                EXPECT_TRUE(enabled(104));
-                EXPECT_FALSE(enabled(105));
-                EXPECT_FALSE(enabled(106));
-                EXPECT_FALSE(enabled(101));
-                EXPECT_EQ(GetFocus(), GetDlgItem(GetActiveWindow(), 104));
-                driver.Type("o");
-            })
+            driver
+                .Then([&] {
+                    EXPECT_TRUE(enabled(104));
+                    EXPECT_FALSE(enabled(105));
+                    EXPECT_FALSE(enabled(106));
+                    EXPECT_FALSE(enabled(101));
+                    EXPECT_EQ(GetFocus(), GetDlgItem(GetActiveWindow(), 104));
+                    driver.Type("o");
+                })
                 .Then([&] {
                     EXPECT_TRUE(enabled(105));
                     EXPECT_TRUE(enabled(106));
@@ -202,14 +204,15 @@ TEST_F(DrivenPasswordDialogs, TheChangeDialogEnablesItsEditsAsTheyFill) {
                     driver.Key(VK_ESCAPE);
                 });
         } else {
-            driver.Then([&] {
-                EXPECT_FALSE(enabled(104));
-                EXPECT_FALSE(enabled(100));
-                EXPECT_FALSE(enabled(IDOK));
-                EXPECT_EQ(defaultId(), IDCANCEL);
-                EXPECT_EQ(GetFocus(), GetDlgItem(GetActiveWindow(), 105));
-                driver.Type("n");
-            })
+            driver
+                .Then([&] {
+                    EXPECT_FALSE(enabled(104));
+                    EXPECT_FALSE(enabled(100));
+                    EXPECT_FALSE(enabled(IDOK));
+                    EXPECT_EQ(defaultId(), IDCANCEL);
+                    EXPECT_EQ(GetFocus(), GetDlgItem(GetActiveWindow(), 105));
+                    driver.Type("n");
+                })
                 .Then([&] {
                     EXPECT_TRUE(enabled(IDOK));
                     EXPECT_EQ(defaultId(), IDOK);
@@ -236,15 +239,16 @@ TEST_F(DrivenPasswordDialogs, TheChangeDialogWritesOnlyARightOldAndAMatchingNewP
     const std::string box = MessageBoxesShown() ? "Change Password" : "(none)";
     std::string boxText;
     const auto readBox = [&] { boxText = AnswerBox(dialog); };
-    driver.Then([&] {
-        dialog = GetActiveWindow();
-        driver.Type("wrong");
-        driver.Key(VK_TAB);
-        driver.Type("new");
-        driver.Key(VK_TAB);
-        driver.Type("new");
-        driver.Key(VK_RETURN);
-    })
+    driver
+        .Then([&] {
+            dialog = GetActiveWindow();
+            driver.Type("wrong");
+            driver.Key(VK_TAB);
+            driver.Type("new");
+            driver.Key(VK_TAB);
+            driver.Type("new");
+            driver.Key(VK_RETURN);
+        })
         .Then(readBox)
         .Then([&] {
             EXPECT_EQ(boxText, box);
@@ -288,13 +292,14 @@ TEST_F(DrivenPasswordDialogs, AFolderThatCannotBeWrittenKeepsTheChangeDialogOpen
     const std::string box = MessageBoxesShown() ? "Change Password" : "(none)";
     std::string boxText;
     HWND dialog = 0;
-    driver.Then([&] {
-        dialog = GetActiveWindow();
-        driver.Type("new");
-        driver.Key(VK_TAB);
-        driver.Type("new");
-        driver.Key(VK_RETURN);
-    })
+    driver
+        .Then([&] {
+            dialog = GetActiveWindow();
+            driver.Type("new");
+            driver.Key(VK_TAB);
+            driver.Type("new");
+            driver.Key(VK_RETURN);
+        })
         .Then([&] { boxText = AnswerBox(dialog); })
         .Then([&] {
             EXPECT_EQ(GetActiveWindow(), dialog) << "the dialog stays";
@@ -320,19 +325,20 @@ TEST_F(DrivenPasswordDialogs, F1AsksForHelpOnlyInTheChangeDialog) {
 
     const bool boxes = MessageBoxesShown();
     lstrcpy(helpFileName, "nohelp.hlp");  // help that fails shows its message box, which is seen
-    const std::pair<int16_t, DLGPROC> dialogs[] = {
-        {kChangePasswordDialogId, DLGCHANGEPASSWORD}, {kPasswordDialogId, DLGGETPASSWORD},
-        {kInvalidPasswordDialogId, DLGINVALIDPASSWORD}};
+    const std::pair<int16_t, DLGPROC> dialogs[] = {{kChangePasswordDialogId, DLGCHANGEPASSWORD},
+                                                   {kPasswordDialogId, DLGGETPASSWORD},
+                                                   {kInvalidPasswordDialogId, DLGINVALIDPASSWORD}};
     for (const auto& [dialogId, proc] : dialogs) {
         const int16_t id = dialogId;  // a lambda below captures it, which clang 14 refuses for a binding
         SCOPED_TRACE(id);
         driver.Clear();
         HWND dialog = 0;
         std::string seen;
-        driver.Then([&] {
-            dialog = GetActiveWindow();
-            driver.Key(VK_F1);
-        })
+        driver
+            .Then([&] {
+                dialog = GetActiveWindow();
+                driver.Key(VK_F1);
+            })
             .Then([&] { seen = AnswerBox(dialog); })
             .Then([&] {
                 SetFocus(GetDlgItem(dialog, id == kInvalidPasswordDialogId ? IDOK : IDCANCEL));
@@ -360,7 +366,8 @@ TEST_F(DrivenPasswordDialogs, ThePromptAndTheNoticeAsTheyOpen) {
         .Then([&] {
             prompt = GetActiveWindow();
             EXPECT_EQ(GetWindowWord(prompt, GWW_HWNDPARENT), saverWindow);
-            EXPECT_EQ(static_cast<HICON>(SendDlgItemMessage(prompt, 108, STM_GETICON, 0, 0)), LoadIcon(0, IDI_EXCLAMATION));
+            EXPECT_EQ(static_cast<HICON>(SendDlgItemMessage(prompt, 108, STM_GETICON, 0, 0)),
+                      LoadIcon(0, IDI_EXCLAMATION));
             RECT r;
             GetWindowRect(prompt, &r);
             EXPECT_EQ(r.left, 640 / 2 - (r.right - r.left) / 2);
@@ -440,10 +447,11 @@ TEST_F(DrivenPasswordDialogs, HelpOpensTopic9000AndTheDialogsEndQuitsItOnlyAfter
     driver.Clear();
     HWND dialog = 0, shown = 0;
     std::string topic;
-    driver.Then([&] {
-        dialog = GetActiveWindow();
-        driver.Click(GetDlgItem(dialog, 109));
-    })
+    driver
+        .Then([&] {
+            dialog = GetActiveWindow();
+            driver.Click(GetDlgItem(dialog, 109));
+        })
         .Then([&] {
             shown = GetActiveWindow();
             topic = Caption(shown);
@@ -461,14 +469,13 @@ TEST_F(DrivenPasswordDialogs, HelpOpensTopic9000AndTheDialogsEndQuitsItOnlyAfter
     // Once help was shown, the end by OK quits help too, whoever opened the viewer.
     ASSERT_TRUE(WinHelp(0, helpFileName, HELP_CONTEXT, 1));
     driver.Clear();
-    driver.Then([&] { driver.Type("old"); })
-        .Then([&] {
-            driver.Key(VK_TAB);
-            driver.Type("new");
-            driver.Key(VK_TAB);
-            driver.Type("new");
-            driver.Key(VK_RETURN);
-        });
+    driver.Then([&] { driver.Type("old"); }).Then([&] {
+        driver.Key(VK_TAB);
+        driver.Type("new");
+        driver.Key(VK_TAB);
+        driver.Type("new");
+        driver.Key(VK_RETURN);
+    });
     ASSERT_TRUE(StorePassword("old"));
     EXPECT_EQ(RunDialog(kChangePasswordDialogId, DLGCHANGEPASSWORD), 1);
     EXPECT_TRUE(driver.Done());

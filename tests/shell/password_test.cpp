@@ -96,10 +96,9 @@ TEST(EncodeStep, XorsOnlyIntoAllowedBytes) {
         bool allowed;
     };
     const Case cases[] = {
-        {0x00, false}, {0x20, false}, {0x21, true},  {0x3C, true},  {0x3D, false}, {0x3E, true},
-        {0x5A, true},  {0x5B, false}, {0x5C, true},  {0x5D, false}, {0x5E, true},  {0x7E, true},
-        {0x7F, false}, {0x90, false}, {0x91, true},  {0x92, true},  {0x93, false}, {0x9F, false},
-        {0xA0, true},  {0xFF, true},
+        {0x00, false}, {0x20, false}, {0x21, true},  {0x3C, true},  {0x3D, false}, {0x3E, true},  {0x5A, true},
+        {0x5B, false}, {0x5C, true},  {0x5D, false}, {0x5E, true},  {0x7E, true},  {0x7F, false}, {0x90, false},
+        {0x91, true},  {0x92, true},  {0x93, false}, {0x9F, false}, {0xA0, true},  {0xFF, true},
     };
     for (const Case& c : cases) {
         // From b = 0x80 (itself not allowed) the XOR with k = value ^ 0x80 gives value.
@@ -171,9 +170,9 @@ TEST_F(PasswordStore, AnOldEncodedValueThatLooksLikeAHashStillAcceptsItsPassword
     // Only the whole form crypt writes is a hash.
     const std::string hash = "$y$j9T$AIa8jGXJ3XRPtni6e9IDt.$fCebAvfEtLI.FCrOLLVc7B/IEplzBCP4siHU4mvDqh4";
     EXPECT_TRUE(zarvo::IsPasswordHash(hash.c_str()));
-    for (const std::string& lookAlike : {std::string("$y$"), std::string("$y$j9T$AIa8$"), hash.substr(0, hash.size() - 1),
-                                         hash + "x",
-                                         "$y$$AIa8jGXJ3XRPtni6e9IDt.$" + hash.substr(30), hash.substr(0, 40) + "=" + hash.substr(41)}) {
+    for (const std::string& lookAlike :
+         {std::string("$y$"), std::string("$y$j9T$AIa8$"), hash.substr(0, hash.size() - 1), hash + "x",
+          "$y$$AIa8jGXJ3XRPtni6e9IDt.$" + hash.substr(30), hash.substr(0, 40) + "=" + hash.substr(41)}) {
         EXPECT_FALSE(zarvo::IsPasswordHash(lookAlike.c_str())) << lookAlike;
     }
 }

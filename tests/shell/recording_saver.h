@@ -21,15 +21,15 @@ struct StartSeen {
     HDC saverDC;
     int16_t clientWidth;
     int16_t clientHeight;
-    int16_t firstRand;     // the first rand() after the seed
-    UINT frameTimer;       // still 0: the timer is set after SaverStart
-    uint32_t liveTimers;   // timers that exist while SaverStart runs
+    int16_t firstRand;          // the first rand() after the seed
+    UINT frameTimer;            // still 0: the timer is set after SaverStart
+    uint32_t liveTimers;        // timers that exist while SaverStart runs
     char protectedKeyName[22];  // a shell string, loaded before the saver's settings
-    UINT marker;           // the key "Marker" of kSection as the last LoadSaverSettings read it
+    UINT marker;                // the key "Marker" of kSection as the last LoadSaverSettings read it
 };
 
 struct Record {
-    std::vector<std::string> calls;      // "settings", "start", "stop", in order
+    std::vector<std::string> calls;  // "settings", "start", "stop", in order
     std::vector<StartSeen> starts;
     int32_t steps = 0;
     std::vector<int32_t> stepsPerTimer;  // for each WM_TIMER the window received

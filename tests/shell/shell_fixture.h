@@ -59,7 +59,9 @@ protected:
     }
 
     // The test main gives every executable a fresh ZARVO_WINDIR.
-    static std::filesystem::path IniPath() { return std::filesystem::path(std::getenv("ZARVO_WINDIR")) / "control.ini"; }
+    static std::filesystem::path IniPath() {
+        return std::filesystem::path(std::getenv("ZARVO_WINDIR")) / "control.ini";
+    }
 
     static void WriteSetting(const char* section, const char* key, const char* value) {
         WritePrivateProfileString(section, key, value, "control.ini");

@@ -24,8 +24,7 @@ TEST_F(Skeleton, TheCursorInTheBottomRightCornerKeepsTheSaverFromStarting) {
         {640, 480, 609, 479, true},   // x = HORZRES - 31: outside, whatever y
         {640, 480, 610, 449, true},   // y = VERTRES - 31
         {640, 480, 610, 450, false},  // the corner's top-left pixel
-        {640, 480, 639, 479, false},
-        {640, 480, 320, 240, true},
+        {640, 480, 639, 479, false}, {640, 480, 320, 240, true},
         {800, 600, 770, 570, false},  // the corner follows the screen's size
         {800, 600, 769, 599, true},
     };

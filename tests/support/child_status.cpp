@@ -9,8 +9,7 @@ namespace test_support {
 std::optional<int> WaitStatus(pid_t pid, int flags) {
     int status = 0;
     pid_t got;
-    while ((got = waitpid(pid, &status, flags)) < 0 && errno == EINTR) {
-    }
+    while ((got = waitpid(pid, &status, flags)) < 0 && errno == EINTR) {}
     if (got != pid) return std::nullopt;
     return status;
 }

@@ -55,7 +55,7 @@ public:
         using zarvo::host::EventKind;
         const uint32_t at = NextTick();
         host_->Script({{at, {.kind = EventKind::KeyDown, .vk = static_cast<uint16_t>(vk), .ch = ch, .alt = alt}},
-                      {at + 1, {.kind = EventKind::KeyUp, .vk = static_cast<uint16_t>(vk), .alt = alt}}});
+                       {at + 1, {.kind = EventKind::KeyUp, .vk = static_cast<uint16_t>(vk), .alt = alt}}});
         at_ = at + 1;
     }
     // Letters, digits and blanks, typed one key each.
@@ -72,8 +72,8 @@ public:
         using zarvo::host::EventKind;
         const uint32_t at = NextTick();
         host_->Script({{at, {.kind = EventKind::MouseMove, .x = x, .y = y}},
-                      {at + 1, {.kind = EventKind::ButtonDown, .button = 0, .x = x, .y = y}},
-                      {at + 2, {.kind = EventKind::ButtonUp, .button = 0, .x = x, .y = y}}});
+                       {at + 1, {.kind = EventKind::ButtonDown, .button = 0, .x = x, .y = y}},
+                       {at + 2, {.kind = EventKind::ButtonUp, .button = 0, .x = x, .y = y}}});
         at_ = at + 2;
     }
     void Press(int32_t x, int32_t y) { Mouse(zarvo::host::EventKind::ButtonDown, x, y); }

@@ -16,8 +16,8 @@ constexpr UINT kSetStyle = WM_USER + 4;  // BM_SETSTYLE
 constexpr UINT kSetSel = WM_USER + 1;    // EM_SETSEL
 constexpr DWORD kPush = 0x0, kDefPush = 0x1, kAutoCheck = 0x3, kRadio = 0x4, kAutoRadio = 0x9;
 
-inline std::map<HWND, WPARAM> checks;       // the stand-in buttons' check states
-inline std::vector<HWND> selectedAll;       // the stand-in edits that were sent EM_SETSEL
+inline std::map<HWND, WPARAM> checks;  // the stand-in buttons' check states
+inline std::vector<HWND> selectedAll;  // the stand-in edits that were sent EM_SETSEL
 
 inline DWORD Kind(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & 0x000F; }
 

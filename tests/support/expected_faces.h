@@ -31,7 +31,8 @@ inline std::string UnexpectedFaces() {
         if (family == face.family) continue;
         if (!unexpected.empty()) unexpected += "; ";
         unexpected += std::string("\"") + face.asked + "\" is served by " +
-                      (family.empty() ? std::string("no face") : "\"" + family + "\"") + ", not \"" + face.family + "\"";
+                      (family.empty() ? std::string("no face") : "\"" + family + "\"") + ", not \"" + face.family +
+                      "\"";
     }
     return unexpected;
 }
@@ -40,7 +41,6 @@ inline std::string UnexpectedFaces() {
 
 // Skips the rest of the test (from its body or its fixture's SetUp) unless fontconfig serves
 // the faces that the pictures were made with.
-#define ZARVO_SKIP_UNLESS_EXPECTED_FACES()                                                                   \
-    if (const std::string unexpected = test_support::UnexpectedFaces(); !unexpected.empty())                 \
-    GTEST_SKIP() << "the text pictures and metrics were made with the DejaVu faces (fonts-dejavu-core): " \
-                 << unexpected
+#define ZARVO_SKIP_UNLESS_EXPECTED_FACES()                                                   \
+    if (const std::string unexpected = test_support::UnexpectedFaces(); !unexpected.empty()) \
+    GTEST_SKIP() << "the text pictures and metrics were made with the DejaVu faces (fonts-dejavu-core): " << unexpected

@@ -32,9 +32,9 @@ testing::AssertionResult Compare(const std::string& name, int32_t width, int32_t
                                  std::span<const Value> expected, Colour colour, int digits) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (actual.size() != count || expected.size() != count) {
-        return testing::AssertionFailure() << name << ": a " << width << "x" << height << " picture has " << count
-                                           << " pixels, but actual has " << actual.size() << " and expected "
-                                           << expected.size();
+        return testing::AssertionFailure()
+               << name << ": a " << width << "x" << height << " picture has " << count << " pixels, but actual has "
+               << actual.size() << " and expected " << expected.size();
     }
     size_t differing = 0, first = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -84,12 +84,14 @@ const Palette& GrayRamp() {
 testing::AssertionResult SamePicture(const std::string& name, int32_t width, int32_t height,
                                      std::span<const uint8_t> actual, std::span<const uint8_t> expected,
                                      const Palette& palette) {
-    return Compare(name, width, height, actual, expected, [&](uint8_t v) { return palette[v]; }, 2);
+    return Compare(
+        name, width, height, actual, expected, [&](uint8_t v) { return palette[v]; }, 2);
 }
 
 testing::AssertionResult SamePicture(const std::string& name, int32_t width, int32_t height,
                                      std::span<const uint32_t> actual, std::span<const uint32_t> expected) {
-    return Compare(name, width, height, actual, expected, [](uint32_t v) { return v & 0xFFFFFFu; }, 6);
+    return Compare(
+        name, width, height, actual, expected, [](uint32_t v) { return v & 0xFFFFFFu; }, 6);
 }
 
 bool WritePng(const std::string& path, int32_t width, int32_t height, std::span<const uint32_t> rgb) {
@@ -141,7 +143,8 @@ bool ReadPng(const std::string& path, int32_t& width, int32_t& height, std::vect
     height = static_cast<int32_t>(image.height);
     rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (size_t i = 0; i < rgb.size(); ++i) {
-        rgb[i] = static_cast<uint32_t>(bytes[3 * i]) << 16 | static_cast<uint32_t>(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
+        rgb[i] = static_cast<uint32_t>(bytes[3 * i]) << 16 | static_cast<uint32_t>(bytes[3 * i + 1]) << 8 |
+                 bytes[3 * i + 2];
     }
     return true;
 }
@@ -157,8 +160,8 @@ testing::AssertionResult SameAsGolden(const std::string& path, int32_t width, in
         return testing::AssertionFailure() << "no golden picture " << path << " (ZARVO_UPDATE_GOLDEN=1 writes it)";
     }
     if (goldenWidth != width || goldenHeight != height) {
-        return testing::AssertionFailure() << path << " is " << goldenWidth << "x" << goldenHeight << ", the picture "
-                                           << width << "x" << height;
+        return testing::AssertionFailure()
+               << path << " is " << goldenWidth << "x" << goldenHeight << ", the picture " << width << "x" << height;
     }
     return SamePicture(std::filesystem::path(path).stem().string(), width, height, actual, golden);
 }

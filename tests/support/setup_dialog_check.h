@@ -60,7 +60,8 @@ inline void ExpectSetupWritesEveryDefault(const zarvo::ProgramResources& program
     driver.Then([&] {
         for (const SliderRow& row : table.rows) {
             BOOL translated = FALSE;
-            EXPECT_EQ(GetDlgItemInt(GetActiveWindow(), ValueBoxId(table, row), &translated, FALSE), row.defaultValue) << row.label;
+            EXPECT_EQ(GetDlgItemInt(GetActiveWindow(), ValueBoxId(table, row), &translated, FALSE), row.defaultValue)
+                << row.label;
         }
         driver.Key(VK_RETURN);
     });

@@ -178,8 +178,9 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
         }
-        constexpr std::string_view kValued[] = {"-o", "--output", "--size", "--seconds", "--start-tick",
-                                                "--every", "--depth", "--pointer", "--ini", "--set", "--quality"};
+        constexpr std::string_view kValued[] = {"-o",           "--output", "--size",   "--seconds",
+                                                "--start-tick", "--every",  "--depth",  "--pointer",
+                                                "--ini",        "--set",    "--quality"};
         if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
             return fail("unknown option '" + std::string(argument) + "'");
         }
@@ -233,7 +234,8 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
             options.pointerX = static_cast<int32_t>(x);
             options.pointerY = static_cast<int32_t>(y);
         } else if (name == "--quality") {
-            if (value != "fast" && value != "best") return fail("--quality: expected fast or best, not '" + value + "'");
+            if (value != "fast" && value != "best")
+                return fail("--quality: expected fast or best, not '" + value + "'");
             options.quality = value == "fast" ? VideoQuality::Fast : VideoQuality::Best;
         } else if (name == "--ini") {
             if (value.empty()) return fail("--ini: the path is empty");
@@ -261,7 +263,8 @@ CaptureArguments ParseArguments(int argc, const char* const* argv) {
     }
     uint64_t ms = 0;
     if (secondsText.starts_with('-')) return fail("--seconds: a time cannot be negative, not '" + secondsText + "'");
-    if (!Milliseconds(secondsText, ms)) return fail("--seconds: expected a number of seconds, not '" + secondsText + "'");
+    if (!Milliseconds(secondsText, ms))
+        return fail("--seconds: expected a number of seconds, not '" + secondsText + "'");
     if (ms == 0) return fail("--seconds: a capture needs more than 0 seconds, not '" + secondsText + "'");
     if (options.startTick + ms > std::numeric_limits<uint32_t>::max()) {
         return fail("--start-tick and --seconds together run past the largest tick count, 4294967295");

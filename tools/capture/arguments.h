@@ -35,10 +35,10 @@ struct CaptureOptions {
     uint32_t durationMs = 10000;
     uint32_t startTick = 1000;
     uint32_t every = 1;
-    int32_t depth = 8;                // 8 (palette device) or 4 (16-colour device)
-    int32_t pointerX = 0;             // where the pointer rests, inside the screen
+    int32_t depth = 8;     // 8 (palette device) or 4 (16-colour device)
+    int32_t pointerX = 0;  // where the pointer rests, inside the screen
     int32_t pointerY = 0;
-    std::optional<std::string> ini;   // a control.ini to copy
+    std::optional<std::string> ini;  // a control.ini to copy
     std::vector<ProfileSetting> settings;
     std::string output;
     OutputFormat format = OutputFormat::Gif;

@@ -8,7 +8,7 @@ namespace zarvo::capture {
 
 // The exit codes of zarvo-capture.
 constexpr int kExitWritten = 0;
-constexpr int kExitFailed = 1;       // the saver failed, or writing the file did
+constexpr int kExitFailed = 1;  // the saver failed, or writing the file did
 constexpr int kExitBadArgument = 2;
 
 struct CaptureResult {

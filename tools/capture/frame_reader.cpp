@@ -41,11 +41,11 @@ ReadOutcome FrameReader::Next(CapturedFrame& frame, bool (*keepGoing)()) {
     if (!keepGoing()) return ReadOutcome::Interrupted;
     uint8_t header[kHeaderSize];
     switch (ReadFully(header, sizeof header, keepGoing)) {
-    case Fill::Full: break;
-    case Fill::End: return ReadOutcome::End;
-    case Fill::Interrupted: return ReadOutcome::Interrupted;
-    case Fill::Short: error_ = "the frame stream ends inside a frame"; return ReadOutcome::Broken;
-    case Fill::Failed: return ReadOutcome::Broken;
+        case Fill::Full: break;
+        case Fill::End: return ReadOutcome::End;
+        case Fill::Interrupted: return ReadOutcome::Interrupted;
+        case Fill::Short: error_ = "the frame stream ends inside a frame"; return ReadOutcome::Broken;
+        case Fill::Failed: return ReadOutcome::Broken;
     }
     if (std::memcmp(header, "ZFRM", 4) != 0) {
         error_ = "the frame stream is not in the headless host's format";
@@ -59,11 +59,11 @@ ReadOutcome FrameReader::Next(CapturedFrame& frame, bool (*keepGoing)()) {
     Fill palette = ReadFully(frame.palette.data(), frame.palette.size(), keepGoing);
     Fill pixels = palette == Fill::Full ? ReadFully(frame.pixels.data(), frame.pixels.size(), keepGoing) : palette;
     switch (pixels) {
-    case Fill::Full: return ReadOutcome::Frame;
-    case Fill::Interrupted: return ReadOutcome::Interrupted;
-    case Fill::Failed: return ReadOutcome::Broken;
-    case Fill::End:
-    case Fill::Short: error_ = "the frame stream ends inside a frame"; return ReadOutcome::Broken;
+        case Fill::Full: return ReadOutcome::Frame;
+        case Fill::Interrupted: return ReadOutcome::Interrupted;
+        case Fill::Failed: return ReadOutcome::Broken;
+        case Fill::End:
+        case Fill::Short: error_ = "the frame stream ends inside a frame"; return ReadOutcome::Broken;
     }
     return ReadOutcome::Broken;
 }

@@ -25,8 +25,14 @@ void PutWord(std::vector<uint8_t>& out, uint32_t value) {
 // The graphic control extension before each image: leave the picture in place afterwards, and
 // with transparent, pixel index 0 draws nothing.
 void WriteControl(OutputFile& output, uint16_t delayCs, bool transparent) {
-    const uint8_t control[] = {0x21, GRAPHICS_EXT_FUNC_CODE, 0x04, static_cast<uint8_t>(transparent ? 0x05 : 0x04),
-                               static_cast<uint8_t>(delayCs & 0xFF), static_cast<uint8_t>(delayCs >> 8), 0x00, 0x00};
+    const uint8_t control[] = {0x21,
+                               GRAPHICS_EXT_FUNC_CODE,
+                               0x04,
+                               static_cast<uint8_t>(transparent ? 0x05 : 0x04),
+                               static_cast<uint8_t>(delayCs & 0xFF),
+                               static_cast<uint8_t>(delayCs >> 8),
+                               0x00,
+                               0x00};
     output.Write(control, sizeof control);
 }
 

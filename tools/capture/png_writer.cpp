@@ -24,8 +24,7 @@ void OnError(png_structp png, png_const_charp message) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // Everything that the jump may skip over lives in the caller, so no destructor is bypassed.
-bool Encode(png_structp png, png_infop info, const CapturedFrame& frame, const png_color* palette,
-            png_bytep* rows) {
+bool Encode(png_structp png, png_infop info, const CapturedFrame& frame, const png_color* palette, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

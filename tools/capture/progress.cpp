@@ -17,12 +17,8 @@ constexpr std::chrono::milliseconds kRefresh{200};
 }  // namespace
 
 Progress::Progress(std::string saver, uint32_t startTick, uint32_t durationMs)
-    : saver_(std::move(saver)),
-      startTick_(startTick),
-      durationMs_(durationMs),
-      enabled_(isatty(STDERR_FILENO) == 1),
-      started_(std::chrono::steady_clock::now()),
-      lastShown_(started_) {}
+    : saver_(std::move(saver)), startTick_(startTick), durationMs_(durationMs), enabled_(isatty(STDERR_FILENO) == 1),
+      started_(std::chrono::steady_clock::now()), lastShown_(started_) {}
 
 void Progress::Clear() {
     if (shown_) std::fputs("\r\033[K", stderr);

@@ -79,7 +79,8 @@ std::vector<std::string> SaverEnvironment(const CaptureOptions& options, const P
 std::string Describe(const SaverEnd& end) {
     if (end.exited) return "exited with code " + std::to_string(end.code);
     const char* name = strsignal(end.signal);
-    return "was killed by signal " + std::to_string(end.signal) + (name != nullptr ? std::string(" (") + name + ")" : "");
+    return "was killed by signal " + std::to_string(end.signal) +
+           (name != nullptr ? std::string(" (") + name + ")" : "");
 }
 
 SaverProcess::~SaverProcess() {

@@ -29,9 +29,14 @@ constexpr size_t kPaletteBytes = 256 * 4;
 std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, VideoQuality quality,
                                          int32_t width, int32_t height, uint64_t slotMs, const std::string& path) {
     std::vector<std::string> arguments = {
-        ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-        "-f", "rawvideo", "-pix_fmt", "pal8", "-video_size", std::to_string(width) + "x" + std::to_string(height),
-        "-framerate", "1000/" + std::to_string(slotMs), "-i", "pipe:0",
+        ffmpeg,        "-hide_banner",
+        "-loglevel",   "error",
+        "-nostdin",    "-y",
+        "-f",          "rawvideo",
+        "-pix_fmt",    "pal8",
+        "-video_size", std::to_string(width) + "x" + std::to_string(height),
+        "-framerate",  "1000/" + std::to_string(slotMs),
+        "-i",          "pipe:0",
     };
     if (width % 2 != 0 || height % 2 != 0) arguments.insert(arguments.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
     arguments.insert(arguments.end(), {"-pix_fmt", "yuv420p", "-map_metadata", "-1", "-fflags", "+bitexact"});
@@ -65,8 +70,7 @@ void VideoWriter::Abandon() {
     pipe_ = -1;
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
     }
     pid_ = -1;
 }
@@ -88,8 +92,8 @@ SaverEnd VideoWriter::EndFfmpeg() {
 }
 
 bool VideoWriter::Start(const std::string& ffmpeg, int32_t width, int32_t height) {
-    std::vector<std::string> arguments =
-        FfmpegArguments(ffmpeg, format_, quality_, width, height, slotMs_, output_.TemporaryPath());
+    std::vector<std::string> arguments = FfmpegArguments(ffmpeg, format_, quality_, width, height, slotMs_,
+                                                         output_.TemporaryPath());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -167,8 +171,8 @@ bool VideoWriter::Add(const CapturedFrame& frame, const std::string& ffmpeg) {
     picture_.resize(count + kPaletteBytes);
     std::memcpy(picture_.data(), frame.pixels.data(), count);
     for (size_t i = 0; i < 256; ++i) {
-        const uint32_t entry = 0xFF000000u | uint32_t{frame.palette[3 * i]} << 16 | uint32_t{frame.palette[3 * i + 1]} << 8 |
-                               frame.palette[3 * i + 2];
+        const uint32_t entry = 0xFF000000u | uint32_t{frame.palette[3 * i]} << 16 |
+                               uint32_t{frame.palette[3 * i + 1]} << 8 | frame.palette[3 * i + 2];
         std::memcpy(picture_.data() + count + 4 * i, &entry, 4);
     }
     return true;

@@ -62,7 +62,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     uint32_t firstTick_ = 0;
-    uint64_t slot_ = 0;            // the slot of the current picture
+    uint64_t slot_ = 0;             // the slot of the current picture
     std::vector<uint8_t> picture_;  // the current picture, RGB
     std::string error_;
 };

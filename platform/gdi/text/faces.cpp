@@ -35,10 +35,12 @@ struct NamedDesign {
 };
 
 constexpr NamedDesign kNames[] = {
-    {"MS Sans Serif", Design::Sans}, {"Helv", Design::Sans},          {"System", Design::Sans},
-    {"Arial", Design::Sans},         {"Helvetica", Design::Sans},     {"Courier", Design::Fixed},
-    {"Courier New", Design::Fixed},  {"Terminal", Design::Fixed},     {"Fixedsys", Design::Fixed},
-    {"Tms Rmn", Design::Serif},      {"Times New Roman", Design::Serif}, {"MS Serif", Design::Serif},
+    {"MS Sans Serif", Design::Sans},    {"Helv", Design::Sans},
+    {"System", Design::Sans},           {"Arial", Design::Sans},
+    {"Helvetica", Design::Sans},        {"Courier", Design::Fixed},
+    {"Courier New", Design::Fixed},     {"Terminal", Design::Fixed},
+    {"Fixedsys", Design::Fixed},        {"Tms Rmn", Design::Serif},
+    {"Times New Roman", Design::Serif}, {"MS Serif", Design::Serif},
 };
 
 const char* FamilyOf(Design design) {
@@ -69,9 +71,9 @@ struct FaceFile {
 struct Library {
     FT_Library freetype = nullptr;
     bool tried = false;
-    std::map<std::string, FaceFile> files;                     // by family, weight and slant asked for
-    std::map<std::string, FT_Face> faces;                      // by path and index
-    std::map<std::string, std::unique_ptr<SizedFace>> sized;   // by path, index and em
+    std::map<std::string, FaceFile> files;                    // by family, weight and slant asked for
+    std::map<std::string, FT_Face> faces;                     // by path and index
+    std::map<std::string, std::unique_ptr<SizedFace>> sized;  // by path, index and em
     std::vector<std::unique_ptr<Outlines>> outlines;
 
     ~Library() {
@@ -189,8 +191,8 @@ void Measure(SizedFace& sized, FT_Face face) {
     sized.maxCharWidth = widest;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 != nullptr && os2->xAvgCharWidth > 0) {
-        sized.aveCharWidth = static_cast<int16_t>(
-            (int32_t{os2->xAvgCharWidth} * sized.em + face->units_per_EM / 2) / face->units_per_EM);
+        sized.aveCharWidth = static_cast<int16_t>((int32_t{os2->xAvgCharWidth} * sized.em + face->units_per_EM / 2) /
+                                                  face->units_per_EM);
     } else {
         sized.aveCharWidth = sized.advance['x'];
     }

@@ -159,8 +159,8 @@ using namespace zarvo::gdi;
 using namespace zarvo::gdi::text;
 
 HFONT CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation, int16_t weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
+                 BYTE pitchAndFamily, LPCSTR faceName) {
     LOGFONT font = MakeRequest(height, weight, pitchAndFamily, faceName);
     font.lfWidth = width;
     font.lfEscapement = escapement;
@@ -197,8 +197,8 @@ DWORD GetTextExtent(HDC handle, LPCSTR text, int16_t count) {
     const SizedFace& face = font->Face();
     int32_t width = 0;
     for (int16_t i = 0; i < count; ++i) width += face.advance[static_cast<uint8_t>(text[i])];
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(std::min<int32_t>(width, 0xFFFF)),
-                                       static_cast<WORD>(face.Height())));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(std::min<int32_t>(width, 0xFFFF)), static_cast<WORD>(face.Height())));
 }
 
 int16_t GetTextFace(HDC handle, int16_t size, LPSTR name) {

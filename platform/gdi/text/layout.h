@@ -21,10 +21,10 @@ struct PlacedLine {
 
 struct LayoutRules {
     const std::array<int16_t, 256>* advance = nullptr;
-    int32_t tabStop = 0;     // pixels between tab stops; 0: a tab is an ordinary character
-    bool prefixes = true;    // "&" underlines the next character, "&&" is one "&"
-    bool singleLine = false; // line breaks are ordinary characters, and nothing wraps
-    bool wordBreak = false;  // lines end before a word that would reach past maxWidth
+    int32_t tabStop = 0;      // pixels between tab stops; 0: a tab is an ordinary character
+    bool prefixes = true;     // "&" underlines the next character, "&&" is one "&"
+    bool singleLine = false;  // line breaks are ordinary characters, and nothing wraps
+    bool wordBreak = false;   // lines end before a word that would reach past maxWidth
     int32_t maxWidth = 0;
 };
 

@@ -17,9 +17,7 @@ const char* Variable(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-void Warn(const char* name, const char* value) {
-    zarvo::Note("ignoring %s=%s", name, value);
-}
+void Warn(const char* name, const char* value) { zarvo::Note("ignoring %s=%s", name, value); }
 
 bool WholeNumber(const char* text, uint64_t maximum, uint64_t& value) {
     if (text == nullptr || *text < '0' || *text > '9') return false;
@@ -35,7 +33,8 @@ bool Pair(const char* text, char separator, uint64_t maximum, uint64_t& a, uint6
     std::string value(text);
     size_t split = value.find(separator);
     if (split == std::string::npos) return false;
-    return WholeNumber(value.substr(0, split).c_str(), maximum, a) && WholeNumber(value.c_str() + split + 1, maximum, b);
+    return WholeNumber(value.substr(0, split).c_str(), maximum, a) &&
+           WholeNumber(value.c_str() + split + 1, maximum, b);
 }
 
 }  // namespace

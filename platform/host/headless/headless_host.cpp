@@ -109,7 +109,8 @@ bool HeadlessHost::PollEvent(Event& event) {
     if (s.script.empty() || s.script.begin()->first > s.now) return false;
     event = s.script.begin()->second;
     s.script.erase(s.script.begin());
-    if (event.kind == EventKind::MouseMove || event.kind == EventKind::ButtonDown || event.kind == EventKind::ButtonUp) {
+    if (event.kind == EventKind::MouseMove || event.kind == EventKind::ButtonDown ||
+        event.kind == EventKind::ButtonUp) {
         s.cursor = Clamped({event.x, event.y}, s.size);
     }
     return true;

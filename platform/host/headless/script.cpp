@@ -111,7 +111,7 @@ bool ParseEvent(std::string_view text, std::vector<ScriptedEvent>& events) {
         event.window = static_cast<uint16_t>(window);
     } else if (kind == "focuslost" || kind == "focusgained" || kind == "quit") {
         if (n != 2) return false;
-        event.kind = kind == "focuslost" ? EventKind::FocusLost
+        event.kind = kind == "focuslost"     ? EventKind::FocusLost
                      : kind == "focusgained" ? EventKind::FocusGained
                                              : EventKind::Quit;
     } else {
@@ -142,8 +142,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptedEvent>& events, std:
     return true;
 }
 
-bool ParseFailures(std::string_view text, std::vector<std::pair<std::string, uint32_t>>& failures,
-                   std::string& error) {
+bool ParseFailures(std::string_view text, std::vector<std::pair<std::string, uint32_t>>& failures, std::string& error) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);

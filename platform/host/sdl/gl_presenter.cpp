@@ -97,11 +97,11 @@ struct GlPresenter::Gl {
 
     // Looks every function up; false, naming the first one missing, when one is.
     bool Load(std::string& reason) {
-#define ZARVO_GL_LOAD(function)                                                                  \
-    function = reinterpret_cast<decltype(function)>(SDL_GL_GetProcAddress(#function));          \
-    if (function == nullptr) {                                                                   \
-        reason = "the GL library has no " #function;                                             \
-        return false;                                                                            \
+#define ZARVO_GL_LOAD(function)                                                        \
+    function = reinterpret_cast<decltype(function)>(SDL_GL_GetProcAddress(#function)); \
+    if (function == nullptr) {                                                         \
+        reason = "the GL library has no " #function;                                   \
+        return false;                                                                  \
     }
         ZARVO_GL_FUNCTIONS(ZARVO_GL_LOAD)
 #undef ZARVO_GL_LOAD
@@ -160,8 +160,8 @@ bool PrepareGlWindow(std::string& reason) {
     return true;
 }
 
-std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, Size size, DeviceKind device,
-                                                 Renderers renderers, std::string& reason) {
+std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, Size size, DeviceKind device, Renderers renderers,
+                                                 std::string& reason) {
     if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
         reason = "the window has no GL";
         return nullptr;
@@ -184,10 +184,7 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, Size size, 
 }
 
 GlPresenter::GlPresenter(SDL_Window* window, SDL_GLContext context, Size size, DeviceKind device)
-    : window_(window),
-      context_(context),
-      gl_(std::make_unique<Gl>()),
-      size_(size),
+    : window_(window), context_(context), gl_(std::make_unique<Gl>()), size_(size),
       indexed_(device != DeviceKind::TrueColour24) {}
 
 GlPresenter::~GlPresenter() {
@@ -226,7 +223,8 @@ bool GlPresenter::Build(Renderers renderers, std::string& reason) {
     // Frames are paced by the host; a swap that waited for the display would hold up the timers.
     SDL_GL_SetSwapInterval(0);
 
-    const std::string preamble = std::string(es ? "#version 100\n" : "#version 110\n") + (indexed_ ? "#define INDEXED\n" : "");
+    const std::string preamble = std::string(es ? "#version 100\n" : "#version 110\n") +
+                                 (indexed_ ? "#define INDEXED\n" : "");
     GLuint vertex = gl.Compile(GL_VERTEX_SHADER, preamble, kVertexShader, reason);
     GLuint fragment = vertex != 0 ? gl.Compile(GL_FRAGMENT_SHADER, preamble, kFragmentShader, reason) : 0;
     if (fragment == 0) {
@@ -302,8 +300,8 @@ bool GlPresenter::FollowDrawable() {
                     table.data());
     SourceTable(drawable_.height, size_.height, table);
     gl.glActiveTexture(GL_TEXTURE3);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, drawable_.height, 1, 0, GL_LUMINANCE_ALPHA,
-                    GL_UNSIGNED_BYTE, table.data());
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, drawable_.height, 1, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                    table.data());
     gl.glViewport(0, 0, drawable_.width, drawable_.height);
     return true;
 }
@@ -322,7 +320,8 @@ void GlPresenter::Upload(const Rect& r) {
         // Plain ES 2 reads whole rows only: the rectangle's rows are packed first.
         staging_.resize(rowBytes * static_cast<size_t>(height));
         for (int32_t row = 0; row < height; ++row) {
-            std::memcpy(staging_.data() + row * rowBytes, first + static_cast<size_t>(row) * size_.width * bytes, rowBytes);
+            std::memcpy(staging_.data() + row * rowBytes, first + static_cast<size_t>(row) * size_.width * bytes,
+                        rowBytes);
         }
         first = staging_.data();
     }

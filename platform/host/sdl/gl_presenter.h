@@ -78,7 +78,7 @@ private:
     std::unique_ptr<Gl> gl_;
     Size size_;
     bool indexed_;
-    bool rowLength_ = false;  // GL_UNPACK_ROW_LENGTH is there (not on plain ES 2)
+    bool rowLength_ = false;     // GL_UNPACK_ROW_LENGTH is there (not on plain ES 2)
     uint32_t uploadFormat_ = 0;  // how GL reads the buffer's pixels
     // The palette texture holds a palette: a new presenter gets the current one with its first
     // update even when that palette is not new to the layer.

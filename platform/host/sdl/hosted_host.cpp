@@ -17,7 +17,7 @@ bool HostedHost::Open() {
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(foreign_)));
     if (window_ == nullptr || !SelectOnlyStructureAndExposure(window_)) {
         zarvo::Note("cannot draw into window 0x%llx: %s", name,
-                     window_ == nullptr ? SDL_GetError() : "not an X11 window");
+                    window_ == nullptr ? SDL_GetError() : "not an X11 window");
         return false;
     }
     // The window's size, without making its surface: only the surface presenter needs one.
@@ -32,18 +32,13 @@ bool HostedHost::Open() {
 
 bool HostedHost::Translate(const SDL_Event& e, Event& event) {
     switch (e.type) {
-        case SDL_QUIT:
-            event = {.kind = EventKind::Quit};
-            return true;
+        case SDL_QUIT: event = {.kind = EventKind::Quit}; return true;
         case SDL_SYSWMEVENT:
             if (!IsDestroyOf(e, foreign_)) return false;
             event = {.kind = EventKind::Quit};
             return true;
-        case SDL_WINDOWEVENT:
-            TranslateWindowEvent(e.window);
-            return false;
-        default:
-            return false;  // a hosted program's input belongs to the runner
+        case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); return false;
+        default: return false;  // a hosted program's input belongs to the runner
     }
 }
 

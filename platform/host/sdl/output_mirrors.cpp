@@ -69,10 +69,12 @@ void OutputMirrors::Show(const Framebuffer& buffer, Size size, const Framebuffer
         SDL_Surface* surface = SDL_GetWindowSurface(m.window);
         if (surface == nullptr) continue;
         // A changed palette changes every pixel of an indexed picture.
-        std::span<const Rect> rects = m.fresh || (indexed && update.paletteChanged) ? std::span<const Rect>(&whole, 1) : update.rects;
+        std::span<const Rect> rects = m.fresh || (indexed && update.paletteChanged) ? std::span<const Rect>(&whole, 1)
+                                                                                    : update.rects;
         shown_.clear();
         for (const Rect& r : rects) {
-            SDL_Rect to = {FirstAtOrAfter(r.left, size.width, surface->w), FirstAtOrAfter(r.top, size.height, surface->h), 0, 0};
+            SDL_Rect to = {FirstAtOrAfter(r.left, size.width, surface->w),
+                           FirstAtOrAfter(r.top, size.height, surface->h), 0, 0};
             to.w = FirstAtOrAfter(r.right, size.width, surface->w) - to.x;
             to.h = FirstAtOrAfter(r.bottom, size.height, surface->h) - to.y;
             if (r.right <= r.left || r.bottom <= r.top || to.w <= 0 || to.h <= 0) continue;
@@ -100,9 +102,12 @@ bool OutputMirrors::ScaleIndexed(const Framebuffer& buffer, Size size, std::span
     }
     const auto* pixels = static_cast<const uint8_t*>(buffer.pixels);
     for (int32_t y = to.y; y < to.y + to.h; ++y) {
-        const uint8_t* row = pixels + static_cast<ptrdiff_t>(static_cast<int64_t>(y) * size.height / surface->h) * buffer.pitch;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int32_t x = to.x; x < to.x + to.w; ++x) out[x] = colours_[row[static_cast<int64_t>(x) * size.width / surface->w]];
+        const uint8_t* row = pixels +
+                             static_cast<ptrdiff_t>(static_cast<int64_t>(y) * size.height / surface->h) * buffer.pitch;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int32_t x = to.x; x < to.x + to.w; ++x)
+            out[x] = colours_[row[static_cast<int64_t>(x) * size.width / surface->w]];
     }
     return true;
 }

@@ -35,7 +35,9 @@ public:
     // an indexed picture's palette changed.
     void Show(const Framebuffer& buffer, Size size, const FramebufferUpdate& update);
     // The whole picture again in every window, at the next Show.
-    void Expose() { for (Mirror& m : mirrors_) m.fresh = true; }
+    void Expose() {
+        for (Mirror& m : mirrors_) m.fresh = true;
+    }
     // The window of that SDL id, nullptr when it is none of these.
     SDL_Window* Find(uint32_t windowId) const;
     // Marks the window of that id to be shown whole again (its exposure or new size).

@@ -25,7 +25,8 @@ PresentRequest PresentRequestFromEnvironment() {
 bool GpuDevicePresent(std::string& reason) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        if (entry.path().filename().string().rfind("render", 0) == 0 || entry.path().filename().string().rfind("card", 0) == 0) {
+        if (entry.path().filename().string().rfind("render", 0) == 0 ||
+            entry.path().filename().string().rfind("card", 0) == 0) {
             return true;
         }
     }

@@ -38,8 +38,7 @@ void NoteSignal(int signal) {
 // signal handler may not push SDL events itself).
 void WakeOnSignal() {
     char byte = 0;
-    while (read(wakePipe[0], &byte, 1) < 0 && errno == EINTR) {
-    }
+    while (read(wakePipe[0], &byte, 1) < 0 && errno == EINTR) {}
     SDL_Event wake = {};
     wake.type = SDL_USEREVENT;
     SDL_PushEvent(&wake);

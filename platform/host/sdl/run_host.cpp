@@ -23,7 +23,8 @@ SDL_Window* RunHost::CreateScreenWindow() {
     // One display with a window manager: its own full-screen state keeps panels below it.
     // Several, or none to manage it: one borderless window over their union. (SDL waits a
     // tenth of a second for a window manager to grant full screen, even where none runs.)
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
+                   SDL_WINDOW_ALLOW_HIGHDPI;
     if ((displays_.count == 1 && xDesktop_.windowManager) || perOutput_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const uint32_t mirrorFlags = flags & ~static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN_DESKTOP);
     flags |= PresenterWindowFlags();
@@ -53,24 +54,16 @@ bool RunHost::MakeWindow() {
 
 bool RunHost::Translate(const SDL_Event& e, Event& event) {
     switch (e.type) {
-        case SDL_QUIT:
-            event = {.kind = EventKind::Quit};
-            return true;
+        case SDL_QUIT: event = {.kind = EventKind::Quit}; return true;
         case SDL_WINDOWEVENT:
             if (TranslateWindowEvent(e.window) || OwnWindowsEvent(e.window)) return false;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    event = {.kind = EventKind::FocusLost};
-                    return true;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    event = {.kind = EventKind::FocusGained};
-                    return true;
-                default:
-                    return false;
+                case SDL_WINDOWEVENT_FOCUS_LOST: event = {.kind = EventKind::FocusLost}; return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: event = {.kind = EventKind::FocusGained}; return true;
+                default: return false;
             }
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return TranslateKey(e.key, event);
+        case SDL_KEYUP: return TranslateKey(e.key, event);
         case SDL_MOUSEMOTION: {
             Point at = EventPoint(e.motion.windowID, e.motion.x, e.motion.y);
             NotePointer(at);
@@ -78,14 +71,12 @@ bool RunHost::Translate(const SDL_Event& e, Event& event) {
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        {
+        case SDL_MOUSEBUTTONUP: {
             Point at = EventPoint(e.button.windowID, e.button.x, e.button.y);
             NotePointer(at);
             return TranslateButton(e.button, at, event);
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -164,7 +155,8 @@ bool OwnWindowHost::Open() {
 }
 
 SDL_Window* OwnWindowHost::CreateScreenWindow() {
-    return SDL_CreateWindow(program_invocation_short_name, placement_.x, placement_.y, placement_.width, placement_.height,
+    return SDL_CreateWindow(program_invocation_short_name, placement_.x, placement_.y, placement_.width,
+                            placement_.height,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | PresenterWindowFlags());
 }
 

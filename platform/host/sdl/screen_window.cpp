@@ -25,7 +25,8 @@ ScreenWindowHost::~ScreenWindowHost() {
     if (ReportsPresenter() && frames_ > 0) {
         zarvo::Note("%llu frames by %s: %llu bytes written and %llu handed on per frame",
                     static_cast<unsigned long long>(frames_), PresenterName(),
-                    static_cast<unsigned long long>(written_ / frames_), static_cast<unsigned long long>(handed_ / frames_));
+                    static_cast<unsigned long long>(written_ / frames_),
+                    static_cast<unsigned long long>(handed_ / frames_));
     }
     gl_.reset();
     xlib_.reset();
@@ -158,16 +159,13 @@ void ScreenWindowHost::ShowAgain() {
 bool ScreenWindowHost::TranslateWindowEvent(const SDL_WindowEvent& e) {
     if (window_ == nullptr || e.windowID != SDL_GetWindowID(window_)) return false;
     switch (e.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-            ShowAgain();
-            return true;
+        case SDL_WINDOWEVENT_EXPOSED: ShowAgain(); return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // GL and Xlib scale the picture to the new size at once; a window surface is made again.
             if (gl_ != nullptr || xlib_ != nullptr) ShowAgain();
             else framebuffer_.SurfaceChanged();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

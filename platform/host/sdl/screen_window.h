@@ -65,7 +65,7 @@ private:
     const char* PresenterName() const;
 
     const PresentRequest request_ = PresentRequestFromEnvironment();
-    std::string noGl_;  // why GL is not used, once it is known
+    std::string noGl_;       // why GL is not used, once it is known
     bool glLoaded_ = false;  // PresenterWindowFlags loaded the GL library
     std::unique_ptr<GlPresenter> gl_;
     bool glLost_ = false;  // the buffer was GL's, which failed: it is made again

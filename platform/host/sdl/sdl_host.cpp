@@ -165,7 +165,8 @@ int32_t SdlHost::MeasureScale() const {
 uint32_t SdlHost::Now() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {

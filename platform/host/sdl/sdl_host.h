@@ -39,8 +39,8 @@ struct Placement {
 
 // The monitors as SDL reports them at start.
 struct Displays {
-    Placement all;                // the union of all monitors
-    Placement first;              // the first monitor
+    Placement all;    // the union of all monitors
+    Placement first;  // the first monitor
     int32_t count = 1;
     double pixelsPerUnit = 1.0;   // pixels per desktop unit of the densest monitor
     uint32_t framePeriodMs = 16;  // one display frame of the fastest monitor

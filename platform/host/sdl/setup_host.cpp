@@ -90,7 +90,8 @@ bool SetupHost::Open() {
 
 void SetupHost::TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) {
     auto listed = [&](uint16_t handle) {
-        return std::any_of(windows.begin(), windows.end(), [handle](const TopLevelWindow& w) { return w.handle == handle; });
+        return std::any_of(windows.begin(), windows.end(),
+                           [handle](const TopLevelWindow& w) { return w.handle == handle; });
     };
     for (DesktopWindow& gone : desktopWindows_) {
         if (listed(gone.handle)) continue;
@@ -258,7 +259,8 @@ bool SetupHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) 
     DesktopWindow* d = DesktopWindowOf(id);
     // Its buffer is ours, since the desktop window may go and come back while the layer's
     // window keeps its surface.
-    if (!surface->framebuffer.Create(d != nullptr ? d->window : nullptr, size, Sharing::OwnBuffer, buffer)) return false;
+    if (!surface->framebuffer.Create(d != nullptr ? d->window : nullptr, size, Sharing::OwnBuffer, buffer))
+        return false;
     surfaces_.push_back(std::move(surface));
     return true;
 }
@@ -278,16 +280,11 @@ void SetupHost::Redraw(const DesktopWindow& d) {
 
 bool SetupHost::Translate(const SDL_Event& e, Event& event) {
     switch (e.type) {
-        case SDL_QUIT:
-            event = {.kind = EventKind::Quit};
-            return true;
+        case SDL_QUIT: event = {.kind = EventKind::Quit}; return true;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return TranslateKey(e.key, event);
-        case SDL_WINDOWEVENT:
-            return TranslateWindowEvent(e.window, event);
-        case SDL_SYSWMEVENT:
-            return e.syswm.msg != nullptr && TranslateDrag(*e.syswm.msg, event);
+        case SDL_KEYUP: return TranslateKey(e.key, event);
+        case SDL_WINDOWEVENT: return TranslateWindowEvent(e.window, event);
+        case SDL_SYSWMEVENT: return e.syswm.msg != nullptr && TranslateDrag(*e.syswm.msg, event);
         case SDL_MOUSEMOTION: {
             DesktopWindow* d = FindDesktopWindow(e.motion.windowID);
             if (d == nullptr) return false;
@@ -321,8 +318,7 @@ bool SetupHost::Translate(const SDL_Event& e, Event& event) {
             pointer_ = at;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -334,9 +330,7 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new surface
             Redraw(*d);
             return false;
-        case SDL_WINDOWEVENT_CLOSE:
-            event = {.kind = EventKind::Close, .window = d->handle};
-            return true;
+        case SDL_WINDOWEVENT_CLOSE: event = {.kind = EventKind::Close, .window = d->handle}; return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // The layer's activation follows the display's.
             givenOnClick_ = false;
@@ -353,8 +347,7 @@ bool SetupHost::TranslateWindowEvent(const SDL_WindowEvent& e, Event& event) {
             displayFocus_ = 0;
             event = {.kind = EventKind::FocusLost};
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

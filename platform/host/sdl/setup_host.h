@@ -25,11 +25,11 @@ namespace zarvo::host::sdl {
 
 // The desktop window of one top-level window of the layer.
 struct DesktopWindow {
-    uint16_t handle = 0;         // the layer's window
+    uint16_t handle = 0;  // the layer's window
     SDL_Window* window = nullptr;
-    uint32_t id = 0;             // SDL's window id, which its events carry
-    uint64_t x11 = 0;            // the X11 window, 0 on another video driver
-    Placement rect;              // the layer's window on the layer's screen
+    uint32_t id = 0;   // SDL's window id, which its events carry
+    uint64_t x11 = 0;  // the X11 window, 0 on another video driver
+    Placement rect;    // the layer's window on the layer's screen
     std::string title;
     uint16_t owner = 0;
     bool enabled = true;
@@ -93,11 +93,11 @@ private:
     // picture with it.
     Point ToLayerPoint(const DesktopWindow& window, int32_t x, int32_t y) const;
 
-    Placement desktop_;  // the layer's screen on the desktop
+    Placement desktop_;                          // the layer's screen on the desktop
     std::vector<DesktopWindow> desktopWindows_;  // top of the z-order first
     std::vector<std::unique_ptr<WindowSurface>> surfaces_;
     Point pointer_ = {0, 0};
-    bool appFocused_ = true;  // one of the desktop windows has the keyboard
+    bool appFocused_ = true;     // one of the desktop windows has the keyboard
     bool givenOnClick_ = false;  // a click gave one of them the keyboard, not yet regained
     uint16_t displayFocus_ = 0;  // the window the display gave the keyboard to last
     uint16_t target_ = 0;        // the window the layer wants the keyboard in (FollowActivation)

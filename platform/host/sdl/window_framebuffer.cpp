@@ -109,7 +109,8 @@ void WindowFramebuffer::Show(std::span<const Rect> rects) {
     }
     shown_.clear();
     for (const Rect& r : rects) {
-        Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, size_.width), std::min(r.bottom, size_.height)};
+        Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, size_.width),
+                     std::min(r.bottom, size_.height)};
         if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
         if (direct_) {
             shown_.push_back({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
@@ -121,7 +122,8 @@ void WindowFramebuffer::Show(std::span<const Rect> rects) {
     CountShown(*surface);
     // A surface that SDL replaced (the window changed size) cannot be shown: a buffer that was
     // that surface is made again.
-    if (SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size())) != 0 && direct_) lost_ = true;
+    if (SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size())) != 0 && direct_)
+        lost_ = true;
 }
 
 void WindowFramebuffer::ShowAll() {

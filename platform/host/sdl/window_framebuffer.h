@@ -77,14 +77,14 @@ private:
 
     SDL_Window* window_ = nullptr;
     Size size_ = {0, 0};
-    bool direct_ = false;           // the buffer is the window's surface
-    bool lost_ = false;             // ... and that surface is gone
+    bool direct_ = false;             // the buffer is the window's surface
+    bool lost_ = false;               // ... and that surface is gone
     SDL_Surface* surface_ = nullptr;  // the surface the picture was last shown in
-    PixelFormat format_;            // the buffer's
-    std::vector<uint32_t> pixels_;  // our buffer
-    std::vector<int32_t> columns_;  // the source column of each surface column
-    std::vector<int32_t> rows_;     // the source row of each surface row
-    std::vector<SDL_Rect> shown_;   // the surface rectangles of one Show
+    PixelFormat format_;              // the buffer's
+    std::vector<uint32_t> pixels_;    // our buffer
+    std::vector<int32_t> columns_;    // the source column of each surface column
+    std::vector<int32_t> rows_;       // the source row of each surface row
+    std::vector<SDL_Rect> shown_;     // the surface rectangles of one Show
     uint64_t shownBytes_ = 0;
 };
 

@@ -31,8 +31,8 @@ int HandleXError(Display* display, XErrorEvent* error) {
     if (reported.insert({error->error_code, error->request_code}).second) {
         char text[128] = "";
         XGetErrorText(display, error->error_code, text, sizeof text);
-        zarvo::Note("the X server refused a request (%s, request %d.%d); going on", text,
-                     error->request_code, error->minor_code);
+        zarvo::Note("the X server refused a request (%s, request %d.%d); going on", text, error->request_code,
+                    error->minor_code);
     }
     return 0;
 }

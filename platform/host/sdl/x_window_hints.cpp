@@ -55,14 +55,16 @@ void MarkAsDialog(SDL_Window* window, const FrameParts& parts, SDL_Window* owner
 
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(display, x11, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
+    XChangeProperty(display, x11, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog),
+                    1);
 
     // Xlib hands 32-bit items over as longs.
     const MotifHints hints = MotifHintsOf(parts);
     const long items[5] = {static_cast<long>(hints.flags), static_cast<long>(hints.functions),
                            static_cast<long>(hints.decorations), hints.inputMode, static_cast<long>(hints.status)};
     const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, x11, motifHints, motifHints, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(items), 5);
+    XChangeProperty(display, x11, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items), 5);
 
     Display* ownerDisplay = nullptr;
     Window ownerX11 = 0;

@@ -52,7 +52,8 @@ int NoteShmRefused(Display*, XErrorEvent*) {
 // The seam's description of the visual's pixels; false unless they are 32 bits with 8-bit
 // channels in this processor's byte order.
 bool Describe(const XImage& image, const Visual& visual, int depth, PixelFormat& out) {
-    if (image.bits_per_pixel != 32 || image.byte_order != (std::endian::native == std::endian::little ? LSBFirst : MSBFirst)) {
+    if (image.bits_per_pixel != 32 ||
+        image.byte_order != (std::endian::native == std::endian::little ? LSBFirst : MSBFirst)) {
         return false;
     }
     auto channel = [](unsigned long mask, uint8_t& shift) {
@@ -75,7 +76,7 @@ struct XlibPresenter::X {
     int depth = 0;
     GC gc = nullptr;
     PixelFormat format;
-    XImage* image = nullptr;  // the header each put describes its band with
+    XImage* image = nullptr;   // the header each put describes its band with
     size_t bytes = 0;          // of the band memory
     size_t band = 0;           // the most a band takes of it
     uint8_t* bands = nullptr;  // the segment, or plain
@@ -145,7 +146,8 @@ struct XlibPresenter::X {
                 XEvent event;
                 while (pending > 0 && XCheckTypedEvent(display, completion, &event)) --pending;
                 if (pending == 0) return;
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    end - std::chrono::steady_clock::now());
                 pollfd fd = {ConnectionNumber(display), POLLIN, 0};
                 if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) == 0) break;
                 XEventsQueued(display, QueuedAfterReading);
@@ -154,8 +156,7 @@ struct XlibPresenter::X {
         // After a round trip every completion there is to come has come.
         XSync(display, False);
         XEvent event;
-        while (XCheckTypedEvent(display, completion, &event)) {
-        }
+        while (XCheckTypedEvent(display, completion, &event)) {}
         pending = 0;
     }
 
@@ -185,7 +186,8 @@ struct XlibPresenter::X {
         const size_t row = static_cast<size_t>(width) * 4;
         cursor = std::min(cursor + ((row * static_cast<size_t>(rows) + 63) & ~size_t{63}), bytes);
         if (!shm) {
-            XPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(rows));
+            XPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(rows));
             return;
         }
         // A completion is asked for only where it will be waited for: the memory is full (no row
@@ -244,7 +246,8 @@ bool XlibPresenter::Setup(std::string& reason) {
     x.shm = x.AttachSegment(x.bytes);
     if (x.shm) {
         x.bands = reinterpret_cast<uint8_t*>(x.segment.shmaddr);
-        x.image = XShmCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, nullptr, &x.segment, 1, 1);
+        x.image = XShmCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, nullptr, &x.segment, 1,
+                                  1);
     } else {
         x.plain.resize(x.bytes);
         x.bands = x.plain.data();
@@ -266,8 +269,8 @@ bool XlibPresenter::Setup(std::string& reason) {
 }
 
 std::string XlibPresenter::Detail() const {
-    return std::string(x_->shm ? "MIT-SHM" : "XPutImage") + ", " + std::to_string(x_->bytes >> 10) + " KiB in bands of " +
-           std::to_string(x_->band >> 10) + " KiB";
+    return std::string(x_->shm ? "MIT-SHM" : "XPutImage") + ", " + std::to_string(x_->bytes >> 10) +
+           " KiB in bands of " + std::to_string(x_->band >> 10) + " KiB";
 }
 
 void XlibPresenter::BuildTable(std::span<const uint8_t, 768> palette) {
@@ -319,7 +322,8 @@ void XlibPresenter::ShowAll() {
 }
 
 void XlibPresenter::ShowRect(const Rect& r, bool last) {
-    const Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, size_.width), std::min(r.bottom, size_.height)};
+    const Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, size_.width),
+                       std::min(r.bottom, size_.height)};
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
     // The window pixels whose source lies in rect.
     const int32_t left = FirstAtOrAfter(rect.left, size_.width, windowSize_.width);
@@ -343,8 +347,8 @@ void XlibPresenter::Convert(int32_t left, int32_t right, int32_t top, int32_t bo
     if (sameSize) {
         // The picture at its own size: one conversion (or copy) of the band.
         if (indexed_) {
-            gdi::ConvertIndexed(pixels_.data() + static_cast<ptrdiff_t>(top) * size_.width + left, size_.width, out, width,
-                                width, bottom - top, table_, kernel_);
+            gdi::ConvertIndexed(pixels_.data() + static_cast<ptrdiff_t>(top) * size_.width + left, size_.width, out,
+                                width, width, bottom - top, table_, kernel_);
         } else {
             const auto* source = reinterpret_cast<const uint32_t*>(pixels_.data());
             for (int32_t y = top; y < bottom; ++y) {

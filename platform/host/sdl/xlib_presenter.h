@@ -39,8 +39,7 @@ class XlibPresenter {
 public:
     // The presenter of a picture of size on device in window; nullptr, with the reason, when the
     // window is no X11 one or its visual has no 32-bit pixels with 8-bit channels.
-    static std::unique_ptr<XlibPresenter> Create(SDL_Window* window, Size size, DeviceKind device,
-                                                 std::string& reason);
+    static std::unique_ptr<XlibPresenter> Create(SDL_Window* window, Size size, DeviceKind device, std::string& reason);
     ~XlibPresenter();
     XlibPresenter(const XlibPresenter&) = delete;
     XlibPresenter& operator=(const XlibPresenter&) = delete;
@@ -76,8 +75,8 @@ private:
     Size size_;
     bool indexed_;
     Framebuffer buffer_;
-    std::vector<uint8_t> pixels_;   // the picture: indices, or 32-bit pixels
-    uint32_t table_[256] = {};      // the palette as window pixels
+    std::vector<uint8_t> pixels_;  // the picture: indices, or 32-bit pixels
+    uint32_t table_[256] = {};     // the palette as window pixels
     bool tableValid_ = false;
     Size windowSize_ = {0, 0};      // the window's size in pixels that the tables below are for
     std::vector<int32_t> columns_;  // the source column of each window column

@@ -38,7 +38,8 @@ std::unique_ptr<Host> CreateLayerShellHost() {
     // The client library would say that $XDG_RUNTIME_DIR is missing in a line of its own.
     const char* display = std::getenv("WAYLAND_DISPLAY");
     if (!Named("WAYLAND_SOCKET") && !Named("XDG_RUNTIME_DIR") && (display == nullptr || display[0] != '/')) {
-        zarvo::Note("no Wayland compositor to draw the background on: neither WAYLAND_SOCKET nor XDG_RUNTIME_DIR is set");
+        zarvo::Note(
+            "no Wayland compositor to draw the background on: neither WAYLAND_SOCKET nor XDG_RUNTIME_DIR is set");
         return nullptr;
     }
     auto host = std::make_unique<wayland::LayerHost>(DeviceFromEnvironment());
@@ -56,15 +57,16 @@ namespace {
 constexpr int32_t kConfigureWaitMs = 5000;
 
 const wl_registry_listener kRegistryListener = {
-    .global = [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
-        static_cast<LayerHost*>(data)->HandleGlobal(registry, name, interface, version);
-    },
-    .global_remove = [](void* data, wl_registry*, uint32_t name) { static_cast<LayerHost*>(data)->HandleGlobalRemove(name); },
+    .global = [](void* data, wl_registry* registry, uint32_t name, const char* interface,
+                 uint32_t version) { static_cast<LayerHost*>(data)->HandleGlobal(registry, name, interface, version); },
+    .global_remove = [](void* data, wl_registry*,
+                        uint32_t name) { static_cast<LayerHost*>(data)->HandleGlobalRemove(name); },
 };
 
 // Only the output's name matters here (version 4); the rest is the compositor's.
 const wl_output_listener kOutputListener = {
-    .geometry = [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {},
+    .geometry = [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                   int32_t) {},
     .mode = [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {},
     .done = [](void*, wl_output*) {},
     .scale = [](void*, wl_output*, int32_t) {},
@@ -87,7 +89,8 @@ LayerHost::~LayerHost() {
     }
     if (debug != nullptr && *debug != '\0' && frames > 0) {
         zarvo::Note("%llu frames on %zu outputs by the layer shell: %llu bytes copied per frame",
-                     static_cast<unsigned long long>(frames), outputs_.size(), static_cast<unsigned long long>(copied / frames));
+                    static_cast<unsigned long long>(frames), outputs_.size(),
+                    static_cast<unsigned long long>(copied / frames));
     }
     DieOfQuitSignal(quitSignal_);
     outputs_.clear();
@@ -110,7 +113,8 @@ void LayerHost::HandleGlobal(wl_registry* registry, uint32_t name, const char* i
         layerShell_ = static_cast<zwlr_layer_shell_v1*>(
             wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, std::min(version, 3u)));
     } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
-        auto* output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 4u)));
+        auto* output = static_cast<wl_output*>(
+            wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 4u)));
         auto surface = std::make_unique<OutputSurface>(output, name);
         wl_output_add_listener(output, &kOutputListener, surface.get());
         // An output plugged in while the saver runs is covered too, once its name is known.
@@ -123,7 +127,9 @@ void LayerHost::HandleGlobalRemove(uint32_t name) {
     std::erase_if(outputs_, [name](const std::unique_ptr<OutputSurface>& o) { return o->RegistryName() == name; });
 }
 
-bool LayerHost::Wanted(const OutputSurface& output) const { return wantedName_.empty() || output.Name() == wantedName_; }
+bool LayerHost::Wanted(const OutputSurface& output) const {
+    return wantedName_.empty() || output.Name() == wantedName_;
+}
 
 bool LayerHost::Start() {
     signalFd_ = OpenQuitSignals();
@@ -131,8 +137,7 @@ bool LayerHost::Start() {
     // wl_display_connect takes the connection that $WAYLAND_SOCKET passes first.
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) {
-        zarvo::Note("cannot connect to the Wayland compositor to draw the background on: %s",
-                     std::strerror(errno));
+        zarvo::Note("cannot connect to the Wayland compositor to draw the background on: %s", std::strerror(errno));
         return false;
     }
     registry_ = wl_display_get_registry(display_);
@@ -144,7 +149,9 @@ bool LayerHost::Start() {
     }
     if (compositor_ == nullptr || shm_ == nullptr || layerShell_ == nullptr) {
         zarvo::Note("the Wayland compositor has no %s, which a background needs",
-                     layerShell_ == nullptr ? "layer shell (zwlr_layer_shell_v1)" : compositor_ == nullptr ? "wl_compositor 4" : "wl_shm");
+                    layerShell_ == nullptr   ? "layer shell (zwlr_layer_shell_v1)"
+                    : compositor_ == nullptr ? "wl_compositor 4"
+                                             : "wl_shm");
         return false;
     }
     std::erase_if(outputs_, [this](const std::unique_ptr<OutputSurface>& o) { return !Wanted(*o); });
@@ -156,7 +163,8 @@ bool LayerHost::Start() {
     for (auto& output : outputs_) output->Open(compositor_, layerShell_);
     started_ = true;
     const uint32_t begun = Now();
-    while (!std::all_of(outputs_.begin(), outputs_.end(), [](const auto& o) { return o->Configured() || o->Closed(); })) {
+    while (
+        !std::all_of(outputs_.begin(), outputs_.end(), [](const auto& o) { return o->Configured() || o->Closed(); })) {
         const int32_t left = kConfigureWaitMs - static_cast<int32_t>(Elapsed(begun, Now()));
         if (left <= 0 || !Dispatch(left)) {
             zarvo::Note("the Wayland compositor did not size the background");
@@ -166,7 +174,8 @@ bool LayerHost::Start() {
     Size largest = {0, 0};
     for (const auto& output : outputs_) {
         Size size = output->Dimensions();
-        if (static_cast<int64_t>(size.width) * size.height > static_cast<int64_t>(largest.width) * largest.height) largest = size;
+        if (static_cast<int64_t>(size.width) * size.height > static_cast<int64_t>(largest.width) * largest.height)
+            largest = size;
     }
     if (largest.width <= 0) {
         zarvo::Note("the Wayland compositor closed the background");
@@ -179,7 +188,8 @@ bool LayerHost::Start() {
 uint32_t LayerHost::Now() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 bool LayerHost::Dispatch(int32_t timeoutMs) {

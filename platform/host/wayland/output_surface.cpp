@@ -11,9 +11,10 @@ namespace zarvo::host::wayland {
 namespace {
 
 const zwlr_layer_surface_v1_listener kLayerListener = {
-    .configure = [](void* data, zwlr_layer_surface_v1* surface, uint32_t serial, uint32_t width, uint32_t height) {
-        static_cast<OutputSurface*>(data)->HandleConfigure(surface, serial, width, height);
-    },
+    .configure =
+        [](void* data, zwlr_layer_surface_v1* surface, uint32_t serial, uint32_t width, uint32_t height) {
+            static_cast<OutputSurface*>(data)->HandleConfigure(surface, serial, width, height);
+        },
     .closed = [](void* data, zwlr_layer_surface_v1*) { static_cast<OutputSurface*>(data)->HandleClosed(); },
 };
 
@@ -28,7 +29,8 @@ int32_t FirstAtOrAfter(int32_t s, int32_t from, int32_t to) {
 
 // Whether inner lies within outer.
 bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 Rect Bounds(std::span<const Rect> rects) {
@@ -59,8 +61,8 @@ void OutputSurface::Open(wl_compositor* compositor, zwlr_layer_shell_v1* layerSh
     wl_region* none = wl_compositor_create_region(compositor);
     wl_surface_set_input_region(surface_, none);
     wl_region_destroy(none);
-    layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(layerShell, surface_, output_, ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND,
-                                                          "zarvo");
+    layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(layerShell, surface_, output_,
+                                                          ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "zarvo");
     zwlr_layer_surface_v1_add_listener(layerSurface_, &kLayerListener, this);
     zwlr_layer_surface_v1_set_size(layerSurface_, 0, 0);
     zwlr_layer_surface_v1_set_anchor(layerSurface_,
@@ -108,7 +110,8 @@ void OutputSurface::NoteChanged(std::span<const Rect> rects) {
         for (const Rect& rect : rects) {
             // What a rectangle already listed covers is not copied twice (the whole picture, each
             // time the palette moves).
-            if (std::any_of(slot.stale.begin(), slot.stale.end(), [&](const Rect& r) { return Inside(rect, r); })) continue;
+            if (std::any_of(slot.stale.begin(), slot.stale.end(), [&](const Rect& r) { return Inside(rect, r); }))
+                continue;
             std::erase_if(slot.stale, [&](const Rect& r) { return Inside(r, rect); });
             slot.stale.push_back(rect);
         }
@@ -143,10 +146,12 @@ void OutputSurface::MapScale(Size screen) {
 }
 
 bool OutputSurface::CopyRect(const uint32_t* screenPixels, Size screen, const Rect& r, ShmBuffer& buffer, Rect& out) {
-    Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, screen.width), std::min(r.bottom, screen.height)};
+    Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, screen.width),
+                 std::min(r.bottom, screen.height)};
     if (rect.left >= rect.right || rect.top >= rect.bottom) return false;
     out = {FirstAtOrAfter(rect.left, screen.width, size_.width), FirstAtOrAfter(rect.top, screen.height, size_.height),
-           FirstAtOrAfter(rect.right, screen.width, size_.width), FirstAtOrAfter(rect.bottom, screen.height, size_.height)};
+           FirstAtOrAfter(rect.right, screen.width, size_.width),
+           FirstAtOrAfter(rect.bottom, screen.height, size_.height)};
     if (out.left >= out.right || out.top >= out.bottom) return false;
     const bool sameSize = screen.width == size_.width && screen.height == size_.height;
     for (int32_t y = out.top; y < out.bottom; ++y) {

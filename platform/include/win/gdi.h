@@ -239,8 +239,8 @@ struct TEXTMETRIC {
 using LPTEXTMETRIC = TEXTMETRIC*;
 
 HFONT CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation, int16_t weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
+                 BYTE pitchAndFamily, LPCSTR faceName);
 HFONT CreateFontIndirect(const LOGFONT* font);
 
 constexpr int16_t TRANSPARENT = 1;

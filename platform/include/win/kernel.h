@@ -52,7 +52,7 @@ constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
-HGLOBAL GlobalFree(HGLOBAL block);   // NULL on success, the handle itself on failure
+HGLOBAL GlobalFree(HGLOBAL block);  // NULL on success, the handle itself on failure
 DWORD GlobalSize(HGLOBAL block);
 DWORD GlobalCompact(DWORD minFree);  // the largest free block that could be had
 

@@ -70,9 +70,13 @@ using FARPROC = intptr_t (*)();
 // Both go through void (*)(), the one function-pointer type that converts to any other without
 // a warning.
 template <typename Proc>
-inline FARPROC ToFarProc(Proc proc) { return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(proc)); }
+inline FARPROC ToFarProc(Proc proc) {
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(proc));
+}
 template <typename Proc>
-inline Proc FromFarProc(FARPROC proc) { return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(proc)); }
+inline Proc FromFarProc(FARPROC proc) {
+    return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(proc));
+}
 
 constexpr WORD LOWORD(uint32_t l) { return static_cast<WORD>(l & 0xFFFF); }
 constexpr WORD HIWORD(uint32_t l) { return static_cast<WORD>((l >> 16) & 0xFFFF); }
@@ -81,7 +85,9 @@ constexpr BYTE HIBYTE(uint16_t w) { return static_cast<BYTE>((w >> 8) & 0xFF); }
 constexpr LONG MAKELONG(WORD low, WORD high) {
     return static_cast<LONG>(static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16));
 }
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(static_cast<uint32_t>(MAKELONG(low, high))); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+    return static_cast<LPARAM>(static_cast<uint32_t>(MAKELONG(low, high)));
+}
 // Resource identifiers given as numbers travel in the pointer of a LPCSTR, as in Win16.
 inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id)); }
 inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }

@@ -229,8 +229,8 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 // A window created WS_VISIBLE is shown at once, which sends its first WM_ERASEBKGND.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y,
                     int16_t width, int16_t height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y, int16_t width,
-                  int16_t height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y, int16_t width, int16_t height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // Sends WM_DESTROY to the window and then to its children, then WM_NCDESTROY; kills its timers.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);

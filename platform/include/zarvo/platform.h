@@ -39,7 +39,7 @@ struct DialogItemTemplate {
     WORD id;                // 0xFFFF (-1) for a control that is never looked up
     DWORD style;
     int16_t x, y, cx, cy;
-    const char* text;       // the window text; nullptr for none
+    const char* text;  // the window text; nullptr for none
 };
 
 // A dialog template: the dialog's style, its client area in dialog units (relative to the
@@ -72,8 +72,8 @@ struct ProgramOptions {
 };
 
 struct ProgramResources {
-    const char* programName;        // "trails": names the per-user instance lock
-    const char* moduleDescription;  // "SCRNSAVE : Zarvo Cyclics"
+    const char* programName;                                        // "trails": names the per-user instance lock
+    const char* moduleDescription;                                  // "SCRNSAVE : Zarvo Cyclics"
     std::span<const std::span<const StringResource>> stringTables;  // the shell's and the saver's
     std::span<const ExportedProc> exports;
     std::span<const DialogTemplate* const> dialogs;

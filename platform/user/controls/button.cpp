@@ -29,9 +29,7 @@ ButtonKind KindOf(DWORD style) {
 
 bool IsPushButton(ButtonKind kind) { return kind == ButtonKind::PushButton || kind == ButtonKind::DefPushButton; }
 
-bool IsRadioButton(ButtonKind kind) {
-    return kind == ButtonKind::RadioButton || kind == ButtonKind::AutoRadioButton;
-}
+bool IsRadioButton(ButtonKind kind) { return kind == ButtonKind::RadioButton || kind == ButtonKind::AutoRadioButton; }
 
 bool IsThreeState(ButtonKind kind) { return kind == ButtonKind::ThreeState || kind == ButtonKind::AutoThreeState; }
 
@@ -152,7 +150,8 @@ void SetCheck(HWND handle, WPARAM value) {
     if (IsRadioButton(kind)) {
         const std::vector<HWND> group = GroupOf(handle);
         const bool otherChecked = std::any_of(group.begin(), group.end(), [handle](HWND other) {
-            return other != handle && IsRadioButton(KindOfWindow(other)) && LoadState<ButtonState>(other).check != BST_UNCHECKED;
+            return other != handle && IsRadioButton(KindOfWindow(other)) &&
+                   LoadState<ButtonState>(other).check != BST_UNCHECKED;
         });
         auto setTabStop = [](HWND button, bool on) {
             const DWORD style = StyleOf(button);

@@ -33,8 +33,8 @@ bool IsRadioButton(ButtonKind kind);
 bool IsThreeState(ButtonKind kind);
 
 struct ButtonState {
-    uint8_t check = 0;       // BST_UNCHECKED, BST_CHECKED or (three-state boxes) BST_INDETERMINATE
-    bool pushed = false;     // drawn pushed in
+    uint8_t check = 0;    // BST_UNCHECKED, BST_CHECKED or (three-state boxes) BST_INDETERMINATE
+    bool pushed = false;  // drawn pushed in
     bool focused = false;
     bool tracking = false;   // pressed by the left mouse button, which it holds the capture for
     bool spaceHeld = false;  // pressed by Space

@@ -55,7 +55,8 @@ void DrawLine(HDC dc, std::string_view text, RECT area, UINT format, COLORREF co
 void FocusAround(HDC dc, const RECT& area, int32_t left, TextExtent size, const RECT& bounds) {
     const int32_t top = area.top + (area.bottom - area.top - size.cy) / 2;
     const RECT focus = Rect(std::max<int32_t>(left - 1, bounds.left), std::max<int32_t>(top - 1, bounds.top),
-                            std::min<int32_t>(left + size.cx + 1, bounds.right), std::min<int32_t>(top + size.cy + 1, bounds.bottom));
+                            std::min<int32_t>(left + size.cx + 1, bounds.right),
+                            std::min<int32_t>(top + size.cy + 1, bounds.bottom));
     DrawFocusRect(dc, &focus);
 }
 
@@ -83,8 +84,7 @@ void PaintPushButton(HDC dc, const ButtonLook& look) {
         FillSysColour(dc, Rect(r - 2, t + 1, r - 1, b - 2), COLOR_BTNSHADOW);
     }
     const RECT area = Rect(l + 2 + shift, t + 1 + shift, r - 2 + shift, b - 2 + shift);
-    DrawLine(dc, look.text, area, DT_CENTER | DT_VCENTER,
-             GetSysColor(look.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawLine(dc, look.text, area, DT_CENTER | DT_VCENTER, GetSysColor(look.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     if (look.state.focused && !look.text.empty()) {
         const TextExtent size = TextSize(dc, look.text);
         FocusAround(dc, area, area.left + (area.right - area.left - size.cx) / 2, size, face);
@@ -94,18 +94,8 @@ void PaintPushButton(HDC dc, const ButtonLook& look) {
 // The radio button's circle, a pixel a character: 'k' its outline, 'p' the inner ring of the
 // outline while pushed, 'd' the dot while checked, 'w' the rest of the inside; '.' lies outside.
 constexpr std::array<const char*, kCheckMarkSize> kCircle = {
-    "....kkkk....",
-    "..kkppppkk..",
-    ".kppwwwwppk.",
-    ".kpwwwwwwpk.",
-    "kpwwwddwwwpk",
-    "kpwwddddwwpk",
-    "kpwwddddwwpk",
-    "kpwwwddwwwpk",
-    ".kpwwwwwwpk.",
-    ".kppwwwwppk.",
-    "..kkppppkk..",
-    "....kkkk....",
+    "....kkkk....", "..kkppppkk..", ".kppwwwwppk.", ".kpwwwwwwpk.", "kpwwwddwwwpk", "kpwwddddwwpk",
+    "kpwwddddwwpk", "kpwwwddwwwpk", ".kpwwwwwwpk.", ".kppwwwwppk.", "..kkppppkk..", "....kkkk....",
 };
 
 void PaintCircle(HDC dc, int32_t x, int32_t y, const ButtonState& state) {

@@ -13,7 +13,7 @@ namespace zarvo::user {
 
 struct ButtonLook {
     ButtonKind kind = ButtonKind::PushButton;
-    ButtonState state;      // its check, pushed and focused
+    ButtonState state;  // its check, pushed and focused
     bool enabled = true;
     bool leftText = false;  // BS_LEFTTEXT: the text before the box or circle
     std::string_view text;  // "&" underlines the next character

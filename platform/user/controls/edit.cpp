@@ -237,7 +237,8 @@ EditControl& Measured(HWND window, EditControl& control) {
             HGDIOBJ previous = control.font != 0 ? SelectObject(dc, control.font) : 0;
             for (int c = 0; c < 256; ++c) {
                 const char ch = static_cast<char>(c);
-                control.metrics.advance[static_cast<size_t>(c)] = static_cast<int16_t>(LOWORD(GetTextExtent(dc, &ch, 1)));
+                control.metrics.advance[static_cast<size_t>(c)] = static_cast<int16_t>(
+                    LOWORD(GetTextExtent(dc, &ch, 1)));
             }
             TEXTMETRIC tm{};
             GetTextMetrics(dc, &tm);
@@ -293,7 +294,8 @@ void Paint(HWND window) {
     if (control != nullptr) Measured(window, *control);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    auto brush = static_cast<HBRUSH>(SendMessage(GetParent(window), WM_CTLCOLOR, dc, MAKELPARAM(window, CTLCOLOR_EDIT)));
+    auto brush = static_cast<HBRUSH>(
+        SendMessage(GetParent(window), WM_CTLCOLOR, dc, MAKELPARAM(window, CTLCOLOR_EDIT)));
     HBRUSH own = brush == 0 ? CreateSolidBrush(GetSysColor(COLOR_WINDOW)) : 0;
     if ((control = FindEdit(window)) != nullptr) {
         HGDIOBJ previous = control->font != 0 ? SelectObject(dc, control->font) : 0;
@@ -382,9 +384,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (control == nullptr) return DefWindowProc(window, message, wParam, lParam);
     Edit& edit = control->edit;
     switch (message) {
-        case WM_NCDESTROY:
-            Edits().erase(window);
-            return DefWindowProc(window, message, wParam, lParam);
+        case WM_NCDESTROY: Edits().erase(window); return DefWindowProc(window, message, wParam, lParam);
         case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
         case WM_PAINT: Paint(window); return 0;
@@ -414,7 +414,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDBLCLK: Click(window, lParam); return 0;
         case WM_MOUSEMOVE:
             if (edit.selecting && GetCapture() != window) edit.selecting = false;  // the capture was taken away
-            if (edit.selecting) Apply(window, DragTo(edit, Measured(window, *control).metrics, FormatX(window, *control, lParam)));
+            if (edit.selecting)
+                Apply(window, DragTo(edit, Measured(window, *control).metrics, FormatX(window, *control, lParam)));
             return 0;
         case WM_LBUTTONUP:
             if (edit.selecting) {
@@ -438,13 +439,15 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             const EditMetrics& metrics = Measured(window, *control).metrics;
             const char c = static_cast<char>(wParam & 0xFF);
             if (c == '\b') Apply(window, Backspace(edit, metrics));
-            else if (static_cast<uint8_t>(c) >= 0x20 && c != 0x7F) Apply(window, InsertText(edit, metrics, {&c, 1}, true));
+            else if (static_cast<uint8_t>(c) >= 0x20 && c != 0x7F)
+                Apply(window, InsertText(edit, metrics, {&c, 1}, true));
             return 0;
         }
         case EM_GETSEL: return MAKELONG(edit.SelectionStart(), edit.SelectionEnd());
         case EM_SETSEL: {
             const auto packed = static_cast<uint32_t>(lParam);
-            Apply(window, SetSelection(edit, Measured(window, *control).metrics, LOWORD(packed), HIWORD(packed), wParam == 0));
+            Apply(window,
+                  SetSelection(edit, Measured(window, *control).metrics, LOWORD(packed), HIWORD(packed), wParam == 0));
             return 0;
         }
         case EM_LIMITTEXT: SetLimit(edit, wParam); return 0;

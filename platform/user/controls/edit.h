@@ -37,7 +37,7 @@ struct Edit {
     uint16_t limit = kEditDefaultLimit;
     uint16_t anchor = 0;  // the selection runs from the anchor to the caret
     uint16_t caret = 0;
-    uint16_t first = 0;   // the first character shown
+    uint16_t first = 0;  // the first character shown
     bool password = false;
     bool autoScroll = false;
     bool readOnly = false;
@@ -96,6 +96,5 @@ struct EditLook {
     bool focused;
 };
 void PaintEdit(HDC dc, const Edit& edit, const EditLook& look);
-
 
 }  // namespace zarvo::user

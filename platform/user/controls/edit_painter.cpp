@@ -24,8 +24,8 @@ void PaintEdit(HDC dc, const Edit& edit, const EditLook& look) {
     const bool highlight = look.focused && look.enabled && selEnd > selStart;
     auto run = [&](size_t from, size_t to, bool selected) {
         if (to <= from) return;
-        const auto x = static_cast<int16_t>(
-            look.format.left + LOWORD(GetTextExtent(dc, shown.data(), static_cast<int16_t>(from))));
+        const auto x = static_cast<int16_t>(look.format.left +
+                                            LOWORD(GetTextExtent(dc, shown.data(), static_cast<int16_t>(from))));
         if (selected) {
             const COLORREF text = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             const COLORREF back = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));

@@ -128,7 +128,8 @@ std::vector<ScrollRequest> DragTo(ScrollBar& bar, const ScrollLayout& layout, in
     // The position whose thumb lies nearest to where the pointer holds it.
     const int32_t range = int32_t{bar.maximum} - bar.minimum;
     const int32_t offset = bar.pointer - bar.grip - layout.arrow;
-    const int32_t scaled = offset >= 0 ? (offset * range + travel / 2) / travel : -((-offset * range + travel / 2) / travel);
+    const int32_t scaled = offset >= 0 ? (offset * range + travel / 2) / travel
+                                       : -((-offset * range + travel / 2) / travel);
     const int16_t pos = ClampToRange(bar, bar.minimum + scaled);
     if (pos == bar.trackPos) return {};
     bar.trackPos = pos;
@@ -181,8 +182,7 @@ void Tell(HWND window, const std::vector<ScrollRequest>& requests) {
         ScrollBar* bar = FindBar(window);
         if (bar == nullptr) return;
         const UINT message = bar->vertical ? WM_VSCROLL : WM_HSCROLL;
-        SendMessage(GetParent(window), message, request.code,
-                    MAKELPARAM(static_cast<WORD>(request.pos), window));
+        SendMessage(GetParent(window), message, request.code, MAKELPARAM(static_cast<WORD>(request.pos), window));
     }
 }
 
@@ -200,14 +200,16 @@ void PlaceFocusCaret(HWND window) {
     }
     // Another window may have taken the caret since: then this bar makes its own again.
     const RECT old = Caret().window == window ? bar->caret : RECT{};
-    const bool sameSize = old.right - old.left == face.right - face.left && old.bottom - old.top == face.bottom - face.top;
+    const bool sameSize = old.right - old.left == face.right - face.left &&
+                          old.bottom - old.top == face.bottom - face.top;
     if (face.right <= face.left) {
         if (old.right > old.left) DestroyCaret();
         bar->caret = {};
         return;
     }
     if (!sameSize || old.right <= old.left) {
-        CreateCaret(window, 0, static_cast<int16_t>(face.right - face.left), static_cast<int16_t>(face.bottom - face.top));
+        CreateCaret(window, 0, static_cast<int16_t>(face.right - face.left),
+                    static_cast<int16_t>(face.bottom - face.top));
         SetCaretPos(face.left, face.top);
         ShowCaret(window);
     } else if (old.left != face.left || old.top != face.top) {
@@ -225,7 +227,8 @@ void Redraw(HWND window) {
 HBRUSH ShaftBrush(HWND window, HDC dc, HBRUSH& own) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    auto brush = static_cast<HBRUSH>(SendMessage(GetParent(window), WM_CTLCOLOR, dc, MAKELPARAM(window, CTLCOLOR_SCROLLBAR)));
+    auto brush = static_cast<HBRUSH>(
+        SendMessage(GetParent(window), WM_CTLCOLOR, dc, MAKELPARAM(window, CTLCOLOR_SCROLLBAR)));
     if (brush == 0) brush = own = CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
     return brush;
 }

@@ -46,7 +46,7 @@ struct ScrollBar {
     int32_t grip = 0;                       // where along the thumb the pointer holds it
     int32_t pointer = 0;                    // the pointer's last point along the bar
     int32_t pointerAcross = 0;
-    RECT caret = {};                        // the focused bar's blinking thumb, when it has one
+    RECT caret = {};  // the focused bar's blinking thumb, when it has one
 };
 
 // The parts of bar at a client area of width x height; a dragged thumb lies at its track
@@ -74,6 +74,5 @@ bool KeyScrollCode(WPARAM vk, WPARAM& code);
 // arrows and thumb in the button colours, a held arrow pushed in and a held page inverted; a
 // disabled bar has grey arrows and no thumb.
 void PaintScrollBar(HDC dc, const ScrollBar& bar, const ScrollLayout& layout, HBRUSH shaft, bool enabled);
-
 
 }  // namespace zarvo::user

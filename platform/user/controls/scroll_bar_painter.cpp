@@ -53,11 +53,17 @@ void ButtonFace(HDC dc, const RECT& outer, bool pushed) {
     }
     const int16_t depth = face.right - face.left >= 8 && face.bottom - face.top >= 8 ? 2 : 1;
     for (int16_t i = 0; i < depth; ++i) {
-        Fill(dc, {face.left, static_cast<int16_t>(face.bottom - 1 - i), face.right, static_cast<int16_t>(face.bottom - i)}, shadow);
-        Fill(dc, {static_cast<int16_t>(face.right - 1 - i), face.top, static_cast<int16_t>(face.right - i), face.bottom}, shadow);
+        Fill(dc,
+             {face.left, static_cast<int16_t>(face.bottom - 1 - i), face.right, static_cast<int16_t>(face.bottom - i)},
+             shadow);
+        Fill(dc,
+             {static_cast<int16_t>(face.right - 1 - i), face.top, static_cast<int16_t>(face.right - i), face.bottom},
+             shadow);
     }
-    Fill(dc, {face.left, face.top, static_cast<int16_t>(face.right - depth), static_cast<int16_t>(face.top + 1)}, light);
-    Fill(dc, {face.left, face.top, static_cast<int16_t>(face.left + 1), static_cast<int16_t>(face.bottom - depth)}, light);
+    Fill(dc, {face.left, face.top, static_cast<int16_t>(face.right - depth), static_cast<int16_t>(face.top + 1)},
+         light);
+    Fill(dc, {face.left, face.top, static_cast<int16_t>(face.left + 1), static_cast<int16_t>(face.bottom - depth)},
+         light);
 }
 
 // A solid arrowhead in the middle of face, pointing up (left) for the first arrow and down

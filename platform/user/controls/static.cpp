@@ -38,8 +38,8 @@ HICON IconNamed(HINSTANCE instance, LPCSTR name) {
 void FitToIcon(HWND handle) {
     const Window* window = Find(handle, false);
     if (window == nullptr) return;
-    MoveWindow(handle, window->rect.left, window->rect.top, GetSystemMetrics(SM_CXICON),
-               GetSystemMetrics(SM_CYICON), TRUE);
+    MoveWindow(handle, window->rect.left, window->rect.top, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+               TRUE);
 }
 
 HICON SetIcon(HWND handle, HICON icon) {

@@ -102,7 +102,8 @@ LRESULT Defaults(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: {
             RECT client;
             GetClientRect(handle, &client);
-            auto brush = static_cast<HBRUSH>(SendMessage(handle, WM_CTLCOLOR, wParam, MAKELPARAM(handle, CTLCOLOR_DLG)));
+            auto brush = static_cast<HBRUSH>(
+                SendMessage(handle, WM_CTLCOLOR, wParam, MAKELPARAM(handle, CTLCOLOR_DLG)));
             if (brush == 0) return 0;
             FillRect(wParam, &client, brush);
             return 1;
@@ -114,9 +115,7 @@ LRESULT Defaults(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 RestoreFocus(dialog);
             }
             return 0;
-        case WM_SETFOCUS:
-            RestoreFocus(dialog);
-            return 0;
+        case WM_SETFOCUS: RestoreFocus(dialog); return 0;
         case WM_SHOWWINDOW:
             if (wParam == FALSE) SaveFocus(dialog);
             return DefWindowProc(handle, message, wParam, lParam);
@@ -126,14 +125,9 @@ LRESULT Defaults(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             return DefWindowProc(handle, message, wParam, lParam);
-        case WM_CLOSE:
-            Close(handle);
-            return 0;
-        case DM_GETDEFID:
-            return dialog.defId != 0 ? static_cast<LRESULT>(MAKELONG(dialog.defId, DC_HASDEFID)) : 0;
-        case DM_SETDEFID:
-            SetDefaultId(handle, static_cast<WORD>(wParam));
-            return TRUE;
+        case WM_CLOSE: Close(handle); return 0;
+        case DM_GETDEFID: return dialog.defId != 0 ? static_cast<LRESULT>(MAKELONG(dialog.defId, DC_HASDEFID)) : 0;
+        case DM_SETDEFID: SetDefaultId(handle, static_cast<WORD>(wParam)); return TRUE;
         case WM_NEXTDLGCTL: {
             HWND control = 0;
             if (LOWORD(static_cast<uint32_t>(lParam)) != 0) {
@@ -144,9 +138,7 @@ LRESULT Defaults(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (control != 0) FocusControl(handle, control);
             return 0;
         }
-        case WM_NCDESTROY:
-            ForgetDialog(handle);
-            return DefWindowProc(handle, message, wParam, lParam);
+        case WM_NCDESTROY: ForgetDialog(handle); return DefWindowProc(handle, message, wParam, lParam);
         default: return DefWindowProc(handle, message, wParam, lParam);
     }
 }

@@ -146,12 +146,8 @@ bool KeyDown(HWND dialog, HWND focus, LRESULT code, WPARAM key) {
             }
             return true;
         }
-        case VK_RETURN:
-            Enter(dialog, focus, code);
-            return true;
-        case VK_ESCAPE:
-            Escape(dialog);
-            return true;
+        case VK_RETURN: Enter(dialog, focus, code); return true;
+        case VK_ESCAPE: Escape(dialog); return true;
         default: return false;
     }
 }
@@ -163,8 +159,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     if (msg->hwnd != dialog && ControlOf(dialog, msg->hwnd) == 0) return FALSE;
     HWND focus = ControlOf(dialog, GetFocus());
     const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
-    const LRESULT code =
-        key && focus != 0 ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
+    const LRESULT code = key && focus != 0
+                             ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg))
+                             : 0;
     bool taken = false;
     switch (msg->message) {
         case WM_KEYDOWN: taken = KeyDown(dialog, focus, code, msg->wParam); break;

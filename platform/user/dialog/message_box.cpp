@@ -92,11 +92,11 @@ BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (GetDlgItem(box, IDOK) != 0) EndDialog(box, IDOK);
                 return TRUE;
             }
-            if (id >= IDOK && id <= IDNO && GetDlgItem(box, static_cast<int16_t>(id)) != 0) EndDialog(box, static_cast<int16_t>(id));
+            if (id >= IDOK && id <= IDNO && GetDlgItem(box, static_cast<int16_t>(id)) != 0)
+                EndDialog(box, static_cast<int16_t>(id));
             return TRUE;
         }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -141,8 +141,8 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     AdjustWindowRectEx(&frame, kBoxStyle, FALSE, WS_EX_DLGMODALFRAME);
     metrics.frameWidth = frame.right - frame.left;
     metrics.frameHeight = frame.bottom - frame.top;
-    HFONT font = CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, kFontName);
+    HFONT font = CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, kFontName);
     const HWND desktop = GetDesktopWindow();
     HDC dc = GetDC(desktop);
     if (font == 0 || dc == 0) {

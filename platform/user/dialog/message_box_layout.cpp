@@ -10,8 +10,8 @@ namespace {
 // Dialog units.
 constexpr int32_t kMarginX = 8;
 constexpr int32_t kMarginY = 6;
-constexpr int32_t kIconGap = 6;      // between the icon and the text
-constexpr int32_t kRowGap = 8;       // between the text and the buttons
+constexpr int32_t kIconGap = 6;  // between the icon and the text
+constexpr int32_t kRowGap = 8;   // between the text and the buttons
 constexpr int32_t kButtonGap = 6;
 constexpr int32_t kButtonWidth = 40;  // the least; a longer label widens every button
 constexpr int32_t kButtonHeight = 14;
@@ -64,7 +64,8 @@ MessageBoxLayout LayOutMessageBox(const MessageBoxMetrics& m, bool hasIcon, int3
     const int32_t contentCy = std::max(iconCy, textCy);
     const int32_t width = 2 * kMarginX + std::max(contentCx, rowCx);
     const int32_t contentX = (width - contentCx) / 2;
-    if (hasIcon) layout.icon = {Narrow(contentX), Narrow(kMarginY + (contentCy - iconCy) / 2), Narrow(iconCx), Narrow(iconCy)};
+    if (hasIcon)
+        layout.icon = {Narrow(contentX), Narrow(kMarginY + (contentCy - iconCy) / 2), Narrow(iconCx), Narrow(iconCy)};
     layout.text = {Narrow(contentX + (hasIcon ? iconCx + kIconGap : 0)), Narrow(kMarginY + (contentCy - textCy) / 2),
                    Narrow(textCx), Narrow(textCy)};
 

@@ -17,11 +17,11 @@
 namespace zarvo::user {
 
 struct MessageBoxMetrics {
-    int32_t baseX = 6;           // the font's dialog base units, pixels
+    int32_t baseX = 6;  // the font's dialog base units, pixels
     int32_t baseY = 13;
-    int32_t screenWidth = 640;   // pixels
+    int32_t screenWidth = 640;  // pixels
     int32_t screenHeight = 480;
-    int32_t frameWidth = 0;      // what the box's frame and caption add to its client area, pixels
+    int32_t frameWidth = 0;  // what the box's frame and caption add to its client area, pixels
     int32_t frameHeight = 0;
 };
 
@@ -34,7 +34,7 @@ struct DialogUnitsRect {
 };
 
 struct MessageBoxLayout {
-    int16_t width = 0;   // the client area, dialog units
+    int16_t width = 0;  // the client area, dialog units
     int16_t height = 0;
     bool hasIcon = false;
     DialogUnitsRect icon;

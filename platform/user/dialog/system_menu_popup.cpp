@@ -75,7 +75,9 @@ void Paint(HWND popup) {
             }
             const bool selected = i == tracking->selected;
             if (selected) FillSysColour(dc, r, COLOR_HIGHLIGHT);
-            const int16_t colour = !tracking->enabled[i] ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+            const int16_t colour = !tracking->enabled[i] ? COLOR_GRAYTEXT
+                                   : selected            ? COLOR_HIGHLIGHTTEXT
+                                                         : COLOR_MENUTEXT;
             SetTextColor(dc, GetSysColor(colour));
             RECT text = {static_cast<int16_t>(r.left + layout.margin), r.top, r.right, r.bottom};
             DrawText(dc, kItems[i].text, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -109,7 +111,8 @@ bool RegisterMenuClass() {
 int32_t ItemAt(const Tracking& t, POINT pt) {
     for (int32_t i = 0; i < kItemCount; ++i) {
         const RECT& r = t.layout.items[static_cast<size_t>(i)];
-        if (pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom) return kItems[i].text != nullptr ? i : -1;
+        if (pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom)
+            return kItems[i].text != nullptr ? i : -1;
     }
     return -1;
 }

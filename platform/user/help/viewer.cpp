@@ -72,12 +72,14 @@ void WrapTopic(HelpState& help) {
     GetTextMetrics(dc, &metrics);
     help.lineHeight = std::max<int32_t>(1, metrics.tmHeight);
     auto measure = [dc](std::string_view text) {
-        return static_cast<int32_t>(LOWORD(GetTextExtent(dc, text.data(), static_cast<int16_t>(std::min<size_t>(text.size(), INT16_MAX)))));
+        return static_cast<int32_t>(
+            LOWORD(GetTextExtent(dc, text.data(), static_cast<int16_t>(std::min<size_t>(text.size(), INT16_MAX)))));
     };
     help.lines.clear();
     for (const std::string& paragraph : help.topic.paragraphs) {
         if (!help.lines.empty()) help.lines.emplace_back();
-        for (std::string& line : WrapParagraph(paragraph, area.right - area.left, measure)) help.lines.push_back(std::move(line));
+        for (std::string& line : WrapParagraph(paragraph, area.right - area.left, measure))
+            help.lines.push_back(std::move(line));
     }
     SelectObject(dc, previous);
     ReleaseDC(help.viewer, dc);
@@ -101,8 +103,9 @@ void Paint(HWND window) {
         const size_t index = static_cast<size_t>(help.firstLine) + static_cast<size_t>(row);
         if (index >= help.lines.size()) break;
         const std::string& line = help.lines[index];
-        ExtTextOut(dc, static_cast<int16_t>(layout.text.left), static_cast<int16_t>(layout.text.top + row * help.lineHeight),
-                   ETO_CLIPPED, &layout.text, line.data(), static_cast<UINT>(std::min<size_t>(line.size(), INT16_MAX)), nullptr);
+        ExtTextOut(dc, static_cast<int16_t>(layout.text.left),
+                   static_cast<int16_t>(layout.text.top + row * help.lineHeight), ETO_CLIPPED, &layout.text,
+                   line.data(), static_cast<UINT>(std::min<size_t>(line.size(), INT16_MAX)), nullptr);
     }
     SelectObject(dc, previous);
     EndPaint(window, &paint);
@@ -142,8 +145,8 @@ void PlaceControls(const HelpState& help) {
     const ViewerLayout layout = LayOutViewer(client.right, client.bottom);
     auto place = [](HWND control, const RECT& r) {
         if (control != 0) {
-            MoveWindow(control, static_cast<int16_t>(r.left), static_cast<int16_t>(r.top), static_cast<int16_t>(r.right - r.left),
-                       static_cast<int16_t>(r.bottom - r.top), TRUE);
+            MoveWindow(control, static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
+                       static_cast<int16_t>(r.right - r.left), static_cast<int16_t>(r.bottom - r.top), TRUE);
         }
     };
     place(help.scrollBar, layout.scrollBar);
@@ -153,9 +156,7 @@ void PlaceControls(const HelpState& help) {
 LRESULT ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HelpState& help = Help();
     switch (message) {
-        case WM_PAINT:
-            Paint(window);
-            return 0;
+        case WM_PAINT: Paint(window); return 0;
         case WM_SIZE:
             if (window == help.viewer) {
                 PlaceControls(help);
@@ -166,13 +167,12 @@ LRESULT ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_VSCROLL:
-            if (std::optional<int32_t> line = ScrollTarget(help, wParam, static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lParam))))) {
+            if (std::optional<int32_t> line = ScrollTarget(
+                    help, wParam, static_cast<int16_t>(LOWORD(static_cast<uint32_t>(lParam))))) {
                 ScrollTo(*line);
             }
             return 0;
-        case kMouseWheel:
-            ScrollTo(help.firstLine - kWheelLines * static_cast<int16_t>(wParam));
-            return 0;
+        case kMouseWheel: ScrollTo(help.firstLine - kWheelLines * static_cast<int16_t>(wParam)); return 0;
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE) {
                 DestroyWindow(window);
@@ -183,17 +183,14 @@ LRESULT ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (wParam == kCloseId) DestroyWindow(window);
             return 0;
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
+        case WM_CLOSE: DestroyWindow(window); return 0;
         case WM_DESTROY:
             if (window == help.viewer) {
                 if (help.font != 0) DeleteObject(help.font);
                 help = {};
             }
             return 0;
-        default:
-            return DefWindowProc(window, message, wParam, lParam);
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -234,9 +231,9 @@ bool MakeViewer(HWND owner) {
     GetClientRect(viewer, &client);
     const ViewerLayout layout = LayOutViewer(client.right, client.bottom);
     auto child = [viewer](LPCSTR cls, LPCSTR text, DWORD style, const RECT& r, WPARAM id) {
-        return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
-                            static_cast<int16_t>(r.right - r.left), static_cast<int16_t>(r.bottom - r.top), viewer,
-                            static_cast<HMENU>(id), 0, nullptr);
+        return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, static_cast<int16_t>(r.left),
+                            static_cast<int16_t>(r.top), static_cast<int16_t>(r.right - r.left),
+                            static_cast<int16_t>(r.bottom - r.top), viewer, static_cast<HMENU>(id), 0, nullptr);
     };
     // Without them the topic is still shown, and the keys still scroll and close it.
     help.scrollBar = child("SCROLLBAR", "", SBS_VERT, layout.scrollBar, 0);
@@ -259,13 +256,15 @@ ViewerLayout LayOutViewer(int32_t width, int32_t height) {
     const int32_t barTop = std::max<int32_t>(0, height - kButtonHeight - 2 * kMargin);
     layout.buttonBar = {0, static_cast<int16_t>(barTop), static_cast<int16_t>(width), static_cast<int16_t>(height)};
     const int32_t buttonTop = std::min(barTop + kMargin, height);
-    layout.button = {static_cast<int16_t>(std::max<int32_t>(0, width - kMargin - kButtonWidth)), static_cast<int16_t>(buttonTop),
-                     static_cast<int16_t>(std::max<int32_t>(0, width - kMargin)),
+    layout.button = {static_cast<int16_t>(std::max<int32_t>(0, width - kMargin - kButtonWidth)),
+                     static_cast<int16_t>(buttonTop), static_cast<int16_t>(std::max<int32_t>(0, width - kMargin)),
                      static_cast<int16_t>(std::min(buttonTop + kButtonHeight, height))};
     const int32_t barLeft = std::max<int32_t>(0, width - kScrollBarWidth);
     layout.scrollBar = {static_cast<int16_t>(barLeft), 0, static_cast<int16_t>(width), static_cast<int16_t>(barTop)};
-    layout.text = {static_cast<int16_t>(std::min(kMargin, barLeft)), static_cast<int16_t>(std::min(kMargin / 2, barTop)),
-                   static_cast<int16_t>(std::max<int32_t>(std::min(kMargin, barLeft), barLeft - kMargin)), static_cast<int16_t>(barTop)};
+    layout.text = {static_cast<int16_t>(std::min(kMargin, barLeft)),
+                   static_cast<int16_t>(std::min(kMargin / 2, barTop)),
+                   static_cast<int16_t>(std::max<int32_t>(std::min(kMargin, barLeft), barLeft - kMargin)),
+                   static_cast<int16_t>(barTop)};
     return layout;
 }
 

@@ -37,7 +37,7 @@ void CloseHelp();
 
 // The viewer's client-area layout for a client of width x height.
 struct ViewerLayout {
-    RECT text;       // where the lines are drawn
+    RECT text;  // where the lines are drawn
     RECT scrollBar;
     RECT buttonBar;  // the strip along the bottom that holds the Close button
     RECT button;

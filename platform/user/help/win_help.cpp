@@ -58,7 +58,8 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data) {
         CloseHelp();
         return TRUE;
     }
-    if ((command != HELP_CONTEXT && command != HELP_INDEX) || helpFile == nullptr || IS_INTRESOURCE(helpFile)) return FALSE;
+    if ((command != HELP_CONTEXT && command != HELP_INDEX) || helpFile == nullptr || IS_INTRESOURCE(helpFile))
+        return FALSE;
     std::optional<HelpFile> file = LoadHelpFile(helpFile);
     if (!file) return FALSE;
     const HelpTopic* topic = command == HELP_CONTEXT ? FindTopic(*file, data) : nullptr;

@@ -47,7 +47,8 @@ void BeginKeyboardMove(HWND handle) {
     CaptureState& c = Capture();
     c.moving = handle;
     c.byKeys = true;
-    c.grip = {static_cast<int16_t>((rect.right - rect.left) / 2), static_cast<int16_t>(HasCaption(window->style) ? f.top / 2 : 0)};
+    c.grip = {static_cast<int16_t>((rect.right - rect.left) / 2),
+              static_cast<int16_t>(HasCaption(window->style) ? f.top / 2 : 0)};
     c.startRect = rect;
     SetCursorPos(static_cast<int16_t>(rect.left + c.grip.x), static_cast<int16_t>(rect.top + c.grip.y));
 }
@@ -78,7 +79,8 @@ bool MoveTakes(const host::Event& event) {
         return false;
     }
     const RECT rect = window->rect;
-    const auto width = static_cast<int16_t>(rect.right - rect.left), height = static_cast<int16_t>(rect.bottom - rect.top);
+    const auto width = static_cast<int16_t>(rect.right - rect.left),
+               height = static_cast<int16_t>(rect.bottom - rect.top);
     switch (event.kind) {
         case host::EventKind::MouseMove: {
             POINT pt;

@@ -30,7 +30,8 @@ void Invert() {
     if (!IsWindowVisible(c.window)) return;
     HDC dc = GetDC(c.window);
     if (dc == 0) return;
-    const RECT rect{c.pos.x, c.pos.y, static_cast<int16_t>(c.pos.x + c.width), static_cast<int16_t>(c.pos.y + c.height)};
+    const RECT rect{c.pos.x, c.pos.y, static_cast<int16_t>(c.pos.x + c.width),
+                    static_cast<int16_t>(c.pos.y + c.height)};
     gdi::InvertArea(dc, rect, c.grey);
     ReleaseDC(c.window, dc);
     c.on = !c.on;

@@ -230,9 +230,7 @@ WORD ButtonKey(uint8_t button) { return button == 0 ? VK_LBUTTON : button == 1 ?
 
 }  // namespace
 
-WPARAM ButtonBit(uint8_t button) {
-    return button == 0 ? MK_LBUTTON : button == 1 ? MK_RBUTTON : MK_MBUTTON;
-}
+WPARAM ButtonBit(uint8_t button) { return button == 0 ? MK_LBUTTON : button == 1 ? MK_RBUTTON : MK_MBUTTON; }
 
 bool PollHostEvent() {
     host::Event event;

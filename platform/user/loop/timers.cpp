@@ -73,7 +73,7 @@ uint32_t TimerResolutionFromEnvironment() {
     if (warnedAbout != text) {
         warnedAbout = text;
         zarvo::Note("ignoring ZARVO_TIMER_MS=%s (milliseconds from 1 to 65535; using %u)", text,
-                     static_cast<unsigned>(kDefaultResolutionMs));
+                    static_cast<unsigned>(kDefaultResolutionMs));
     }
     return kDefaultResolutionMs;
 }
@@ -106,8 +106,9 @@ bool TakeDueTimer(HWND window, MSG& msg) {
 }
 
 bool IsTimerProc(HWND window, UINT id, TIMERPROC proc) {
-    return std::any_of(Timers().timers.begin(), Timers().timers.end(),
-                       [&](const Timer& t) { return t.window == window && t.id == id && t.proc == proc && proc != nullptr; });
+    return std::any_of(Timers().timers.begin(), Timers().timers.end(), [&](const Timer& t) {
+        return t.window == window && t.id == id && t.proc == proc && proc != nullptr;
+    });
 }
 
 UINT SetLayerTimer(uint32_t intervalMs, TIMERPROC proc) {

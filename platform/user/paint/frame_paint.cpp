@@ -29,10 +29,14 @@ void Ring(HDC dc, const RECT& rect, int16_t thickness, int16_t colour) {
     const auto t = thickness;
     Fill(dc, {rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + t)}, colour);
     Fill(dc, {rect.left, static_cast<int16_t>(rect.bottom - t), rect.right, rect.bottom}, colour);
-    Fill(dc, {rect.left, static_cast<int16_t>(rect.top + t), static_cast<int16_t>(rect.left + t),
-              static_cast<int16_t>(rect.bottom - t)}, colour);
-    Fill(dc, {static_cast<int16_t>(rect.right - t), static_cast<int16_t>(rect.top + t), rect.right,
-              static_cast<int16_t>(rect.bottom - t)}, colour);
+    Fill(dc,
+         {rect.left, static_cast<int16_t>(rect.top + t), static_cast<int16_t>(rect.left + t),
+          static_cast<int16_t>(rect.bottom - t)},
+         colour);
+    Fill(dc,
+         {static_cast<int16_t>(rect.right - t), static_cast<int16_t>(rect.top + t), rect.right,
+          static_cast<int16_t>(rect.bottom - t)},
+         colour);
 }
 
 // The window's text in the system font, centred on the caption bar and cut off at its ends.

@@ -80,7 +80,8 @@ void InvalidateUncovered(const Window& child, const RECT& oldRect) {
             continue;
         }
         if (!below) continue;
-        if (Window* sibling = Find(handle, false); sibling != nullptr && Visible(*sibling)) InvalidateTree(*sibling, box);
+        if (Window* sibling = Find(handle, false); sibling != nullptr && Visible(*sibling))
+            InvalidateTree(*sibling, box);
     }
 }
 

@@ -32,7 +32,7 @@ std::string FromEnvironment(const char* name) {
 
 // Creates every missing folder of path, private to the user.
 void MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         mkdir(path.substr(0, slash).c_str(), 0700);
         if (slash == std::string::npos) break;
     }
@@ -150,8 +150,7 @@ HINSTANCE TakeInstanceLock(const std::string& program, const std::string& window
     if (RuntimeFolderSet()) {
         MakeFolders(directory);
     } else if (!PrivateFolder(directory)) {
-        zarvo::Note("keeping no instance lock: %s is not a private folder of this user",
-                     directory.c_str());
+        zarvo::Note("keeping no instance lock: %s is not a private folder of this user", directory.c_str());
         return 0;
     }
     const std::string path = directory + "/" + InstanceLockName(program, window);

@@ -50,7 +50,8 @@ int RunProgramAsked(int argc, char** argv, const ProgramResources& program) {
     user::ProgramArguments arguments;
     std::string error;
     if (!user::ParseProgramArguments(argc, argv, arguments, error, program.options) ||
-        (arguments.request != user::ProgramRequest::Usage && !user::TakeProgramOptions(arguments, program.options, error))) {
+        (arguments.request != user::ProgramRequest::Usage &&
+         !user::TakeProgramOptions(arguments, program.options, error))) {
         Note("%s (--help lists the options)", error.c_str());
         return 2;
     }

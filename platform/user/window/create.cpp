@@ -62,7 +62,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     zarvo::gdi::WindowsChanged();
 
-    CREATESTRUCT create = {param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCT create = {param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                            windowName, className, exStyle};
     LPARAM createParam = reinterpret_cast<LPARAM>(&create);
     if (SendMessage(handle, WM_NCCREATE, 0, createParam) == 0) {
@@ -79,7 +79,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return Find(handle, false) != nullptr ? handle : 0;
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y, int16_t width,
-                  int16_t height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y, int16_t width, int16_t height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
 }

@@ -68,11 +68,10 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case kMouseWheel:
-            if (window->parent != 0 && (window->style & WS_CHILD) != 0) return SendMessage(window->parent, message, wParam, lParam);
+            if (window->parent != 0 && (window->style & WS_CHILD) != 0)
+                return SendMessage(window->parent, message, wParam, lParam);
             return 0;
-        case WM_CLOSE:
-            DestroyWindow(handle);
-            return 0;
+        case WM_CLOSE: DestroyWindow(handle); return 0;
         case WM_SYSCOMMAND:
             switch (wParam & 0xFFF0) {
                 case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
@@ -107,9 +106,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDBLCLK:
             if (static_cast<int16_t>(wParam) == HTSYSMENU) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
             return 0;
-        case WM_NCPAINT:
-            PaintFrame(handle);
-            return 0;
+        case WM_NCPAINT: PaintFrame(handle); return 0;
         case WM_SYSCHAR:
             // Alt+Space opens the system menu of the top-level window.
             if (wParam == ' ') SendMessage(TopLevelOf(handle), WM_SYSCOMMAND, SC_KEYMENU, ' ');

@@ -15,9 +15,9 @@
 namespace zarvo::user {
 
 constexpr int16_t kBorderWidth = 1;
-constexpr int16_t kFrameWidth = 4;     // the modal or sizing frame, its line included
-constexpr int16_t kCaptionBar = 18;    // the caption bar, without the line under it
-constexpr int16_t kSysMenuBox = 18;    // the system-menu box, without the line at its right
+constexpr int16_t kFrameWidth = 4;   // the modal or sizing frame, its line included
+constexpr int16_t kCaptionBar = 18;  // the caption bar, without the line under it
+constexpr int16_t kSysMenuBox = 18;  // the system-menu box, without the line at its right
 
 struct FrameInsets {
     int16_t left = 0;

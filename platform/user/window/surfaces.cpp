@@ -40,7 +40,8 @@ bool WindowDrawArea(HWND handle, bool wholeWindow, DrawArea& area) {
         for (HWND sibling : parent->children) {
             if (sibling == w->handle) break;  // the rest lie below
             Window* s = Find(sibling);
-            if (s != nullptr && Visible(*s)) area.excluded.push_back(ToBox(ScreenWindowRect(*s), surface.left, surface.top));
+            if (s != nullptr && Visible(*s))
+                area.excluded.push_back(ToBox(ScreenWindowRect(*s), surface.left, surface.top));
         }
     }
     return true;

@@ -28,8 +28,8 @@ void ReportTopLevels() {
                                         .minimize = (style & WS_MINIMIZEBOX) != 0,
                                         .maximize = (style & WS_MAXIMIZEBOX) != 0,
                                         .sizing = (style & WS_THICKFRAME) != 0};
-        now.push_back({handle, shown, window->text, window->owner, (style & WS_DISABLED) == 0,
-                       handle == Focus().active, frame});
+        now.push_back(
+            {handle, shown, window->text, window->owner, (style & WS_DISABLED) == 0, handle == Focus().active, frame});
     }
     if (now == ws.reportedTopLevels) return;
     ws.reportedTopLevels = std::move(now);

@@ -37,15 +37,15 @@ struct Window {
     RECT rect = {};   // relative to the parent's client area, or the screen for top-level windows
     std::string text;
     std::vector<uint8_t> extra;
-    std::vector<HWND> children;  // top of the z-order first
-    bool shownOnce = false;      // the first show erases the background
-    core::Region update;         // what needs painting, in client coordinates
-    core::Region painting;       // what the WM_PAINT taken last was for, until BeginPaint
-    bool erasePending = false;   // the update region's background waits for WM_ERASEBKGND
+    std::vector<HWND> children;    // top of the z-order first
+    bool shownOnce = false;        // the first show erases the background
+    core::Region update;           // what needs painting, in client coordinates
+    core::Region painting;         // what the WM_PAINT taken last was for, until BeginPaint
+    bool erasePending = false;     // the update region's background waits for WM_ERASEBKGND
     bool eraseUnanswered = false;  // WM_ERASEBKGND was sent and returned 0: BeginPaint's fErase
     bool destroying = false;
     bool isDesktop = false;
-    bool frameActive = false;    // the caption is drawn in the active colours (WM_NCACTIVATE)
+    bool frameActive = false;  // the caption is drawn in the active colours (WM_NCACTIVATE)
 };
 
 // A top-level window as last reported to the host.
@@ -71,7 +71,7 @@ struct WindowState {
     std::vector<HWND> topLevels;                   // z-order, top first
     HWND desktop = 0;
     std::vector<ReportedTopLevel> reportedTopLevels;  // what the host was told last
-    bool systemClassesRegistered = false;  // the dialog and control classes (instance 0)
+    bool systemClassesRegistered = false;             // the dialog and control classes (instance 0)
 };
 
 WindowState& Windows();

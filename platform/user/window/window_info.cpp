@@ -98,7 +98,8 @@ void SetWindowText(HWND handle, LPCSTR text) {
 int16_t GetWindowText(HWND handle, LPSTR buffer, int16_t size) {
     if (buffer == nullptr || size <= 0) return 0;
     buffer[0] = '\0';
-    return static_cast<int16_t>(SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int16_t>(
+        SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 HWND GetParent(HWND handle) { return GetWindowWord(handle, GWW_HWNDPARENT); }

@@ -6,7 +6,6 @@
 #include "user/window/frame.h"
 #include "user/window/window.h"
 
-
 namespace zarvo::user {
 
 namespace {
@@ -14,7 +13,8 @@ namespace {
 // A window owned by a topmost window is topmost too, so that a dialog of a topmost window (the
 // password prompt of a running saver) lies above its owner.
 bool IsTopmost(HWND handle) {
-    for (Window* window = Find(handle); window != nullptr; window = window->owner != 0 ? Find(window->owner) : nullptr) {
+    for (Window* window = Find(handle); window != nullptr;
+         window = window->owner != 0 ? Find(window->owner) : nullptr) {
         if ((window->exStyle & WS_EX_TOPMOST) != 0) return true;
     }
     return false;

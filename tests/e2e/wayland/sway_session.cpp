@@ -92,8 +92,8 @@ bool SwaySession::Start(std::string& error) {
     suppressions_ = Install(ZARVO_E2E_LSAN_SUPPRESSIONS);
     const int log = open((folder_ + "/sway.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     sway_ = Spawn(AsUser({"sway", "-c", folder_ + "/config"}),
-                  {.environment = {Passed("PATH"), "HOME=" + folder_, "XDG_RUNTIME_DIR=" + runtime_, "WLR_BACKENDS=headless",
-                                   "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
+                  {.environment = {Passed("PATH"), "HOME=" + folder_, "XDG_RUNTIME_DIR=" + runtime_,
+                                   "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
                    .outputTo = log,
                    .errorTo = log});
     close(log);
@@ -196,14 +196,18 @@ std::vector<std::string> SwaySession::AsUser(const std::vector<std::string>& arg
 }
 
 std::vector<std::string> SwaySession::Environment(const std::vector<std::string>& extra) const {
-    std::vector<std::string> environment = {Passed("PATH"), "HOME=" + folder_, "XDG_RUNTIME_DIR=" + runtime_,
-                                            "WAYLAND_DISPLAY=" + waylandDisplay_, "SWAYSOCK=" + runtime_ + "/" + swaySocket_,
-                                            "ZARVO_WINDIR=" + settings_, "SDL_VIDEODRIVER=wayland"};
+    std::vector<std::string> environment = {Passed("PATH"),
+                                            "HOME=" + folder_,
+                                            "XDG_RUNTIME_DIR=" + runtime_,
+                                            "WAYLAND_DISPLAY=" + waylandDisplay_,
+                                            "SWAYSOCK=" + runtime_ + "/" + swaySocket_,
+                                            "ZARVO_WINDIR=" + settings_,
+                                            "SDL_VIDEODRIVER=wayland"};
     // The test's own settings pass on, unless extra sets them.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         const std::string prefix = std::string(name) + "=";
-        const bool replaced =
-            std::any_of(extra.begin(), extra.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+        const bool replaced = std::any_of(extra.begin(), extra.end(),
+                                          [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
         std::string entry = Passed(name);
         if (!entry.empty() && !replaced) environment.push_back(entry);
     }
@@ -238,7 +242,8 @@ int SwaySession::RunTool(const std::vector<std::string>& argv, std::string* outp
 std::vector<SwayView> SwaySession::Views() const {
     std::string text;
     const std::string query =
-        "swaymsg -r -t get_tree | jq -r '.. | objects | select(.pid? != null) | \"\\(.pid) \\(.type) \\(.fullscreen_mode) "
+        "swaymsg -r -t get_tree | jq -r '.. | objects | select(.pid? != null) | \"\\(.pid) \\(.type) "
+        "\\(.fullscreen_mode) "
         "\\(.rect.x) \\(.rect.y) \\(.rect.width) \\(.rect.height) \\(.window_rect.x) \\(.window_rect.y) "
         "\\(.window_rect.width) \\(.window_rect.height) \\(.name)\"'";
     if (RunTool({"sh", "-c", query}, &text) != 0) return {};
@@ -260,7 +265,8 @@ std::vector<SwayView> SwaySession::Views() const {
 std::vector<SwayOutput> SwaySession::Outputs() const {
     std::string text;
     const std::string query =
-        "swaymsg -r -t get_outputs | jq -r '.[] | \"\\(.name) \\(.rect.x) \\(.rect.y) \\(.rect.width) \\(.rect.height)\"'";
+        "swaymsg -r -t get_outputs | jq -r '.[] | \"\\(.name) \\(.rect.x) \\(.rect.y) \\(.rect.width) "
+        "\\(.rect.height)\"'";
     if (RunTool({"sh", "-c", query}, &text) != 0) return {};
     std::vector<SwayOutput> outputs;
     std::stringstream lines(text);
@@ -284,7 +290,8 @@ std::string SwaySession::AddOutput(int width, int height) {
     });
     if (name.empty()) return {};
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    if (RunTool({"swaymsg", "output", name, "resolution", size, "position", std::to_string(right), "0"}) != 0) return {};
+    if (RunTool({"swaymsg", "output", name, "resolution", size, "position", std::to_string(right), "0"}) != 0)
+        return {};
     return name;
 }
 

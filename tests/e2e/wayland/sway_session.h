@@ -22,7 +22,7 @@ struct SwayView {
     pid_t pid = 0;
     std::string type;  // "con" (tiled) or "floating_con"
     bool fullscreen = false;
-    int x = 0, y = 0, width = 0, height = 0;  // where it is in the layout, with its border
+    int x = 0, y = 0, width = 0, height = 0;                              // where it is in the layout, with its border
     int contentX = 0, contentY = 0, contentWidth = 0, contentHeight = 0;  // its surface, within that
     std::string name;
 };
@@ -81,9 +81,9 @@ private:
     std::string waylandDisplay_;
     std::string swaySocket_;
     std::string suppressions_;  // the copy of the leak suppressions, readable by the user
-    pid_t input_ = -1;   // zarvo_e2e_wl_input
-    int toInput_ = -1;   // its standard input
-    int fromInput_ = -1; // its standard output
+    pid_t input_ = -1;          // zarvo_e2e_wl_input
+    int toInput_ = -1;          // its standard input
+    int fromInput_ = -1;        // its standard output
     uid_t uid_ = 0;
     gid_t gid_ = 0;
     bool switchUser_ = false;

@@ -60,8 +60,8 @@ protected:
         // address checks and leave out the leak check.
         if (ZARVO_E2E_SANITIZED && std::find(args.begin(), args.end(), "--layer-background") == args.end()) {
             const char* options = std::getenv("ASAN_OPTIONS");
-            environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
-                                  "detect_leaks=0");
+            environment.push_back(std::string("ASAN_OPTIONS=") +
+                                  (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0");
         }
         pid_t pid = sway.Run(argv, environment);
         started.push_back(pid);
@@ -134,12 +134,14 @@ TEST_P(RunModeEnds, OnInputWithExitCodeZero) {
     EXPECT_TRUE(ExitedWith(status, 0)) << Describe(status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, RunModeEnds,
-    testing::Values(Input{"Key", [](const SwaySession& s) { return s.Keys({"a"}); }},
-                    Input{"PointerMove", [](const SwaySession& s) { return s.MovePointerBy(40, 30) && s.MovePointerBy(40, 30); }},
-                    Input{"Click", [](const SwaySession& s) { return s.ClickAt(500, 400); }}),
-    [](const testing::TestParamInfo<Input>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, RunModeEnds,
+                         testing::Values(Input{"Key", [](const SwaySession& s) { return s.Keys({"a"}); }},
+                                         Input{"PointerMove",
+                                               [](const SwaySession& s) {
+                                                   return s.MovePointerBy(40, 30) && s.MovePointerBy(40, 30);
+                                               }},
+                                         Input{"Click", [](const SwaySession& s) { return s.ClickAt(500, 400); }}),
+                         [](const testing::TestParamInfo<Input>& info) { return std::string(info.param.name); });
 
 TEST_F(OnSway, RunModeCoversEveryOutputWithAWindowOfItsOwn) {
     const std::string second = sway.AddOutput(800, 600);
@@ -194,13 +196,14 @@ TEST_P(SetupDialog, FloatsAtItsSizeAndTakesKeysAndClicksAsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SetupDialog,
-    testing::Values(SetupCase{"EnterWrites", [](const SwaySession& s, const SwayView&) { return s.Keys({"Return"}); }, true},
-                    SetupCase{"EscWritesNothing", [](const SwaySession& s, const SwayView&) { return s.Keys({"Escape"}); }, false},
-                    SetupCase{"ClickOnOkWrites",
-                              [](const SwaySession& s, const SwayView& d) {
-                                  return s.ClickAt(d.x + d.contentX + kOkX, d.y + d.contentY + kOkY);
-                              },
-                              true}),
+    testing::Values(
+        SetupCase{"EnterWrites", [](const SwaySession& s, const SwayView&) { return s.Keys({"Return"}); }, true},
+        SetupCase{"EscWritesNothing", [](const SwaySession& s, const SwayView&) { return s.Keys({"Escape"}); }, false},
+        SetupCase{"ClickOnOkWrites",
+                  [](const SwaySession& s, const SwayView& d) {
+                      return s.ClickAt(d.x + d.contentX + kOkX, d.y + d.contentY + kOkY);
+                  },
+                  true}),
     [](const testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OnSway, SwayidleStartsTheSaverAndAKeyEndsIt) {
@@ -253,11 +256,13 @@ TEST_F(OnSway, TheLayerBackgroundOfAnOutputThatIsNotThereIsAnError) {
 // With only an X display named and no runtime folder, no Wayland compositor can be reached: the
 // program does not probe one, so the one line on standard error is its own.
 TEST(WithoutWayland, AnUnreachableCompositorIsNotProbed) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarvo-no-wayland-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("zarvo-no-wayland-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string errors = (folder / "errors").string();
     const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    std::vector<std::string> environment = {"HOME=" + folder.string(), "ZARVO_WINDIR=" + folder.string(), "DISPLAY=:199"};
+    std::vector<std::string> environment = {"HOME=" + folder.string(), "ZARVO_WINDIR=" + folder.string(),
+                                            "DISPLAY=:199"};
     if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
     const pid_t pid = Spawn({ZARVO_E2E_SAVER, "/s"}, {.environment = environment, .errorTo = fd});
     close(fd);

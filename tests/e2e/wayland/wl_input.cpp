@@ -37,7 +37,8 @@ struct Globals {
 };
 
 const wl_seat_listener kSeatListener = {
-    .capabilities = [](void* data, wl_seat*, uint32_t capabilities) { static_cast<Globals*>(data)->capabilities = capabilities; },
+    .capabilities = [](void* data, wl_seat*,
+                       uint32_t capabilities) { static_cast<Globals*>(data)->capabilities = capabilities; },
     .name = [](void*, wl_seat*, const char*) {},
 };
 
@@ -98,7 +99,8 @@ std::string MakeDevices(wl_display* display, Globals& globals, Devices& devices)
     if (globals.pointers == nullptr) return "the compositor has no virtual pointers";
     devices.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_rule_names rules = {.rules = nullptr, .model = "pc105", .layout = "us", .variant = nullptr, .options = nullptr};
-    if (devices.context != nullptr) devices.keymap = xkb_keymap_new_from_names(devices.context, &rules, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (devices.context != nullptr)
+        devices.keymap = xkb_keymap_new_from_names(devices.context, &rules, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (devices.keymap == nullptr) return "cannot compile the \"us\" keymap";
     char* text = xkb_keymap_get_as_string(devices.keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
     const size_t size = std::strlen(text) + 1;
@@ -123,7 +125,8 @@ std::string Key(wl_display* display, const Devices& devices, const std::string& 
         [](xkb_keymap* map, xkb_keycode_t code, void* data) {
             auto* wanted = static_cast<KeyLookup*>(data);
             const xkb_keysym_t* syms = nullptr;
-            if (wanted->found == 0 && xkb_keymap_key_get_syms_by_level(map, code, 0, 0, &syms) > 0 && syms[0] == wanted->sym) {
+            if (wanted->found == 0 && xkb_keymap_key_get_syms_by_level(map, code, 0, 0, &syms) > 0 &&
+                syms[0] == wanted->sym) {
                 wanted->found = code;
             }
         },

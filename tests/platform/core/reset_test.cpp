@@ -48,11 +48,33 @@ std::vector<long> Look() {
     // What the calls above check against live windows, and so cannot show, as the records hold it.
     const zarvo::user::FocusState& focus = zarvo::user::Focus();
     const zarvo::user::CaptureState& capture = zarvo::user::Capture();
-    return {live.windows, live.deviceContexts, live.pens, live.brushes, live.palettes, live.fonts,
-            live.globalBlocks, live.localBlocks, live.procInstances, live.timers,
-            zarvo::core::Handles().Live(), GetFocus(), GetCapture(), GetActiveWindow(), queued,
-            caret.x, caret.y, previousHook != nullptr, message, rand(), rand(), rand(),
-            focus.focus, focus.active, focus.appActive, capture.capture, capture.moving};
+    return {live.windows,
+            live.deviceContexts,
+            live.pens,
+            live.brushes,
+            live.palettes,
+            live.fonts,
+            live.globalBlocks,
+            live.localBlocks,
+            live.procInstances,
+            live.timers,
+            zarvo::core::Handles().Live(),
+            GetFocus(),
+            GetCapture(),
+            GetActiveWindow(),
+            queued,
+            caret.x,
+            caret.y,
+            previousHook != nullptr,
+            message,
+            rand(),
+            rand(),
+            rand(),
+            focus.focus,
+            focus.active,
+            focus.appActive,
+            capture.capture,
+            capture.moving};
 }
 
 // A run that leaves something behind in every part of the layer it can reach.

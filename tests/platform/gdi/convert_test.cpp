@@ -17,9 +17,9 @@ using zarvo::gdi::ConvertKernel;
 // The kernels this processor has.
 std::vector<ConvertKernel> Kernels() {
     std::vector<ConvertKernel> kernels;
-    for (const ConvertKernel kernel : {ConvertKernel::Chosen, ConvertKernel::Plain, ConvertKernel::Sse2,
-                                       ConvertKernel::Sse2Streaming, ConvertKernel::Avx512,
-                                       ConvertKernel::Avx512Streaming}) {
+    for (const ConvertKernel kernel :
+         {ConvertKernel::Chosen, ConvertKernel::Plain, ConvertKernel::Sse2, ConvertKernel::Sse2Streaming,
+          ConvertKernel::Avx512, ConvertKernel::Avx512Streaming}) {
         if (zarvo::gdi::ConvertKernelAvailable(kernel)) kernels.push_back(kernel);
     }
     return kernels;
@@ -53,13 +53,13 @@ void Check(const Case& c, ConvertKernel kernel = ConvertKernel::Chosen) {
         const std::vector<uint32_t> table = Table(everyByteVaries);
         ConvertIndexed(src.data() + c.srcOffset, srcStride, fast.data() + c.dstOffset, dstStride, c.width, c.height,
                        table.data(), kernel);
-        ConvertIndexedReference(src.data() + c.srcOffset, srcStride, reference.data() + c.dstOffset, dstStride,
-                                c.width, c.height, table.data());
+        ConvertIndexedReference(src.data() + c.srcOffset, srcStride, reference.data() + c.dstOffset, dstStride, c.width,
+                                c.height, table.data());
         for (size_t i = 0; i < dstSize; ++i) {
-            ASSERT_EQ(fast[i], reference[i]) << "first difference at element " << i << " of " << c.width << "x"
-                                             << c.height << " offsets " << c.srcOffset << "," << c.dstOffset
-                                             << " with kernel " << static_cast<int>(kernel)
-                                             << (everyByteVaries ? ", every byte varying" : "");
+            ASSERT_EQ(fast[i], reference[i])
+                << "first difference at element " << i << " of " << c.width << "x" << c.height << " offsets "
+                << c.srcOffset << "," << c.dstOffset << " with kernel " << static_cast<int>(kernel)
+                << (everyByteVaries ? ", every byte varying" : "");
         }
     }
 }

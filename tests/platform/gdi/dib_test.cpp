@@ -104,8 +104,10 @@ TEST_F(DibTest, EveryValueOfALongRowShowsItsEntry) {
         uint32_t used;
         bool scattered;
     };
-    const Case cases[] = {{DeviceKind::Palette8, 235, false}, {DeviceKind::Palette8, 256, false},
-                          {DeviceKind::Palette8, 235, true},  {DeviceKind::TrueColour24, 235, false}};
+    const Case cases[] = {{DeviceKind::Palette8, 235, false},
+                          {DeviceKind::Palette8, 256, false},
+                          {DeviceKind::Palette8, 235, true},
+                          {DeviceKind::TrueColour24, 235, false}};
     for (const Case& c : cases) {
         Use(c.device);
         SelectPalette(dc_, palette_ = MakePalette(235), FALSE);
@@ -150,7 +152,8 @@ TEST_F(DibTest, RectanglesOutsideTheBitmapDrawOnlyTheValidPart) {
         for (int32_t y = 0; y < kHeight; ++y) {
             for (int32_t x = 0; x < kWidth; ++x) {
                 if (Index(x, y) != 0) {
-                    ASSERT_TRUE(x >= destX && x < destX + w && y >= destY && y < destY + h) << round << ": " << x << "," << y;
+                    ASSERT_TRUE(x >= destX && x < destX + w && y >= destY && y < destY + h)
+                        << round << ": " << x << "," << y;
                 }
             }
         }

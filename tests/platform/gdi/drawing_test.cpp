@@ -174,9 +174,7 @@ TEST_F(GdiTest, HostileArgumentsNeverDrawOutsideTheClipRectangle) {
     ASSERT_NE(dc, 0);
     std::mt19937 random(4242);
     // Half the coordinates anywhere, half near the window.
-    auto any = [&] {
-        return static_cast<int16_t>(random() % 2 == 0 ? random() : random() % 140 - 40);
-    };
+    auto any = [&] { return static_cast<int16_t>(random() % 2 == 0 ? random() : random() % 140 - 40); };
     int32_t drawn = 0;
     for (int32_t round = 0; round < 300; ++round) {
         HPEN pen = CreatePen(PS_SOLID, round % 7 == 0 ? -1 : static_cast<int16_t>(random() % 200), RGB(255, 255, 255));

@@ -41,29 +41,44 @@ struct RectangleCase {
     const char* name;
     int16_t penWidth;  // 0: the null pen
     bool brush;
-    bool swapped;      // the corners given right to left and bottom to top
+    bool swapped;  // the corners given right to left and bottom to top
     std::vector<const char*> rows;
 };
 
 TEST_F(GdiTest, RectangleFillsWithTheBrushInsideARingOfThePen) {
     const std::vector<RectangleCase> cases = {
-        {"one-pixel pen", 1, true, false,
+        {"one-pixel pen",
+         1,
+         true,
+         false,
          {"................", "................", "................", "...PPPPPPPPPP...", "...PBBBBBBBBP...",
           "...PBBBBBBBBP...", "...PBBBBBBBBP...", "...PBBBBBBBBP...", "...PBBBBBBBBP...", "...PPPPPPPPPP...",
           "................", "................", "................", "................"}},
-        {"corners in the other order", 1, true, true,
+        {"corners in the other order",
+         1,
+         true,
+         true,
          {"................", "................", "................", "...PPPPPPPPPP...", "...PBBBBBBBBP...",
           "...PBBBBBBBBP...", "...PBBBBBBBBP...", "...PBBBBBBBBP...", "...PBBBBBBBBP...", "...PPPPPPPPPP...",
           "................", "................", "................", "................"}},
-        {"null pen: one pixel less each way", 0, true, false,
+        {"null pen: one pixel less each way",
+         0,
+         true,
+         false,
          {"................", "................", "................", "...BBBBBBBBB....", "...BBBBBBBBB....",
           "...BBBBBBBBB....", "...BBBBBBBBB....", "...BBBBBBBBB....", "...BBBBBBBBB....", "................",
           "................", "................", "................", "................"}},
-        {"hollow brush", 1, false, false,
+        {"hollow brush",
+         1,
+         false,
+         false,
          {"................", "................", "................", "...PPPPPPPPPP...", "...P........P...",
           "...P........P...", "...P........P...", "...P........P...", "...P........P...", "...PPPPPPPPPP...",
           "................", "................", "................", "................"}},
-        {"three-pixel pen centred on the ring", 3, true, false,
+        {"three-pixel pen centred on the ring",
+         3,
+         true,
+         false,
          {"................", "................", "..PPPPPPPPPPPP..", "..PPPPPPPPPPPP..", "..PPPPPPPPPPPP..",
           "..PPPBBBBBBPPP..", "..PPPBBBBBBPPP..", "..PPPBBBBBBPPP..", "..PPPPPPPPPPPP..", "..PPPPPPPPPPPP..",
           "..PPPPPPPPPPPP..", "................", "................", "................"}},
@@ -71,8 +86,10 @@ TEST_F(GdiTest, RectangleFillsWithTheBrushInsideARingOfThePen) {
     for (const RectangleCase& c : cases) {
         SCOPED_TRACE(c.name);
         PatBlt(dc_, 0, 0, kWidth, kHeight, BLACKNESS);
-        HPEN pen = c.penWidth == 0 ? static_cast<HPEN>(GetStockObject(NULL_PEN)) : CreatePen(PS_SOLID, c.penWidth, RGB(255, 0, 0));
-        HBRUSH brush = c.brush ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        HPEN pen = c.penWidth == 0 ? static_cast<HPEN>(GetStockObject(NULL_PEN))
+                                   : CreatePen(PS_SOLID, c.penWidth, RGB(255, 0, 0));
+        HBRUSH brush = c.brush ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
+                               : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
         SelectObject(dc_, pen);
         SelectObject(dc_, brush);
         EXPECT_TRUE(c.swapped ? Rectangle(dc_, 20, 12, 10, 5) : Rectangle(dc_, 10, 5, 20, 12));
@@ -154,8 +171,8 @@ TEST_F(GdiTest, AFocusRectangleIsEveryOtherPixelOfItsOutlineAndGoesAwayWhenDrawn
 // The stock icons are drawn in the static colours: the same indices on the palette and
 // 16-colour devices, the same colours on the true-colour device, and nothing outside 32 x 32.
 TEST_F(GdiTest, StockIconsAreDistinctPicturesThatLookTheSameOnEveryDevice) {
-    const StockIcon icons[] = {StockIcon::Application, StockIcon::Hand, StockIcon::Question,
-                               StockIcon::Exclamation, StockIcon::Asterisk};
+    const StockIcon icons[] = {StockIcon::Application, StockIcon::Hand, StockIcon::Question, StockIcon::Exclamation,
+                               StockIcon::Asterisk};
     auto draw = [&](DeviceKind device, StockIcon icon) {
         Use(device);
         Fill(0, 0, kWidth, kHeight, RGB(0, 128, 0));  // a static colour no icon uses

@@ -70,10 +70,17 @@ TEST_F(PaletteTest, ARealisedPaletteOccupiesTheFreeEntriesInOrder) {
         uint8_t index;
     };
     const Case cases[] = {
-        {PALETTEINDEX(0), 10},           {PALETTEINDEX(5), 15},        {PALETTEINDEX(234), 244},
-        {PALETTEINDEX(235), 10},         {PALETTEINDEX(60000), 10},    {RGB(0, 0, 0), 0},
-        {RGB(255, 255, 255), 255},       {RGB(250, 10, 10), 249},      {RGB(100, 155, 7), 3},
-        {PALETTERGB(100, 155, 7), 110},  {PALETTERGB(255, 255, 255), 255},
+        {PALETTEINDEX(0), 10},
+        {PALETTEINDEX(5), 15},
+        {PALETTEINDEX(234), 244},
+        {PALETTEINDEX(235), 10},
+        {PALETTEINDEX(60000), 10},
+        {RGB(0, 0, 0), 0},
+        {RGB(255, 255, 255), 255},
+        {RGB(250, 10, 10), 249},
+        {RGB(100, 155, 7), 3},
+        {PALETTERGB(100, 155, 7), 110},
+        {PALETTERGB(255, 255, 255), 255},
     };
     for (const Case& c : cases) {
         Fill(0, 0, 4, 4, c.colour);
@@ -85,7 +92,8 @@ TEST_F(PaletteTest, AnimatePaletteChangesThePresentedColoursAndNoPixel) {
     HPALETTE palette = MakePalette(235);
     HPALETTE previous = SelectPalette(dc_, palette, FALSE);
     RealizePalette(dc_);
-    for (int16_t k = 0; k < 40; ++k) Fill(k, 0, static_cast<int16_t>(k + 1), kHeight, PALETTEINDEX(static_cast<WORD>(k * 5)));
+    for (int16_t k = 0; k < 40; ++k)
+        Fill(k, 0, static_cast<int16_t>(k + 1), kHeight, PALETTEINDEX(static_cast<WORD>(k * 5)));
     Fill(40, 0, kWidth, 10, RGB(255, 0, 0));
     ASSERT_TRUE(Present().has_value());
     const std::vector<uint8_t> before = Screen().pixels8;
@@ -97,7 +105,8 @@ TEST_F(PaletteTest, AnimatePaletteChangesThePresentedColoursAndNoPixel) {
     ASSERT_TRUE(frame.has_value()) << "a palette change alone presents a frame";
     EXPECT_TRUE(test_pictures::SamePicture("animated-screen", kWidth, kHeight, Screen().pixels8, before));
     EXPECT_TRUE(test_pictures::SamePicture("animated-frame", kWidth, kHeight, frame->pixels8, before));
-    for (uint16_t k = 0; k < 235; ++k) EXPECT_EQ(PaletteRgb(*frame, static_cast<uint8_t>(10 + k)), (255u - k) << 16 | 3u << 8 | k);
+    for (uint16_t k = 0; k < 235; ++k)
+        EXPECT_EQ(PaletteRgb(*frame, static_cast<uint8_t>(10 + k)), (255u - k) << 16 | 3u << 8 | k);
     EXPECT_EQ(PaletteRgb(*frame, 249), 0xFF0000u);
     for (size_t i = 0; i < frame->pixels8.size(); ++i) {
         ASSERT_EQ(frame->rgb32[i], PaletteRgb(*frame, frame->pixels8[i])) << i;
@@ -146,8 +155,7 @@ TEST_F(PaletteTest, OnTheTrueColourDevicePaletteIndexDrawsTheEntryAsItIsThen) {
     std::optional<Presented> frame = Present();
     ASSERT_TRUE(frame.has_value());
     EXPECT_TRUE(frame->pixels8.empty());
-    EXPECT_TRUE(
-        test_pictures::SamePicture("true-colour-frame", kWidth, kHeight, frame->rgb32, Screen().pixels32));
+    EXPECT_TRUE(test_pictures::SamePicture("true-colour-frame", kWidth, kHeight, frame->rgb32, Screen().pixels32));
 }
 
 TEST_F(PaletteTest, TheSixteenColourDeviceDrawsOnlyVgaColours) {

@@ -52,7 +52,8 @@ public:
     DeviceKind Device() override { return device; }
     bool FrameDue() override { return due; }
     zarvo::host::SurfaceLayout Layout() override { return layout; }
-    bool CreateFramebuffer(zarvo::host::SurfaceId id, zarvo::host::Size size, zarvo::host::Framebuffer& buffer) override {
+    bool CreateFramebuffer(zarvo::host::SurfaceId id, zarvo::host::Size size,
+                           zarvo::host::Framebuffer& buffer) override {
         EXPECT_EQ(buffers.count(id), 0u) << "destroyed before it is made again";
         ++creates;
         valid = true;
@@ -199,7 +200,8 @@ TEST_F(PresenterTest, ABufferTheHostLostIsMadeAgainAndWrittenWhole) {
     EXPECT_EQ(host_->destroys, 1u);
     ASSERT_EQ(host_->updates.size(), 1u);
     int64_t written = 0;  // the rectangles do not overlap
-    for (const zarvo::host::Rect& r : host_->updates[0].rects) written += int64_t{r.right - r.left} * (r.bottom - r.top);
+    for (const zarvo::host::Rect& r : host_->updates[0].rects)
+        written += int64_t{r.right - r.left} * (r.bottom - r.top);
     EXPECT_EQ(written, int64_t{kWidth} * kHeight) << "the whole surface";
     EXPECT_EQ(host_->Index(kWidth - 1, kHeight - 1), 255) << "what did not change is in the new buffer too";
     EXPECT_EQ(host_->Index(1, 1), 0);
@@ -264,17 +266,20 @@ TEST_F(PresenterTest, AnUpdateNamesEveryChangedPixel) {
         const char* name;
         std::function<void(HDC)> draw;
     } cases[] = {
-        {"FillRect", [](HDC dc) {
+        {"FillRect",
+         [](HDC dc) {
              RECT r{3, 4, 7, 6};
              FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
          }},
         {"PatBlt with negative extents", [](HDC dc) { PatBlt(dc, 9, 9, -3, -2, WHITENESS); }},
-        {"a thin line", [](HDC dc) {
+        {"a thin line",
+         [](HDC dc) {
              SelectObject(dc, GetStockObject(WHITE_PEN));
              MoveTo(dc, 2, 2);
              LineTo(dc, 9, 5);
          }},
-        {"a wide line", [](HDC dc) {
+        {"a wide line",
+         [](HDC dc) {
              HPEN pen = CreatePen(PS_SOLID, 5, RGB(255, 255, 255));
              HGDIOBJ old = SelectObject(dc, pen);
              MoveTo(dc, 10, 8);
@@ -282,7 +287,8 @@ TEST_F(PresenterTest, AnUpdateNamesEveryChangedPixel) {
              SelectObject(dc, old);
              DeleteObject(pen);
          }},
-        {"a polygon", [](HDC dc) {
+        {"a polygon",
+         [](HDC dc) {
              const POINT points[] = {{20, 2}, {28, 6}, {22, 12}};
              SelectObject(dc, GetStockObject(WHITE_BRUSH));
              SelectObject(dc, GetStockObject(NULL_PEN));
@@ -304,7 +310,8 @@ TEST_F(PresenterTest, AnUpdateNamesEveryChangedPixel) {
         int32_t changed = 0;
         for (int32_t y = 0; y < kHeight; ++y) {
             for (int32_t x = 0; x < kWidth; ++x) {
-                if (after.memory[static_cast<size_t>(y * after.pitch + x)] == before[static_cast<size_t>(y * after.pitch + x)]) {
+                if (after.memory[static_cast<size_t>(y * after.pitch + x)] ==
+                    before[static_cast<size_t>(y * after.pitch + x)]) {
                     continue;
                 }
                 ++changed;
@@ -336,7 +343,8 @@ TEST_F(PresenterTest, AnIndexedBufferHearsOfAPaletteChangeWithoutItsPixels) {
     FillRect(dc_, &rect, brush);
     zarvo::gdi::PresentIfDirty();
     ASSERT_EQ(host_->updates.size(), 1u);
-    PALETTEENTRY moved[4] = {{1, 2, 3, PC_RESERVED}, {4, 5, 6, PC_RESERVED}, {7, 8, 9, PC_RESERVED}, {1, 1, 1, PC_RESERVED}};
+    PALETTEENTRY moved[4] = {
+        {1, 2, 3, PC_RESERVED}, {4, 5, 6, PC_RESERVED}, {7, 8, 9, PC_RESERVED}, {1, 1, 1, PC_RESERVED}};
     AnimatePalette(palette, 0, 4, moved);
     zarvo::gdi::PresentIfDirty();
     ASSERT_EQ(host_->updates.size(), 2u);

@@ -33,7 +33,9 @@ struct Canvas {
         target.pixel = 1;
     }
     bool At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x] != 0; }
-    bool InClip(int32_t x, int32_t y) const { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; }
+    bool InClip(int32_t x, int32_t y) const {
+        return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+    }
 };
 
 // Pixel centre (X, Y) in doubled coordinates.
@@ -48,7 +50,8 @@ bool InsidePolygon(const std::vector<PointI>& points, int32_t x, int32_t y, bool
         if (p.y > q.y) std::swap(p, q), direction = -1;
         if (!(2 * int64_t{p.y} < Y && Y < 2 * int64_t{q.y})) continue;
         // The edge crosses row Y at or left of X.
-        if ((X - 2 * int64_t{p.x}) * (2 * int64_t{q.y} - 2 * p.y) >= (Y - 2 * int64_t{p.y}) * (2 * int64_t{q.x} - 2 * p.x)) {
+        if ((X - 2 * int64_t{p.x}) * (2 * int64_t{q.y} - 2 * p.y) >=
+            (Y - 2 * int64_t{p.y}) * (2 * int64_t{q.x} - 2 * p.x)) {
             parity ^= 1;
             turns += direction;
         }
@@ -91,7 +94,9 @@ TEST(FillPolygon, MatchesThePixelCentreRuleOnRandomPolygons) {
 // fill walks them in 64-bit integers; their crossings must still follow the pixel-centre rule.
 TEST(FillPolygon, MatchesThePixelCentreRuleWithFarAwayVertices) {
     std::mt19937 random(777);
-    auto far = [&](int64_t reach) { return static_cast<int32_t>(static_cast<int64_t>(random() % (2 * reach + 1)) - reach); };
+    auto far = [&](int64_t reach) {
+        return static_cast<int32_t>(static_cast<int64_t>(random() % (2 * reach + 1)) - reach);
+    };
     for (int32_t round = 0; round < 200; ++round) {
         const bool winding = round % 2 == 1;
         Canvas canvas(64, 48, {6, 5, 58, 43});
@@ -136,8 +141,9 @@ TEST(WideStroke, MatchesTheRoundEndedStrokeAndStaysInItsBox) {
         Canvas canvas(80, 80, {4, 6, 76, 72});
         const PointI a{static_cast<int32_t>(random() % 100) - 10, static_cast<int32_t>(random() % 100) - 10};
         const int32_t reach = round % 2 == 0 ? 20 : 60;  // short strokes and long ones
-        const PointI b = round % 5 == 0 ? a : PointI{a.x + static_cast<int32_t>(random() % (2 * reach + 1)) - reach,
-                                                     a.y + static_cast<int32_t>(random() % (2 * reach + 1)) - reach};
+        const PointI b = round % 5 == 0 ? a
+                                        : PointI{a.x + static_cast<int32_t>(random() % (2 * reach + 1)) - reach,
+                                                 a.y + static_cast<int32_t>(random() % (2 * reach + 1)) - reach};
         const uint32_t width = 2 + random() % 40;
         zarvo::gdi::WideStroke(canvas.target, a, b, width);
         for (int32_t y = 0; y < canvas.height; ++y) {
@@ -254,7 +260,8 @@ TEST(ThinLine, ClippedSetsWhatTheWholeLineSetsInsideTheClip) {
     for (int32_t round = 0; round < 2000; ++round) {
         const PointI a{coordinate(), coordinate()}, b{coordinate(), coordinate()};
         const int32_t left = coordinate(), top = coordinate();
-        const ClipRect clip{left, top, left + static_cast<int32_t>(random() % 60), top + static_cast<int32_t>(random() % 60)};
+        const ClipRect clip{left, top, left + static_cast<int32_t>(random() % 60),
+                            top + static_cast<int32_t>(random() % 60)};
         Canvas whole(220, 220, {0, 0, 220, 220}), clipped(220, 220, clip);
         zarvo::gdi::ThinLine(whole.target, a, b);
         zarvo::gdi::ThinLine(clipped.target, a, b);
@@ -287,7 +294,6 @@ TEST(Raster, ExtremeCoordinatesAndWidthsNeverLeaveTheClip) {
     }
 }
 
-
 // Strokes drawn through the queue against the same strokes drawn one by one: random ends around
 // and beyond the canvas, widths from 2 to wider than the canvas, ends that coincide, clips that
 // differ from stroke to stroke, strokes that repeat an earlier one (either way round, or with
@@ -297,10 +303,12 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
     std::mt19937 random(4242);
     auto coordinate = [&](int32_t size) { return static_cast<int32_t>(random() % (size + 80)) - 40; };
     for (int32_t round = 0; round < 120; ++round) {
-        const int32_t width = 60 + static_cast<int32_t>(random() % 200), height = 40 + static_cast<int32_t>(random() % 150);
+        const int32_t width = 60 + static_cast<int32_t>(random() % 200),
+                      height = 40 + static_cast<int32_t>(random() % 150);
         const ClipRect whole{3, 5, width - 2, height - 4};
         Canvas direct(width, height, whole), queued(width, height, whole);
-        for (size_t i = 0; i < direct.pixels.size(); ++i) direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7);
+        for (size_t i = 0; i < direct.pixels.size(); ++i)
+            direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7);
         const int32_t count = round % 10 == 0 ? 1 : 2 + static_cast<int32_t>(random() % 300);
         struct Repeat {
             PointI a, b;
@@ -312,7 +320,8 @@ TEST(StrokeQueue, DrawsExactlyWhatDrawingEachStrokeAtOnceDraws) {
             Target target = direct.target;
             target.pixel = 1 + random() % 255;
             if (random() % 4 == 0) {
-                target.clip = {static_cast<int32_t>(random() % (width / 2)), static_cast<int32_t>(random() % (height / 2)),
+                target.clip = {static_cast<int32_t>(random() % (width / 2)),
+                               static_cast<int32_t>(random() % (height / 2)),
                                width / 2 + static_cast<int32_t>(random() % (width / 2)),
                                height / 2 + static_cast<int32_t>(random() % (height / 2))};
             }
@@ -353,14 +362,16 @@ TEST(DrawQueue, DrawsEveryKindExactlyAsDrawingEachAtOnce) {
         // Bands of 2048 rows in the even rounds; in the odd ones the caches choose, which on
         // most machines means one band.
         zarvo::gdi::ForceBandBytes(round % 2 == 0 ? 512 * 1024 : 0);
-        for (size_t i = 0; i < direct.pixels.size(); ++i) direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7 + round);
+        for (size_t i = 0; i < direct.pixels.size(); ++i)
+            direct.pixels[i] = queued.pixels[i] = static_cast<uint8_t>(i * 7 + round);
         const int32_t count = 2 + static_cast<int32_t>(random() % 200);
         for (int32_t i = 0; i < count; ++i) {
             Target target = direct.target;
             target.pixel = 1 + random() % 255;
             if (random() % 4 == 0) {
                 const int32_t top = coordinate(0, height - 100);
-                target.clip = {coordinate(0, width / 2), top, coordinate(width / 2, width / 2), top + coordinate(1, 3000)};
+                target.clip = {coordinate(0, width / 2), top, coordinate(width / 2, width / 2),
+                               top + coordinate(1, 3000)};
                 target.clip.bottom = std::min(target.clip.bottom, height);
             }
             // Most shapes within a stretch of a few hundred rows, some over the whole canvas.
@@ -394,7 +405,8 @@ TEST(DrawQueue, DrawsEveryKindExactlyAsDrawingEachAtOnce) {
                 default: {
                     const PointI a = point(), b = point();
                     target.Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-                    zarvo::gdi::QueueRect(other, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+                    zarvo::gdi::QueueRect(other, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                          std::max(a.y, b.y));
                     break;
                 }
             }
@@ -404,7 +416,8 @@ TEST(DrawQueue, DrawsEveryKindExactlyAsDrawingEachAtOnce) {
         const auto differs = std::mismatch(queued.pixels.begin(), queued.pixels.end(), direct.pixels.begin());
         ASSERT_TRUE(differs.first == queued.pixels.end())
             << "round " << round << ", " << count << " drawings: first difference at row "
-            << (differs.first - queued.pixels.begin()) / width << ", column " << (differs.first - queued.pixels.begin()) % width;
+            << (differs.first - queued.pixels.begin()) / width << ", column "
+            << (differs.first - queued.pixels.begin()) % width;
     }
     zarvo::gdi::ForceBandBytes(0);
 }

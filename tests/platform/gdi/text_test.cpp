@@ -49,8 +49,8 @@ protected:
 
     // Selects a new font of that face, height and weight into the DC (the previous one is deleted).
     void UseFont(const char* face, int16_t height, int16_t weight = FW_NORMAL, BYTE pitchAndFamily = 0) {
-        HFONT font = CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face);
+        HFONT font = CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, pitchAndFamily, face);
         ASSERT_NE(font, 0);
         SelectObject(dc_, font);
         if (font_ != 0) DeleteObject(font_);
@@ -119,9 +119,14 @@ struct FaceCase {
 // positive height is a cell that the font fits in, extents add up character by character.
 TEST_F(TextTest, MetricsAndExtentsHangTogether) {
     const FaceCase cases[] = {
-        {"MS Sans Serif", -11, FW_NORMAL, 0}, {"MS Sans Serif", -11, FW_BOLD, 0}, {"Helv", 13, FW_NORMAL, 0},
-        {"System", 16, FW_BOLD, 0},           {"Courier", -13, FW_NORMAL, 0},     {"Tms Rmn", -16, FW_NORMAL, 0},
-        {"Unknown Face", 20, FW_NORMAL, FIXED_PITCH}, {"MS Sans Serif", -100, FW_NORMAL, 0},
+        {"MS Sans Serif", -11, FW_NORMAL, 0},
+        {"MS Sans Serif", -11, FW_BOLD, 0},
+        {"Helv", 13, FW_NORMAL, 0},
+        {"System", 16, FW_BOLD, 0},
+        {"Courier", -13, FW_NORMAL, 0},
+        {"Tms Rmn", -16, FW_NORMAL, 0},
+        {"Unknown Face", 20, FW_NORMAL, FIXED_PITCH},
+        {"MS Sans Serif", -100, FW_NORMAL, 0},
         {"MS Sans Serif", 1, FW_NORMAL, 0},
     };
     for (const FaceCase& c : cases) {
@@ -292,19 +297,26 @@ TEST(TextLayout, PrefixesBreaksAndWordWrap) {
         {"a break at the end adds no line", "a\n", {.advance = a}, {"a"}},
         {"empty text is one empty line", "", {.advance = a}, {""}},
         {"one line keeps breaks", "a\nb", {.advance = a, .singleLine = true}, {"a\nb"}},
-        {"one line never wraps", "aa bb cc", {.advance = a, .singleLine = true, .wordBreak = true, .maxWidth = 5},
+        {"one line never wraps",
+         "aa bb cc",
+         {.advance = a, .singleLine = true, .wordBreak = true, .maxWidth = 5},
          {"aa bb cc"}},
         // "aa bb" is 2 + 1 + 2 + ... = 9 pixels wide.
-        {"wrap after the last word that fits", "aa bb cc", {.advance = a, .wordBreak = true, .maxWidth = 9},
+        {"wrap after the last word that fits",
+         "aa bb cc",
+         {.advance = a, .wordBreak = true, .maxWidth = 9},
          {"aa bb", "cc"}},
         {"a word exactly filling the line fits", "aa bb", {.advance = a, .wordBreak = true, .maxWidth = 9}, {"aa bb"}},
-        {"blanks at the end do not wrap", "aa bb   ", {.advance = a, .wordBreak = true, .maxWidth = 9},
-         {"aa bb   "}},
+        {"blanks at the end do not wrap", "aa bb   ", {.advance = a, .wordBreak = true, .maxWidth = 9}, {"aa bb   "}},
         {"blanks at a break go", "aa    bb", {.advance = a, .wordBreak = true, .maxWidth = 5}, {"aa", "bb"}},
-        {"a word wider than the line is not cut", "aaaaaa bb",
-         {.advance = a, .wordBreak = true, .maxWidth = 5}, {"aaaaaa", "bb"}},
+        {"a word wider than the line is not cut",
+         "aaaaaa bb",
+         {.advance = a, .wordBreak = true, .maxWidth = 5},
+         {"aaaaaa", "bb"}},
         {"leading blanks stay", "  aa bb", {.advance = a, .wordBreak = true, .maxWidth = 6}, {"  aa", "bb"}},
-        {"wrap within each paragraph", "aa bb\ncc dd", {.advance = a, .wordBreak = true, .maxWidth = 5},
+        {"wrap within each paragraph",
+         "aa bb\ncc dd",
+         {.advance = a, .wordBreak = true, .maxWidth = 5},
          {"aa", "bb", "cc", "dd"}},
         {"a mnemonic survives the wrap", "aa &bb", {.advance = a, .wordBreak = true, .maxWidth = 5}, {"aa", "_bb"}},
         {"no width: a word a line", "a b c", {.advance = a, .wordBreak = true, .maxWidth = 0}, {"a", "b", "c"}},

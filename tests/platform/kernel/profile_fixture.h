@@ -72,11 +72,11 @@ protected:
 };
 
 // Runs check as an ordinary user and fails or skips the test accordingly.
-#define EXPECT_AS_ORDINARY_USER(check)                                                        \
-    do {                                                                                      \
-        const auto outcome = AsOrdinaryUser(check);                                           \
+#define EXPECT_AS_ORDINARY_USER(check)                                                          \
+    do {                                                                                        \
+        const auto outcome = AsOrdinaryUser(check);                                             \
         if (outcome == Outcome::Cannot) GTEST_SKIP() << "no ordinary user to run the check as"; \
-        EXPECT_EQ(outcome, Outcome::Passed);                                                  \
+        EXPECT_EQ(outcome, Outcome::Passed);                                                    \
     } while (false)
 
 }  // namespace kernel_test

@@ -48,7 +48,9 @@ TEST_F(ProfileInput, HugeLinesAndBinaryJunkAroundTheKey) {
     char buffer[16];
     EXPECT_EQ(GetPrivateProfileString("T", "long", "", buffer, sizeof buffer, "control.ini"), 15);
     EXPECT_EQ(std::string(buffer), std::string(15, '7'));
-    EXPECT_EQ(GetPrivateProfileString("S", std::string(100 * 1024, 'X').c_str(), "", buffer, sizeof buffer, "control.ini"), 15);
+    EXPECT_EQ(
+        GetPrivateProfileString("S", std::string(100 * 1024, 'X').c_str(), "", buffer, sizeof buffer, "control.ini"),
+        15);
     EXPECT_EQ(std::string(buffer), std::string(15, 'y'));
 }
 
@@ -137,7 +139,9 @@ TEST_F(ProfileInput, AByteOrderMarkBeforeTheFirstSectionIsSkippedAndKept) {
     EXPECT_EQ(WritePrivateProfileString("ScreenSaver", nullptr, nullptr, "control.ini"), TRUE);
     EXPECT_EQ(ReadRaw("control.ini"), bom);
     EXPECT_EQ(WritePrivateProfileString("S", "k", "1", "control.ini"), TRUE);
-    EXPECT_EQ(ReadRaw("control.ini"), bom + "[S]\n" "k=1\n");
+    EXPECT_EQ(ReadRaw("control.ini"), bom +
+                                          "[S]\n"
+                                          "k=1\n");
 
     // A mark anywhere else is text: here it makes the header line mean nothing.
     WriteRaw("other.ini", "\n" + bom + "[S]\nk=1\n");

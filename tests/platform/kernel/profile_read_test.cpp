@@ -23,7 +23,8 @@ struct ReadCase {
 const std::vector<ReadCase>& ReadCases() {
     static const std::vector<ReadCase> cases = {
         {"plain", "[S]\nk=12\n", "S", "k", "12", 12},
-        {"section name ignores case", "[Screen Saver.Cyclic]\nTailLength=9\n", "screen saver.CYCLIC", "TailLength", "9", 9},
+        {"section name ignores case", "[Screen Saver.Cyclic]\nTailLength=9\n", "screen saver.CYCLIC", "TailLength", "9",
+         9},
         {"key name ignores case", "[S]\nPWProtected=1\n", "S", "pwprotected", "1", 1},
         {"names ignore case in the ANSI code page", "[\xE9t\xE9]\n\xFF=3\n", "\xC9T\xC9", "\x9F", "3", 3},
         {"blanks around names and values", "  [ S ]  \n\t k \t=\t 4 5 \t\n", "S", "k", "4 5", 4},
@@ -65,7 +66,8 @@ TEST_F(ProfileRead, FollowsThePlatformRules) {
         SCOPED_TRACE(c.name);
         WriteRaw("control.ini", c.file);
         char buffer[64];
-        const int16_t copied = GetPrivateProfileString(c.section, c.key, "<default>", buffer, sizeof buffer, "control.ini");
+        const int16_t copied = GetPrivateProfileString(c.section, c.key, "<default>", buffer, sizeof buffer,
+                                                       "control.ini");
         EXPECT_EQ(std::string(buffer), c.text);
         EXPECT_EQ(copied, static_cast<int16_t>(std::string(c.text).size()));
         EXPECT_EQ(GetPrivateProfileInt(c.section, c.key, 77, "control.ini"), c.number);

@@ -108,7 +108,9 @@ TEST_F(ProfileWrite, CrlfFileKeepsCrlfAndAFileWithoutFinalLineEndGrowsCleanly) {
 }
 
 TEST_F(ProfileWrite, AUtf16FileIsRefusedWithANoteAndNeverAppendedTo) {
-    constexpr char kLittleEndian[] = "\xFF\xFE[\0S\0]\0\n\0k\0=\0" "1\0\n\0";
+    constexpr char kLittleEndian[] =
+        "\xFF\xFE[\0S\0]\0\n\0k\0=\0"
+        "1\0\n\0";
     constexpr char kNoMark[] = "[\0S\0]\0\n\0";
     const std::string littleEndian(kLittleEndian, sizeof kLittleEndian - 1);
     const std::string noMark(kNoMark, sizeof kNoMark - 1);
@@ -176,15 +178,10 @@ TEST_F(ProfileWrite, AValueThatAReadWouldChangeIsQuotedAndReadsBackExactly) {
         const char* line;  // as it stands in the file
     };
     const Case cases[] = {
-        {"'Lz'", "k=\"'Lz'\""},      // an old encoded password
-        {"\"a b\"", "k=\"\"a b\"\""},
-        {"''", "k=\"''\""},
-        {"\"\"", "k=\"\"\"\""},
-        {" x", "k=\" x\""},
-        {"x\t", "k=\"x\t\""},
-        {"'", "k='"},              // one quote alone is no pair
-        {"'a\"", "k='a\""},
-        {"a'", "k=a'"},
+        {"'Lz'", "k=\"'Lz'\""},  // an old encoded password
+        {"\"a b\"", "k=\"\"a b\"\""}, {"''", "k=\"''\""},   {"\"\"", "k=\"\"\"\""},
+        {" x", "k=\" x\""},           {"x\t", "k=\"x\t\""}, {"'", "k='"},  // one quote alone is no pair
+        {"'a\"", "k='a\""},           {"a'", "k=a'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

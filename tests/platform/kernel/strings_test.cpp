@@ -15,9 +15,9 @@ TEST(AnsiUpper, UpperCasesByTheAnsiCodePage) {
         uint8_t to;
     };
     const Case cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {'{', '{'}, {'`', '`'},
-        {0xE0, 0xC0}, {0xE9, 0xC9}, {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF},
-        {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xB5, 0xB5}, {0x80, 0x80},
+        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'0', '0'},   {'{', '{'},   {'`', '`'},
+        {0xE0, 0xC0}, {0xE9, 0xC9}, {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0x9A, 0x8A},
+        {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xB5, 0xB5}, {0x80, 0x80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.from));
@@ -37,10 +37,18 @@ TEST(Lstrcmpi, ComparesUpperCasedBytes) {
         int16_t sign;
     };
     const Case cases[] = {
-        {"/s", "/S", 0}, {"Password", "PASSWORD", 0}, {"\xE9t\xE9", "\xC9T\xC9", 0}, {"\xFF", "\x9F", 0},
-        {"\xF7", "\xD7", 1}, {"abc", "abd", -1}, {"abc", "ab", 1}, {"", "", 0}, {"", "a", -1},
+        {"/s", "/S", 0},
+        {"Password", "PASSWORD", 0},
+        {"\xE9t\xE9", "\xC9T\xC9", 0},
+        {"\xFF", "\x9F", 0},
+        {"\xF7", "\xD7", 1},
+        {"abc", "abd", -1},
+        {"abc", "ab", 1},
+        {"", "", 0},
+        {"", "a", -1},
         // Upper-cased, '_' (0x5F) sorts after the letters.
-        {"_", "a", 1}, {"\x80", "a", 1},
+        {"_", "a", 1},
+        {"\x80", "a", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);

@@ -24,8 +24,15 @@ constexpr DialogItemTemplate kOuterItems[] = {
     {"BUTTON", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 20, 40, 14, "OK"},
     {"BUTTON", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 96, 20, 40, 14, "Cancel"},
 };
-const DialogTemplate kOuter = {.style = kStyle, .x = 10, .y = 10, .cx = 150, .cy = 40, .caption = "Outer",
-                               .fontName = "MS Sans Serif", .pointSize = 8, .items = kOuterItems};
+const DialogTemplate kOuter = {.style = kStyle,
+                               .x = 10,
+                               .y = 10,
+                               .cx = 150,
+                               .cy = 40,
+                               .caption = "Outer",
+                               .fontName = "MS Sans Serif",
+                               .pointSize = 8,
+                               .items = kOuterItems};
 
 constexpr DialogItemTemplate kInnerItems[] = {
     {"EDIT", kInnerFirst, ES_LEFT | WS_BORDER | WS_TABSTOP, 4, 4, 80, 12, ""},
@@ -33,8 +40,15 @@ constexpr DialogItemTemplate kInnerItems[] = {
     {"BUTTON", kHelp, BS_PUSHBUTTON | WS_TABSTOP, 90, 4, 40, 14, "&Help"},
     {"BUTTON", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 90, 20, 40, 14, "Cancel"},
 };
-const DialogTemplate kInner = {.style = kStyle, .x = 60, .y = 80, .cx = 140, .cy = 40, .caption = "Inner",
-                               .fontName = "MS Sans Serif", .pointSize = 8, .items = kInnerItems};
+const DialogTemplate kInner = {.style = kStyle,
+                               .x = 60,
+                               .y = 80,
+                               .cx = 140,
+                               .cy = 40,
+                               .caption = "Inner",
+                               .fontName = "MS Sans Serif",
+                               .pointSize = 8,
+                               .items = kInnerItems};
 
 HINSTANCE program = 0;
 HWND outer = 0, inner = 0;
@@ -48,8 +62,10 @@ BOOL InnerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 BOOL OuterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) outer = dialog;
-    if (message == WM_COMMAND && wParam == kOpenInner) DialogBoxIndirect(program, &kInner, dialog, ToFarProc(&InnerProc));
-    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, static_cast<int16_t>(wParam));
+    if (message == WM_COMMAND && wParam == kOpenInner)
+        DialogBoxIndirect(program, &kInner, dialog, ToFarProc(&InnerProc));
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL))
+        EndDialog(dialog, static_cast<int16_t>(wParam));
     return FALSE;
 }
 
@@ -87,9 +103,10 @@ protected:
 TEST_F(ActivationTest, AfterEachNestedWindowClosesTheKeysReachTheWindowBelow) {
     HWND viewer = 0;
     std::string typed;
-    driver.Then([&] { driver.Type("x"); })                 // in the outer edit
-        .Then([&] { driver.Key('I', 'i', true); })         // Alt+I opens the inner dialog
-        .Then([&] { driver.Key(VK_TAB); })                 // to the second edit
+    driver
+        .Then([&] { driver.Type("x"); })            // in the outer edit
+        .Then([&] { driver.Key('I', 'i', true); })  // Alt+I opens the inner dialog
+        .Then([&] { driver.Key(VK_TAB); })          // to the second edit
         .Then([&] { driver.Type("a"); })
         .Then([&] { PostMessage(inner, WM_COMMAND, kHelp, 0); })  // help, as F1 asks for it
         .Then([&] {

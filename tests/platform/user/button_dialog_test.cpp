@@ -22,8 +22,14 @@ constexpr DialogItemTemplate kItems[] = {
     {"BUTTON", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 4, 56, 40, 14, "OK"},
     {"BUTTON", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 50, 56, 40, 14, "Cancel"},
 };
-const DialogTemplate kDialog = {.style = kDialogStyle | DS_ABSALIGN, .x = 10, .y = 10, .cx = 120, .cy = 76,
-                                .caption = "Buttons", .fontName = "MS Sans Serif", .pointSize = 8,
+const DialogTemplate kDialog = {.style = kDialogStyle | DS_ABSALIGN,
+                                .x = 10,
+                                .y = 10,
+                                .cx = 120,
+                                .cy = 76,
+                                .caption = "Buttons",
+                                .fontName = "MS Sans Serif",
+                                .pointSize = 8,
                                 .items = kItems};
 
 // After a key: the focus, whether it is pushed in, the checked radio button, whether Shifted
@@ -102,17 +108,20 @@ std::vector<ScriptedEvent> Keys(std::initializer_list<Event> keys) {
     return script;
 }
 
-Event Down(WPARAM vk, char ch = 0, bool alt = false) { return {.kind = EventKind::KeyDown, .vk = vk, .ch = ch, .alt = alt}; }
+Event Down(WPARAM vk, char ch = 0, bool alt = false) {
+    return {.kind = EventKind::KeyDown, .vk = vk, .ch = ch, .alt = alt};
+}
 
 // A radio group entered at its checked button, Space and mnemonics clicking, and the default
 // frame on the focused push button, back on OK when the focus leaves them.
 TEST_F(ButtonDialogTest, KeysMoveTheChecksAndTheDefaultFrame) {
     std::vector<WPARAM> commands;
-    const int16_t result =
-        RunScript([] {
+    const int16_t result = RunScript(
+        [] {
             return Keys({Down(VK_DOWN), Down(VK_DOWN), Down(VK_TAB), Down(VK_SPACE, ' '), Down(VK_TAB), Down(VK_TAB),
                          Down('S', 's', true), Down('B', 'b', true), Down(VK_RETURN, '\r')});
-        }, commands);
+        },
+        commands);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(states, (std::vector<State>{
                           {kGamma, false, kGamma, false, IDOK},  // the arrows check as they go
@@ -130,13 +139,18 @@ TEST_F(ButtonDialogTest, KeysMoveTheChecksAndTheDefaultFrame) {
 // The pointer: a press on Cancel dragged off it and released chooses nothing; a click chooses it.
 TEST_F(ButtonDialogTest, ThePointerClicksAButtonOnlyWhenReleasedOverIt) {
     std::vector<WPARAM> commands;
-    const int16_t result = RunScript([] {
-        RECT cancel;
-        GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancel);
-        const int32_t x = (cancel.left + cancel.right) / 2, y = (cancel.top + cancel.bottom) / 2;
-        return std::vector<ScriptedEvent>{{1100, Press(x, y)},   {1150, Move(x, y + 40)}, {1200, Release(x, y + 40)},
-                                          {1300, Press(x, y)},   {1350, Release(x, y)}};
-    }, commands);
+    const int16_t result = RunScript(
+        [] {
+            RECT cancel;
+            GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancel);
+            const int32_t x = (cancel.left + cancel.right) / 2, y = (cancel.top + cancel.bottom) / 2;
+            return std::vector<ScriptedEvent>{{1100, Press(x, y)},
+                                              {1150, Move(x, y + 40)},
+                                              {1200, Release(x, y + 40)},
+                                              {1300, Press(x, y)},
+                                              {1350, Release(x, y)}};
+        },
+        commands);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(commands, (std::vector<WPARAM>{IDCANCEL}));
 }

@@ -60,10 +60,12 @@ TEST_F(ButtonTest, APushButtonIsPushedWhileHeldInsideAndClicksOnARelease) {
         {"pressed once more", deliver(Press(150, 130)), true, true, true, 2},
         {"the focus moves away", [&] { SetFocus(other); }, false, false, false, 2},
         {"released inside", deliver(Release(150, 130)), false, false, false, 2},
-        {"Space down", [&] {
+        {"Space down",
+         [&] {
              SetFocus(button);
              Deliver(Key(VK_SPACE));
-         }, true, false, true, 2},
+         },
+         true, false, true, 2},
         {"disabled", [&] { EnableWindow(button, FALSE); }, false, false, false, 2},
         {"Space up", deliver(KeyUp(VK_SPACE)), false, false, false, 2},
         {"pressed while disabled", deliver(Press(150, 130)), false, false, false, 2},
@@ -92,8 +94,8 @@ TEST_F(ButtonTest, AutomaticButtonsChangeTheirCheckOnAClickTheOthersLeaveItToThe
         UINT afterClicks[3];
     };
     const Case cases[] = {
-        {BS_PUSHBUTTON, {0, 0, 0}},  {BS_DEFPUSHBUTTON, {0, 0, 0}},   {BS_CHECKBOX, {0, 0, 0}},
-        {BS_AUTOCHECKBOX, {1, 0, 1}}, {BS_3STATE, {0, 0, 0}},         {BS_AUTO3STATE, {1, 2, 0}},
+        {BS_PUSHBUTTON, {0, 0, 0}},   {BS_DEFPUSHBUTTON, {0, 0, 0}},   {BS_CHECKBOX, {0, 0, 0}},
+        {BS_AUTOCHECKBOX, {1, 0, 1}}, {BS_3STATE, {0, 0, 0}},          {BS_AUTO3STATE, {1, 2, 0}},
         {BS_RADIOBUTTON, {0, 0, 0}},  {BS_AUTORADIOBUTTON, {1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -121,8 +123,8 @@ TEST_F(ButtonTest, BmSetCheckSetsWhatTheKindCanShow) {
         UINT check;
     };
     const Case cases[] = {
-        {BS_CHECKBOX, 1, 1},     {BS_CHECKBOX, 2, 1},     {BS_AUTOCHECKBOX, 0, 0}, {BS_3STATE, 2, 2},
-        {BS_AUTO3STATE, 7, 2},   {BS_AUTO3STATE, 1, 1},   {BS_RADIOBUTTON, 3, 1},  {BS_PUSHBUTTON, 1, 0},
+        {BS_CHECKBOX, 1, 1},      {BS_CHECKBOX, 2, 1},   {BS_AUTOCHECKBOX, 0, 0}, {BS_3STATE, 2, 2},
+        {BS_AUTO3STATE, 7, 2},    {BS_AUTO3STATE, 1, 1}, {BS_RADIOBUTTON, 3, 1},  {BS_PUSHBUTTON, 1, 0},
         {BS_DEFPUSHBUTTON, 1, 0}, {BS_GROUPBOX, 1, 0},
     };
     for (const Case& c : cases) {
@@ -306,8 +308,8 @@ TEST_F(ButtonTest, APushButtonsLooks) {
         for (int32_t x = 0; x < 80; ++x) {
             if (focused.At(x, y) == normal.At(x, y)) continue;
             EXPECT_EQ(focused.At(x, y), 0xFF ^ normal.At(x, y)) << "inverted, at " << x << ", " << y;
-            dots = {std::min<int16_t>(dots.left, x), std::min<int16_t>(dots.top, y), std::max<int16_t>(dots.right, x + 1),
-                    std::max<int16_t>(dots.bottom, y + 1)};
+            dots = {std::min<int16_t>(dots.left, x), std::min<int16_t>(dots.top, y),
+                    std::max<int16_t>(dots.right, x + 1), std::max<int16_t>(dots.bottom, y + 1)};
         }
     }
     EXPECT_LT(dots.left, ink.left) << "the focus rectangle surrounds the text";
@@ -417,7 +419,8 @@ TEST_F(ButtonTest, TheFocusRectangleOfATextThatFillsItsControlStaysClearOfTheLet
                 for (int32_t x = 12; x < plain.width; ++x) {
                     if (plain.At(x, y) == focused.At(x, y)) continue;
                     EXPECT_NE(plain.At(x, y), black) << "a letter crossed at " << x << ", " << y;
-                    ring = {std::min<int16_t>(ring.left, int16_t(x)), 0, std::max<int16_t>(ring.right, int16_t(x + 1)), 0};
+                    ring = {std::min<int16_t>(ring.left, int16_t(x)), 0, std::max<int16_t>(ring.right, int16_t(x + 1)),
+                            0};
                 }
             }
             EXPECT_LE(ring.right, width) << "the rectangle is inside the control";

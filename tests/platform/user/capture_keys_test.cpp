@@ -43,8 +43,12 @@ TEST_F(UserTest, APressedButtonFollowsThePointerOutsideItselfUntilReleased) {
         }
         return std::nullopt;
     };
-    host->Script({{1100, Press(110, 110)}, {1150, Move(179, 129)}, {1200, Move(350, 150)}, {1300, Move(20, 20)},
-                  {1400, Release(20, 20)}, {1500, Move(350, 150)}});
+    host->Script({{1100, Press(110, 110)},
+                  {1150, Move(179, 129)},
+                  {1200, Move(350, 150)},
+                  {1300, Move(20, 20)},
+                  {1400, Release(20, 20)},
+                  {1500, Move(350, 150)}});
     seen.clear();
     PumpThroughScript(beside);
 
@@ -117,9 +121,17 @@ TEST_F(UserTest, GetKeyStateTellsTheKeysAsTheyWereForTheMessageBeingHandled) {
         }
         return std::nullopt;
     };
-    host->Script({{1100, Key(VK_SHIFT)}, {1100, Key('A')}, {1100, KeyUp(VK_SHIFT)}, {1200, Key(VK_CAPITAL)},
-                  {1210, KeyUp(VK_CAPITAL)}, {1300, Key(VK_CONTROL)}, {1310, Press(5, 5)}, {1320, Release(5, 5)},
-                  {1330, KeyUp(VK_CONTROL)}, {1400, Key(VK_CAPITAL)}, {1410, KeyUp(VK_CAPITAL)}});
+    host->Script({{1100, Key(VK_SHIFT)},
+                  {1100, Key('A')},
+                  {1100, KeyUp(VK_SHIFT)},
+                  {1200, Key(VK_CAPITAL)},
+                  {1210, KeyUp(VK_CAPITAL)},
+                  {1300, Key(VK_CONTROL)},
+                  {1310, Press(5, 5)},
+                  {1320, Release(5, 5)},
+                  {1330, KeyUp(VK_CONTROL)},
+                  {1400, Key(VK_CAPITAL)},
+                  {1410, KeyUp(VK_CAPITAL)}});
     PumpThroughScript(window);
 
     auto down = [](int16_t state) { return state < 0; };
@@ -149,7 +161,9 @@ TEST_F(UserTest, GetKeyStateTellsTheKeysAsTheyWereForTheMessageBeingHandled) {
 
 TEST_F(UserTest, LosingTheFocusLetsEveryKeyGoButKeepsTheToggles) {
     HWND window = MakeWindow();
-    host->Script({{1100, Key(VK_NUMLOCK)}, {1110, KeyUp(VK_NUMLOCK)}, {1200, Key(VK_SHIFT)},
+    host->Script({{1100, Key(VK_NUMLOCK)},
+                  {1110, KeyUp(VK_NUMLOCK)},
+                  {1200, Key(VK_SHIFT)},
                   {1300, {.kind = EventKind::FocusLost}}});
     PumpThroughScript(window);
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);

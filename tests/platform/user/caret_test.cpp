@@ -23,7 +23,8 @@ protected:
         const auto& screen = zarvo::gdi::TheScreen();
         int32_t count = 0;
         for (int32_t y = 50; y < 150; ++y) {
-            for (int32_t x = 100; x < 300; ++x) count += screen.pixels8[static_cast<size_t>(y * screen.width + x)] == 255;
+            for (int32_t x = 100; x < 300; ++x)
+                count += screen.pixels8[static_cast<size_t>(y * screen.width + x)] == 255;
         }
         return count;
     }

@@ -11,9 +11,17 @@ namespace user_test {
 namespace {
 
 enum : WORD {
-    kPushNormal = 10, kPushDefault, kPushPushed, kPushDisabled,
-    kCheckClear = 20, kCheckChecked, kCheckFocused, kCheckDisabled,
-    kRadioClear = 30, kRadioChecked, kRadioDisabled,
+    kPushNormal = 10,
+    kPushDefault,
+    kPushPushed,
+    kPushDisabled,
+    kCheckClear = 20,
+    kCheckChecked,
+    kCheckFocused,
+    kCheckDisabled,
+    kRadioClear = 30,
+    kRadioChecked,
+    kRadioDisabled,
     kStaticDisabled = 40,
 };
 

@@ -34,7 +34,8 @@ inline std::string ScreenArt(int32_t left, int32_t top, int32_t width, int32_t h
     const auto& screen = zarvo::gdi::TheScreen();
     std::string art;
     for (int32_t y = top; y < top + height; ++y) {
-        for (int32_t x = left; x < left + width; ++x) art += ArtOf(screen.pixels8[static_cast<size_t>(y * screen.width + x)]);
+        for (int32_t x = left; x < left + width; ++x)
+            art += ArtOf(screen.pixels8[static_cast<size_t>(y * screen.width + x)]);
         art += '\n';
     }
     return art;
@@ -49,8 +50,8 @@ inline testing::AssertionResult SameAsGolden(const std::string& name, const std:
     golden << std::ifstream(path).rdbuf();
     const std::string expected = golden.str();
     if (expected.size() != art.size()) {
-        return testing::AssertionFailure() << path << " has " << expected.size() << " characters, the picture "
-                                           << art.size();
+        return testing::AssertionFailure()
+               << path << " has " << expected.size() << " characters, the picture " << art.size();
     }
     auto value = [](char c) -> uint8_t {
         switch (c) {

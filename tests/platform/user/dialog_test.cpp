@@ -19,14 +19,33 @@ constexpr DialogItemTemplate kItems[] = {
     {"TestButton", IDOK, kDefPush | WS_GROUP | WS_TABSTOP, 4, 40, 40, 14, "OK"},
     {"TestButton", IDCANCEL, kPush | WS_TABSTOP, 60, 40, 40, 14, "Cancel"},
 };
-const DialogTemplate kSmall = {.id = 300, .style = kDialogStyle, .x = 10, .y = 10, .cx = 170, .cy = 96,
-                               .caption = "Small", .fontName = "MS Sans Serif", .pointSize = 8, .items = kItems};
-const DialogTemplate kNamed = {.name = "Named", .style = kDialogStyle, .x = 10, .y = 10, .cx = 100, .cy = 50,
-                               .caption = "Named", .fontName = "MS Sans Serif", .pointSize = 8, .items = kItems};
+const DialogTemplate kSmall = {.id = 300,
+                               .style = kDialogStyle,
+                               .x = 10,
+                               .y = 10,
+                               .cx = 170,
+                               .cy = 96,
+                               .caption = "Small",
+                               .fontName = "MS Sans Serif",
+                               .pointSize = 8,
+                               .items = kItems};
+const DialogTemplate kNamed = {.name = "Named",
+                               .style = kDialogStyle,
+                               .x = 10,
+                               .y = 10,
+                               .cx = 100,
+                               .cy = 50,
+                               .caption = "Named",
+                               .fontName = "MS Sans Serif",
+                               .pointSize = 8,
+                               .items = kItems};
 const DialogTemplate* const kTemplates[] = {&kSmall, &kNamed};
-const zarvo::ProgramResources kWithDialogs = {
-    .programName = "dialogtest", .moduleDescription = "", .stringTables = {}, .exports = {}, .dialogs = kTemplates,
-    .winMain = nullptr};
+const zarvo::ProgramResources kWithDialogs = {.programName = "dialogtest",
+                                              .moduleDescription = "",
+                                              .stringTables = {},
+                                              .exports = {},
+                                              .dialogs = kTemplates,
+                                              .winMain = nullptr};
 
 // Ends the dialog with result once its timer fires, after what the test wants done first.
 DialogAnswer EndOnTimer(int16_t result, std::function<void(HWND)> first = nullptr) {
@@ -442,10 +461,10 @@ TEST_F(Dialogs, ItemIntegersReadAndWriteAsTheirSignednessSays) {
         BOOL translated;
     };
     const Case cases[] = {
-        {"42", FALSE, 42, TRUE},        {"  42 ", FALSE, 42, TRUE},  {"-5", TRUE, static_cast<UINT>(-5), TRUE},
-        {"+7", TRUE, 7, TRUE},          {"-5", FALSE, 0, FALSE},     {"65535", FALSE, 65535, TRUE},
-        {"65536", FALSE, 0, FALSE},     {"32768", TRUE, 0, FALSE},   {"-32768", TRUE, static_cast<UINT>(-32768), TRUE},
-        {"12a", FALSE, 0, FALSE},       {"", FALSE, 0, FALSE},       {"99999999999", FALSE, 0, FALSE},
+        {"42", FALSE, 42, TRUE},    {"  42 ", FALSE, 42, TRUE}, {"-5", TRUE, static_cast<UINT>(-5), TRUE},
+        {"+7", TRUE, 7, TRUE},      {"-5", FALSE, 0, FALSE},    {"65535", FALSE, 65535, TRUE},
+        {"65536", FALSE, 0, FALSE}, {"32768", TRUE, 0, FALSE},  {"-32768", TRUE, static_cast<UINT>(-32768), TRUE},
+        {"12a", FALSE, 0, FALSE},   {"", FALSE, 0, FALSE},      {"99999999999", FALSE, 0, FALSE},
     };
     InDialog(*this, [&](HWND dialog) {
         for (const Case& c : cases) {

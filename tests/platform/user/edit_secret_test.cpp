@@ -58,7 +58,8 @@ size_t CopiesInMemory(const char* masked, size_t length) {
             // One character alone is no copy of an entry, so the first may be looked for plainly.
             const char first = static_cast<char>(masked[0] ^ kMask);
             for (const char* at = chunk.data(); size >= length;) {
-                const auto* hit = static_cast<const char*>(std::memchr(at, first, chunk.data() + size - length + 1 - at));
+                const auto* hit = static_cast<const char*>(
+                    std::memchr(at, first, chunk.data() + size - length + 1 - at));
                 if (hit == nullptr) break;
                 size_t k = 1;
                 while (k < length && static_cast<char>(hit[k] ^ kMask) == masked[k]) ++k;

@@ -73,44 +73,44 @@ TEST(EditState, TypingMovingSelectingAndDeletingInAScrollingLine) {
     edit.autoScroll = true;
     zarvo::user::SetLimit(edit, 10);
     RunSteps(edit, {
-        {"type abc", Type("abc"), "abc", 3, 3, 3, 0, true},
-        {"Left", Key(EditKey::Left), "abc", 2, 2, 2, 0},
-        {"Shift+Home selects back to the start", Key(EditKey::Home, true), "abc", 0, 2, 0, 0},
-        {"typing replaces the selection", Type("X"), "Xc", 1, 1, 1, 0, true},
-        {"Shift+End", Key(EditKey::End, true), "Xc", 1, 2, 2, 0},
-        {"Left closes a selection at its start", Key(EditKey::Left), "Xc", 1, 1, 1, 0},
-        {"Shift+Right", Key(EditKey::Right, true), "Xc", 1, 2, 2, 0},
-        {"Right closes it at its end", Key(EditKey::Right), "Xc", 2, 2, 2, 0},
-        {"Backspace", Back(), "X", 1, 1, 1, 0, true},
-        {"Home", Key(EditKey::Home), "X", 0, 0, 0, 0},
-        {"Delete", Key(EditKey::Delete), "", 0, 0, 0, 0, true},
-        {"Backspace at the start does nothing", Back(), "", 0, 0, 0, 0},
-        {"Delete at the end does nothing", Key(EditKey::Delete), "", 0, 0, 0, 0},
-        // Ten of twelve fit the limit; the caret at 50 pixels scrolls the line to keep it at 30.
-        {"past the limit", Type("0123456789AB"), "0123456789", 10, 10, 10, 4, true, true, true},
-        {"a key at the limit", Type("Z"), "0123456789", 10, 10, 10, 4, false, true, true},
-        {"Home scrolls back", Key(EditKey::Home), "0123456789", 0, 0, 0, 0},
-        {"select all puts the caret at the end", Select(0, 0xFFFF), "0123456789", 0, 10, 10, 4},
-        {"typing over everything", Type("q"), "q", 1, 1, 1, 0, true},
-        {"select out of range", Select(5, 0), "q", 0, 1, 1, 0},
-        {"a start of -1 takes the selection away", Select(0xFFFF, 0), "q", 1, 1, 1, 0},
-    });
+                       {"type abc", Type("abc"), "abc", 3, 3, 3, 0, true},
+                       {"Left", Key(EditKey::Left), "abc", 2, 2, 2, 0},
+                       {"Shift+Home selects back to the start", Key(EditKey::Home, true), "abc", 0, 2, 0, 0},
+                       {"typing replaces the selection", Type("X"), "Xc", 1, 1, 1, 0, true},
+                       {"Shift+End", Key(EditKey::End, true), "Xc", 1, 2, 2, 0},
+                       {"Left closes a selection at its start", Key(EditKey::Left), "Xc", 1, 1, 1, 0},
+                       {"Shift+Right", Key(EditKey::Right, true), "Xc", 1, 2, 2, 0},
+                       {"Right closes it at its end", Key(EditKey::Right), "Xc", 2, 2, 2, 0},
+                       {"Backspace", Back(), "X", 1, 1, 1, 0, true},
+                       {"Home", Key(EditKey::Home), "X", 0, 0, 0, 0},
+                       {"Delete", Key(EditKey::Delete), "", 0, 0, 0, 0, true},
+                       {"Backspace at the start does nothing", Back(), "", 0, 0, 0, 0},
+                       {"Delete at the end does nothing", Key(EditKey::Delete), "", 0, 0, 0, 0},
+                       // Ten of twelve fit the limit; the caret at 50 pixels scrolls the line to keep it at 30.
+                       {"past the limit", Type("0123456789AB"), "0123456789", 10, 10, 10, 4, true, true, true},
+                       {"a key at the limit", Type("Z"), "0123456789", 10, 10, 10, 4, false, true, true},
+                       {"Home scrolls back", Key(EditKey::Home), "0123456789", 0, 0, 0, 0},
+                       {"select all puts the caret at the end", Select(0, 0xFFFF), "0123456789", 0, 10, 10, 4},
+                       {"typing over everything", Type("q"), "q", 1, 1, 1, 0, true},
+                       {"select out of range", Select(5, 0), "q", 0, 1, 1, 0},
+                       {"a start of -1 takes the selection away", Select(0xFFFF, 0), "q", 1, 1, 1, 0},
+                   });
 }
 
 TEST(EditState, WithoutScrollingTheLineEndsAtTheControlsWidth) {
     Edit edit;
     RunSteps(edit, {
-        {"eight fit", Type("abcdefgh"), "abcdefgh", 8, 8, 8, 0, true},
-        {"the ninth does not", Type("i"), "abcdefgh", 8, 8, 8, 0, false, true, true},
-        {"over a selection it does", Select(0, 1), "abcdefgh", 0, 1, 1, 0},
-        {"typed", Type("i"), "ibcdefgh", 1, 1, 1, 0, true},
-    });
+                       {"eight fit", Type("abcdefgh"), "abcdefgh", 8, 8, 8, 0, true},
+                       {"the ninth does not", Type("i"), "abcdefgh", 8, 8, 8, 0, false, true, true},
+                       {"over a selection it does", Select(0, 1), "abcdefgh", 0, 1, 1, 0},
+                       {"typed", Type("i"), "ibcdefgh", 1, 1, 1, 0, true},
+                   });
     // A password's width is that of its stars: five of 7 pixels fit in 40.
     Edit password;
     password.password = true;
     RunSteps(password, {
-        {"five stars", Type("secret"), "secre", 5, 5, 5, 0, true, true, true},
-    });
+                           {"five stars", Type("secret"), "secre", 5, 5, 5, 0, true, true, true},
+                       });
     EXPECT_EQ(password.Shown(0), '*');
 }
 
@@ -118,28 +118,30 @@ TEST(EditState, AReadOnlyEditMovesButRefusesTyping) {
     Edit edit;
     zarvo::user::SetText(edit, "fixed");
     edit.readOnly = true;
-    RunSteps(edit, {
-        {"End", Key(EditKey::End), "fixed", 5, 5, 5, 0},
-        {"typing", Type("x"), "fixed", 5, 5, 5, 0, false, true},
-        {"Backspace", Back(), "fixed", 5, 5, 5, 0, false, true},
-        {"Shift+Home", Key(EditKey::Home, true), "fixed", 0, 5, 0, 0},
-        {"Delete", Key(EditKey::Delete), "fixed", 0, 5, 0, 0, false, true},
-        {"the program may still replace",
-         [](Edit& e, const EditMetrics& m) { return InsertText(e, m, "ok", false); }, "ok", 2, 2, 2, 0, true},
-    });
+    RunSteps(edit,
+             {
+                 {"End", Key(EditKey::End), "fixed", 5, 5, 5, 0},
+                 {"typing", Type("x"), "fixed", 5, 5, 5, 0, false, true},
+                 {"Backspace", Back(), "fixed", 5, 5, 5, 0, false, true},
+                 {"Shift+Home", Key(EditKey::Home, true), "fixed", 0, 5, 0, 0},
+                 {"Delete", Key(EditKey::Delete), "fixed", 0, 5, 0, 0, false, true},
+                 {"the program may still replace",
+                  [](Edit& e, const EditMetrics& m) { return InsertText(e, m, "ok", false); }, "ok", 2, 2, 2, 0, true},
+             });
 }
 
 TEST(EditState, AClickPutsTheCaretAtTheNearestBoundary) {
     Edit edit;
     zarvo::user::SetText(edit, "abcdef");
-    RunSteps(edit, {
-        {"12 is nearer 10", Click(12), "abcdef", 2, 2, 2, 0},
-        {"13 is nearer 15", Click(13), "abcdef", 3, 3, 3, 0},
-        {"Shift extends", Click(27, true), "abcdef", 3, 5, 5, 0},
-        {"left of the text", Click(-20), "abcdef", 0, 0, 0, 0},
-        {"right of the text", Click(400), "abcdef", 6, 6, 6, 0},
-        {"drag back", [](Edit& e, const EditMetrics& m) { return DragTo(e, m, 9); }, "abcdef", 2, 6, 2, 0},
-    });
+    RunSteps(edit,
+             {
+                 {"12 is nearer 10", Click(12), "abcdef", 2, 2, 2, 0},
+                 {"13 is nearer 15", Click(13), "abcdef", 3, 3, 3, 0},
+                 {"Shift extends", Click(27, true), "abcdef", 3, 5, 5, 0},
+                 {"left of the text", Click(-20), "abcdef", 0, 0, 0, 0},
+                 {"right of the text", Click(400), "abcdef", 6, 6, 6, 0},
+                 {"drag back", [](Edit& e, const EditMetrics& m) { return DragTo(e, m, 9); }, "abcdef", 2, 6, 2, 0},
+             });
     EXPECT_EQ(zarvo::user::SetText(edit, std::string(40000, 'x')).changed, true);
     EXPECT_EQ(edit.text.size(), zarvo::user::kEditMaxText) << "positions are 16-bit";
     // Selecting all of it brings its end into view: the last six characters, 30 of 40 pixels.
@@ -174,12 +176,16 @@ TEST(EditState, InvariantsHoldOverLongRunsOfRandomInput) {
         for (int step = 0; step < 5000; ++step) {
             const bool shift = next(2) == 0;
             switch (next(9)) {
-                case 0: InsertText(edit, metrics, std::string(1 + next(4), static_cast<char>('a' + next(26))), true); break;
+                case 0:
+                    InsertText(edit, metrics, std::string(1 + next(4), static_cast<char>('a' + next(26))), true);
+                    break;
                 case 1: Backspace(edit, metrics); break;
                 case 2: PressKey(edit, metrics, EditKey::Delete, false); break;
                 case 3: PressKey(edit, metrics, next(2) ? EditKey::Left : EditKey::Right, shift); break;
                 case 4: PressKey(edit, metrics, next(2) ? EditKey::Home : EditKey::End, shift); break;
-                case 5: SetSelection(edit, metrics, static_cast<uint16_t>(next(40)), static_cast<uint16_t>(next(40)), true); break;
+                case 5:
+                    SetSelection(edit, metrics, static_cast<uint16_t>(next(40)), static_cast<uint16_t>(next(40)), true);
+                    break;
                 case 6: ClickAt(edit, metrics, static_cast<int32_t>(next(90)) - 10, shift); break;
                 case 7: DragTo(edit, metrics, static_cast<int32_t>(next(90)) - 10); break;
                 default: InsertText(edit, metrics, "0123456789", true); break;
@@ -192,7 +198,8 @@ TEST(EditState, InvariantsHoldOverLongRunsOfRandomInput) {
                 ASSERT_LE(XOf(edit, metrics, edit.caret), metrics.width) << kind << " " << step;
             } else {
                 ASSERT_EQ(edit.first, 0) << kind << " " << step;
-                ASSERT_LE(XOf(edit, metrics, static_cast<uint16_t>(edit.text.size())), metrics.width) << kind << " " << step;
+                ASSERT_LE(XOf(edit, metrics, static_cast<uint16_t>(edit.text.size())), metrics.width)
+                    << kind << " " << step;
             }
         }
     }
@@ -291,7 +298,8 @@ TEST_F(EditControl, TypingPastThePostedLimitBeepsAndTellsTheParent) {
     Drain();
     for (char c : std::string("abcd")) SendMessage(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
     EXPECT_EQ(Text(edit), "abc") << "a password edit gives its own program the real text";
-    EXPECT_EQ(Heard(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
+    EXPECT_EQ(Heard(),
+              (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
     EXPECT_EQ(zarvo::user::MessageBeeps().size(), 1u);
 
     // Text set by the program is not cut to the limit; it notifies as typing does.

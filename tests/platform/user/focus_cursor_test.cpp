@@ -90,8 +90,8 @@ TEST_F(Cursor, TheClassCursorIsSetOnWmSetCursor) {
 }
 
 TEST_F(Cursor, StockIconsAndTheArrowAreDistinctAndAProgramsOwnIconIsMissing) {
-    std::vector<HANDLE> handles = {LoadCursor(0, IDC_ARROW),        LoadIcon(0, IDI_APPLICATION), LoadIcon(0, IDI_HAND),
-                                   LoadIcon(0, IDI_QUESTION),       LoadIcon(0, IDI_EXCLAMATION), LoadIcon(0, IDI_ASTERISK)};
+    std::vector<HANDLE> handles = {LoadCursor(0, IDC_ARROW),  LoadIcon(0, IDI_APPLICATION), LoadIcon(0, IDI_HAND),
+                                   LoadIcon(0, IDI_QUESTION), LoadIcon(0, IDI_EXCLAMATION), LoadIcon(0, IDI_ASTERISK)};
     for (size_t i = 0; i < handles.size(); ++i) {
         EXPECT_NE(handles[i], 0) << i;
         for (size_t j = 0; j < i; ++j) EXPECT_NE(handles[i], handles[j]) << i << " " << j;

@@ -92,10 +92,9 @@ TEST_F(UserTest, HitTestingNamesThePartOfTheWindowUnderAPoint) {
     struct {
         int16_t x, y, part;
     } const points[] = {
-        {99, 60, HTNOWHERE},   {100, 60, HTBORDER},  {104, 60, HTBORDER},   {105, 55, HTSYSMENU},
-        {123, 73, HTSYSMENU},  {124, 55, HTCAPTION}, {294, 73, HTCAPTION},  {295, 60, HTBORDER},
-        {105, 74, HTCLIENT},   {200, 194, HTCLIENT}, {200, 195, HTBORDER},  {299, 199, HTBORDER},
-        {300, 199, HTNOWHERE},
+        {99, 60, HTNOWHERE},  {100, 60, HTBORDER},  {104, 60, HTBORDER},   {105, 55, HTSYSMENU}, {123, 73, HTSYSMENU},
+        {124, 55, HTCAPTION}, {294, 73, HTCAPTION}, {295, 60, HTBORDER},   {105, 74, HTCLIENT},  {200, 194, HTCLIENT},
+        {200, 195, HTBORDER}, {299, 199, HTBORDER}, {300, 199, HTNOWHERE},
     };
     for (const auto& p : points) {
         EXPECT_EQ(static_cast<int16_t>(SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y))), p.part)
@@ -294,19 +293,43 @@ TEST_F(UserTest, TheFrameIsDrawnInTheClassicLookActiveOrInactive) {
     DeleteObject(red);
 
     // Down the middle: line, band, border, caption bar, its line, client.
-    EXPECT_EQ(Column(200, 50, 78), "KAAAK" "AAAAAAAAAAAAAAAAAA" "K" "....");
+    EXPECT_EQ(Column(200, 50, 78),
+              "KAAAK"
+              "AAAAAAAAAAAAAAAAAA"
+              "K"
+              "....");
     // Across the caption: line, band, border, the system-menu box and its bar, its line, the bar.
-    EXPECT_EQ(Row(60, 100, 130), "KAAAK" "SSSSSSSSSSSSSSSSSS" "K" "AAAAAA");
-    EXPECT_EQ(Row(62, 100, 130), "KAAAK" "SSSKKKKKKKKKKKKSSS" "K" "AAAAAA");
-    EXPECT_EQ(Row(63, 100, 130), "KAAAK" "SSSKWWWWWWWWWWKHSS" "K" "AAAAAA");
-    EXPECT_EQ(Row(66, 100, 130), "KAAAK" "SSSSHHHHHHHHHHHHSS" "K" "AAAAAA");
+    EXPECT_EQ(Row(60, 100, 130),
+              "KAAAK"
+              "SSSSSSSSSSSSSSSSSS"
+              "K"
+              "AAAAAA");
+    EXPECT_EQ(Row(62, 100, 130),
+              "KAAAK"
+              "SSSKKKKKKKKKKKKSSS"
+              "K"
+              "AAAAAA");
+    EXPECT_EQ(Row(63, 100, 130),
+              "KAAAK"
+              "SSSKWWWWWWWWWWKHSS"
+              "K"
+              "AAAAAA");
+    EXPECT_EQ(Row(66, 100, 130),
+              "KAAAK"
+              "SSSSHHHHHHHHHHHHSS"
+              "K"
+              "AAAAAA");
     // The bottom edge.
     EXPECT_EQ(Column(200, 193, 200), "..KAAAK");
 
     // Another window becomes active: this one's caption and band turn inactive (white).
     HWND other = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, {400, 300, 500, 400});
     ASSERT_EQ(GetActiveWindow(), other);
-    EXPECT_EQ(Column(200, 50, 78), "KWWWK" "WWWWWWWWWWWWWWWWWW" "K" "....");
+    EXPECT_EQ(Column(200, 50, 78),
+              "KWWWK"
+              "WWWWWWWWWWWWWWWWWW"
+              "K"
+              "....");
     SetActiveWindow(window);
     EXPECT_EQ(Column(200, 50, 55), "KAAAK");
 }

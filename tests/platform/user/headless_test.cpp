@@ -33,17 +33,25 @@ std::vector<std::pair<uint32_t, Event>> Drain(HeadlessHost& host) {
 
 TEST(HeadlessScript, TheTextFormBecomesEventsAtTheirTicks) {
     HeadlessHost host({.startTick = 1000});
-    ASSERT_TRUE(host.ScriptText("2000 key 65:a; 2000 keyup 0x41\n 2500 move 10 -3 ;3000 click right 5 6;"
-                                "3100 key 115 alt; 3200 key 13:13; 3300 focuslost; 3400 focusgained; 3410 focusgained 0x12;"
-                                "3420 wheel -2; 3500 quit"));
+    ASSERT_TRUE(
+        host.ScriptText("2000 key 65:a; 2000 keyup 0x41\n 2500 move 10 -3 ;3000 click right 5 6;"
+                        "3100 key 115 alt; 3200 key 13:13; 3300 focuslost; 3400 focusgained; 3410 focusgained 0x12;"
+                        "3420 wheel -2; 3500 quit"));
     std::vector<std::pair<uint32_t, Event>> events = Drain(host);
     std::vector<std::pair<uint32_t, EventKind>> kinds;
     for (auto& [tick, event] : events) kinds.push_back({tick, event.kind});
-    EXPECT_EQ(kinds, (std::vector<std::pair<uint32_t, EventKind>>{
-                         {2000, EventKind::KeyDown}, {2000, EventKind::KeyUp}, {2500, EventKind::MouseMove},
-                         {3000, EventKind::ButtonDown}, {3000, EventKind::ButtonUp}, {3100, EventKind::KeyDown},
-                         {3200, EventKind::KeyDown}, {3300, EventKind::FocusLost}, {3400, EventKind::FocusGained},
-                         {3410, EventKind::FocusGained}, {3420, EventKind::Wheel}, {3500, EventKind::Quit}}));
+    EXPECT_EQ(kinds, (std::vector<std::pair<uint32_t, EventKind>>{{2000, EventKind::KeyDown},
+                                                                  {2000, EventKind::KeyUp},
+                                                                  {2500, EventKind::MouseMove},
+                                                                  {3000, EventKind::ButtonDown},
+                                                                  {3000, EventKind::ButtonUp},
+                                                                  {3100, EventKind::KeyDown},
+                                                                  {3200, EventKind::KeyDown},
+                                                                  {3300, EventKind::FocusLost},
+                                                                  {3400, EventKind::FocusGained},
+                                                                  {3410, EventKind::FocusGained},
+                                                                  {3420, EventKind::Wheel},
+                                                                  {3500, EventKind::Quit}}));
     ASSERT_EQ(events.size(), 12u);
     EXPECT_EQ(events[0].second.vk, 'A');
     EXPECT_EQ(events[0].second.ch, 'a');
@@ -61,8 +69,8 @@ TEST(HeadlessScript, TheTextFormBecomesEventsAtTheirTicks) {
 
 TEST(HeadlessScript, AMalformedScriptAddsNothing) {
     for (const char* bad : {"x key 65", "100 key", "100 key 300", "100 kye 65", "100 move 1", "100 click 3 1 1",
-                            "100 quit now", "100 keyup 65:a", "100 key 65:ab", "100 key 65 ctrl", "-5 quit", "100 wheel",
-                            "100 wheel up", "100 focusgained 0", "100 focuslost 3"}) {
+                            "100 quit now", "100 keyup 65:a", "100 key 65:ab", "100 key 65 ctrl", "-5 quit",
+                            "100 wheel", "100 wheel up", "100 focusgained 0", "100 focuslost 3"}) {
         HeadlessHost host({.startTick = 0});
         std::string error;
         EXPECT_FALSE(host.ScriptText(std::string("50 quit; ") + bad, &error)) << bad;
@@ -112,9 +120,9 @@ TEST(HeadlessFaults, EveryOrTheNthCallFails) {
 
 class HeadlessEnvironment : public ::testing::Test {
 protected:
-    static constexpr std::array kVariables = {"ZARVO_SIZE",   "ZARVO_DEPTH",       "ZARVO_START_TICK", "ZARVO_CURSOR",
-                                              "ZARVO_SCRIPT", "ZARVO_SCRIPT_FILE", "ZARVO_FAIL",       "ZARVO_END_TICK",
-                                              "ZARVO_FRAMES"};
+    static constexpr std::array kVariables = {"ZARVO_SIZE",   "ZARVO_DEPTH",    "ZARVO_START_TICK",
+                                              "ZARVO_CURSOR", "ZARVO_SCRIPT",   "ZARVO_SCRIPT_FILE",
+                                              "ZARVO_FAIL",   "ZARVO_END_TICK", "ZARVO_FRAMES"};
     void SetUp() override {
         for (const char* name : kVariables) unsetenv(name);
     }
@@ -176,8 +184,13 @@ TEST_F(HeadlessEnvironment, AMalformedScriptOrFailureListIsAnError) {
 }
 
 zarvo::host::Frame MakeFrame(const std::vector<uint8_t>& pixels, const std::array<uint8_t, 768>& palette) {
-    return {.tick = 0x01020304, .width = 3, .height = 2, .stride = 4, .pixels8 = pixels,
-            .palette = std::span<const uint8_t, 768>(palette), .rgb32 = {}};
+    return {.tick = 0x01020304,
+            .width = 3,
+            .height = 2,
+            .stride = 4,
+            .pixels8 = pixels,
+            .palette = std::span<const uint8_t, 768>(palette),
+            .rgb32 = {}};
 }
 
 TEST(HeadlessFrames, TheStreamHoldsHeaderPaletteAndRowsWithoutStridePadding) {

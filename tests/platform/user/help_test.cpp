@@ -34,7 +34,8 @@ TEST(HelpFile, TopicsHoldTheirParagraphsJoinedFromTheirLines) {
     ASSERT_EQ(topics.size(), 3u);
     EXPECT_EQ(topics[0].context, 9000u);
     EXPECT_EQ(topics[0].title, "Screen Saver Password");
-    EXPECT_EQ(topics[0].paragraphs, (std::vector<std::string>{"First line and its continuation.", "Second paragraph."}));
+    EXPECT_EQ(topics[0].paragraphs,
+              (std::vector<std::string>{"First line and its continuation.", "Second paragraph."}));
     EXPECT_EQ(topics[1].context, 12u);
     EXPECT_EQ(topics[1].title, "");
     EXPECT_EQ(topics[1].paragraphs, std::vector<std::string>{"@topicfoo is text"});
@@ -47,9 +48,9 @@ TEST(HelpFile, TopicsHoldTheirParagraphsJoinedFromTheirLines) {
 // Code page 1252 keeps what it has, the rest is '?', and so is every byte of broken UTF-8.
 TEST(HelpFile, TextIsKeptInTheCodePageThatIsDrawn) {
     const auto parsed = ParseHelpFile(
-        "@topic 1 Caf\xC3\xA9 \xE2\x82\xAC\n"                       // é and the euro sign
+        "@topic 1 Caf\xC3\xA9 \xE2\x82\xAC\n"                             // é and the euro sign
         "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x86\x92 \xF0\x9F\x98\x80\n"  // curly quotes, an arrow, an emoji
-        "bad \xC3 \xFF \xC0\xAF \xED\xA0\x80 end\n");              // cut short, no lead, overlong, surrogate
+        "bad \xC3 \xFF \xC0\xAF \xED\xA0\x80 end\n");                     // cut short, no lead, overlong, surrogate
     ASSERT_TRUE(parsed.file) << parsed.error;
     EXPECT_EQ(parsed.file->topics[0].title, "Caf\xE9 \x80");
     EXPECT_EQ(parsed.file->topics[0].paragraphs[0], "\x93quoted\x94 ? ? bad ? ? ?? ??? end");
@@ -85,7 +86,8 @@ TEST(HelpFile, ANameIsLookedForInEachFolderAndAPathAsGiven) {
 }
 
 TEST(HelpFile, AFileIsReadOnlyWhenItIsASmallRegularFile) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("help-read-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                         ("help-read-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "small.hlp") << "@topic 1 One\n";
@@ -143,11 +145,13 @@ protected:
         std::filesystem::create_directories(folder_);
         std::string many;
         for (int i = 0; i < 60; ++i) many += "Paragraph " + std::to_string(i) + " of a long topic.\n\n";
-        Write("test.hlp", "@topic 9000 Screen Saver Password\n"
-                          "The password asked for before a protected saver stops is one password shared by every saver, "
-                          "and this sentence is long enough to take more than one line of the viewer.\n\n"
-                          "Second paragraph.\n"
-                          "@topic 20 Long\n" + many);
+        Write("test.hlp",
+              "@topic 9000 Screen Saver Password\n"
+              "The password asked for before a protected saver stops is one password shared by every saver, "
+              "and this sentence is long enough to take more than one line of the viewer.\n\n"
+              "Second paragraph.\n"
+              "@topic 20 Long\n" +
+                  many);
         baseline_ = zarvo::CountLiveObjects();
     }
     void TearDown() override {
@@ -194,7 +198,8 @@ TEST_F(WinHelpTest, AContextOpensTheViewerOnItsTopicAndQuitClosesIt) {
     HDC dc = GetDC(viewer);
     SelectObject(dc, Help().font);
     for (const std::string& line : lines) {
-        EXPECT_LE(LOWORD(GetTextExtent(dc, line.data(), static_cast<int16_t>(line.size()))), text.right - text.left) << line;
+        EXPECT_LE(LOWORD(GetTextExtent(dc, line.data(), static_cast<int16_t>(line.size()))), text.right - text.left)
+            << line;
     }
     ReleaseDC(viewer, dc);
 
@@ -234,7 +239,8 @@ TEST_F(WinHelpTest, TheIndexAndAnUnknownContextOpenTheFirstTopic) {
 
 TEST_F(WinHelpTest, AFileThatCannotBeFoundOrReadOpensNothing) {
     Write("bad.hlp", "no topic line\n");
-    for (const std::string& name : {PathOf("missing.hlp"), PathOf("bad.hlp"), folder_.string(), std::string(), std::string("no-such-file.hlp")}) {
+    for (const std::string& name :
+         {PathOf("missing.hlp"), PathOf("bad.hlp"), folder_.string(), std::string(), std::string("no-such-file.hlp")}) {
         EXPECT_FALSE(WinHelp(0, name.c_str(), HELP_CONTEXT, 9000)) << name;
     }
     EXPECT_FALSE(WinHelp(0, nullptr, HELP_CONTEXT, 9000));
@@ -253,8 +259,9 @@ TEST_F(WinHelpTest, TheKeysScrollTheTopicWithinItsLinesAndEscCloses) {
     const int32_t last = static_cast<int32_t>(Help().lines.size()) - shown;
     ASSERT_GT(last, shown);
     const std::pair<WPARAM, int32_t> steps[] = {
-        {VK_UP, 0}, {VK_DOWN, 1}, {VK_DOWN, 2}, {VK_NEXT, 2 + shown - 1}, {VK_PRIOR, 2},
-        {VK_END, last}, {VK_DOWN, last}, {VK_NEXT, last}, {VK_HOME, 0}, {VK_PRIOR, 0},
+        {VK_UP, 0},    {VK_DOWN, 1},   {VK_DOWN, 2},    {VK_NEXT, 2 + shown - 1},
+        {VK_PRIOR, 2}, {VK_END, last}, {VK_DOWN, last}, {VK_NEXT, last},
+        {VK_HOME, 0},  {VK_PRIOR, 0},
     };
     const HWND bar = Help().scrollBar;
     ASSERT_TRUE(IsWindow(bar));

@@ -31,44 +31,70 @@ struct InputCase {
 constexpr LPARAM kAlt = 1 << 29;
 constexpr LPARAM kUp = LPARAM(0xC0000001u);
 constexpr std::initializer_list<UINT> kInputMessages = {
-    WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_MOUSEMOVE,
-    WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
-    WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE};
+    WM_KEYDOWN,     WM_KEYUP,         WM_CHAR,          WM_SYSKEYDOWN,  WM_SYSKEYUP,  WM_SYSCHAR,       WM_MOUSEMOVE,
+    WM_LBUTTONDOWN, WM_LBUTTONUP,     WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,
+    WM_MBUTTONUP,   WM_MBUTTONDBLCLK, WM_ACTIVATEAPP,   WM_NCACTIVATE,  WM_ACTIVATE};
 
-Event Key(WPARAM vk, char ch = 0, bool alt = false) { return {.kind = EventKind::KeyDown, .vk = vk, .ch = ch, .alt = alt}; }
+Event Key(WPARAM vk, char ch = 0, bool alt = false) {
+    return {.kind = EventKind::KeyDown, .vk = vk, .ch = ch, .alt = alt};
+}
 Event KeyUp(WPARAM vk, bool alt = false) { return {.kind = EventKind::KeyUp, .vk = vk, .alt = alt}; }
-Event Press(uint8_t button, int32_t x, int32_t y) { return {.kind = EventKind::ButtonDown, .button = button, .x = x, .y = y}; }
-Event Release(uint8_t button, int32_t x, int32_t y) { return {.kind = EventKind::ButtonUp, .button = button, .x = x, .y = y}; }
+Event Press(uint8_t button, int32_t x, int32_t y) {
+    return {.kind = EventKind::ButtonDown, .button = button, .x = x, .y = y};
+}
+Event Release(uint8_t button, int32_t x, int32_t y) {
+    return {.kind = EventKind::ButtonUp, .button = button, .x = x, .y = y};
+}
 Event Move(int32_t x, int32_t y) { return {.kind = EventKind::MouseMove, .x = x, .y = y}; }
 
 // The window lies at (20, 10), so client coordinates are screen coordinates less that.
 const std::vector<InputCase> kCases = {
-    {"a plain key and its character", 0, {{1100, Key('A', 'a')}},
-     {{WM_KEYDOWN, 'A', 1}, {WM_CHAR, 'a', 1}}},
-    {"a key with Alt is a system key", 0, {{1100, Key('X', 'x', true)}, {1150, KeyUp('X', true)}},
+    {"a plain key and its character", 0, {{1100, Key('A', 'a')}}, {{WM_KEYDOWN, 'A', 1}, {WM_CHAR, 'a', 1}}},
+    {"a key with Alt is a system key",
+     0,
+     {{1100, Key('X', 'x', true)}, {1150, KeyUp('X', true)}},
      {{WM_SYSKEYDOWN, 'X', 1 | kAlt}, {WM_SYSCHAR, 'x', 1 | kAlt}, {WM_SYSKEYUP, 'X', kUp | kAlt}}},
-    {"F10 is a system key without Alt", 0, {{1100, Key(VK_F10)}, {1150, KeyUp(VK_F10)}},
+    {"F10 is a system key without Alt",
+     0,
+     {{1100, Key(VK_F10)}, {1150, KeyUp(VK_F10)}},
      {{WM_SYSKEYDOWN, VK_F10, 1}, {WM_SYSKEYUP, VK_F10, kUp}}},
-    {"a key without a character gives no WM_CHAR", 0, {{1100, Key(VK_F1)}, {1150, KeyUp(VK_F1)}},
+    {"a key without a character gives no WM_CHAR",
+     0,
+     {{1100, Key(VK_F1)}, {1150, KeyUp(VK_F1)}},
      {{WM_KEYDOWN, VK_F1, 1}, {WM_KEYUP, VK_F1, kUp}}},
-    {"the pointer in client coordinates", 0, {{1100, Move(100, 50)}},
-     {{WM_MOUSEMOVE, 0, MAKELPARAM(80, 40)}}},
-    {"a double-click on a CS_DBLCLKS class", CS_DBLCLKS,
+    {"the pointer in client coordinates", 0, {{1100, Move(100, 50)}}, {{WM_MOUSEMOVE, 0, MAKELPARAM(80, 40)}}},
+    {"a double-click on a CS_DBLCLKS class",
+     CS_DBLCLKS,
      {{1100, Press(0, 30, 30)}, {1150, Release(0, 30, 30)}, {1300, Press(0, 31, 29)}, {1350, Release(0, 31, 29)}},
-     {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)}, {WM_LBUTTONUP, 0, MAKELPARAM(10, 20)},
-      {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(11, 19)}, {WM_LBUTTONUP, 0, MAKELPARAM(11, 19)}}},
-    {"the right button double-clicks too", CS_DBLCLKS, {{1100, Press(1, 30, 30)}, {1200, Press(1, 30, 30)}},
+     {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)},
+      {WM_LBUTTONUP, 0, MAKELPARAM(10, 20)},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(11, 19)},
+      {WM_LBUTTONUP, 0, MAKELPARAM(11, 19)}}},
+    {"the right button double-clicks too",
+     CS_DBLCLKS,
+     {{1100, Press(1, 30, 30)}, {1200, Press(1, 30, 30)}},
      {{WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 20)}, {WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(10, 20)}}},
-    {"no double-click without CS_DBLCLKS", 0, {{1100, Press(0, 30, 30)}, {1200, Press(0, 30, 30)}},
+    {"no double-click without CS_DBLCLKS",
+     0,
+     {{1100, Press(0, 30, 30)}, {1200, Press(0, 30, 30)}},
      {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)}, {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)}}},
-    {"no double-click after the double-click time", CS_DBLCLKS, {{1100, Press(0, 30, 30)}, {1601, Press(0, 30, 30)}},
+    {"no double-click after the double-click time",
+     CS_DBLCLKS,
+     {{1100, Press(0, 30, 30)}, {1601, Press(0, 30, 30)}},
      {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)}, {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)}}},
-    {"no double-click a few pixels away", CS_DBLCLKS, {{1100, Press(2, 30, 30)}, {1200, Press(2, 34, 30)}},
+    {"no double-click a few pixels away",
+     CS_DBLCLKS,
+     {{1100, Press(2, 30, 30)}, {1200, Press(2, 34, 30)}},
      {{WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 20)}, {WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(14, 20)}}},
-    {"losing and regaining the focus", 0,
+    {"losing and regaining the focus",
+     0,
      {{1100, {.kind = EventKind::FocusLost}}, {1200, {.kind = EventKind::FocusGained}}},
-     {{WM_ACTIVATEAPP, 0, 0}, {WM_NCACTIVATE, 0, 0}, {WM_ACTIVATE, WA_INACTIVE, 0},
-      {WM_ACTIVATEAPP, 1, 0}, {WM_NCACTIVATE, 1, 0}, {WM_ACTIVATE, WA_ACTIVE, 0}}},
+     {{WM_ACTIVATEAPP, 0, 0},
+      {WM_NCACTIVATE, 0, 0},
+      {WM_ACTIVATE, WA_INACTIVE, 0},
+      {WM_ACTIVATEAPP, 1, 0},
+      {WM_NCACTIVATE, 1, 0},
+      {WM_ACTIVATE, WA_ACTIVE, 0}}},
 };
 
 class Input : public UserTest, public ::testing::WithParamInterface<InputCase> {};

@@ -72,7 +72,7 @@ TEST(InstanceLockName, NamesTheProgramTheDisplayAndScreenAndTheHostingWindow) {
         std::string part;
     };
     const Case cases[] = {
-        {":0", nullptr, ":0.0"},          {":0.1", nullptr, ":0.1"},     {"host:10", "w", "host:10.0"},
+        {":0", nullptr, ":0.0"},        {":0.1", nullptr, ":0.1"},         {"host:10", "w", "host:10.0"},
         {"", "wayland-1", "wayland-1"}, {nullptr, "/run/w 0", "_run_w_0"}, {nullptr, nullptr, ""},
         {"a/b:1", nullptr, "a_b:1.0"},
     };
@@ -96,11 +96,8 @@ TEST_F(InstanceLock, WithoutARuntimeFolderTheLockGoesToAPrivateFolderUnderTheTem
     };
     const std::string tmp = folder.string(), tmpSlash = tmp + "/";
     const Case cases[] = {
-        {"relative", tmp.c_str(), tmp + user},
-        {nullptr, tmpSlash.c_str(), tmp + user},
-        {"", "relative", "/tmp" + user},
-        {nullptr, nullptr, "/tmp" + user},
-        {tmp.c_str(), "/elsewhere", tmp},
+        {"relative", tmp.c_str(), tmp + user}, {nullptr, tmpSlash.c_str(), tmp + user}, {"", "relative", "/tmp" + user},
+        {nullptr, nullptr, "/tmp" + user},     {tmp.c_str(), "/elsewhere", tmp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.runtime ? c.runtime : "(unset)") + " / " + (c.temporary ? c.temporary : "(unset)"));

@@ -82,7 +82,8 @@ TEST_F(UserTest, TheHostIsToldThePointersShapeWhenItChanges) {
     SetCursor(arrow);
     SetCursor(0);  // hidden: the shape stays what it was
     SetCursor(ibeam);
-    EXPECT_EQ(shapes->shapes, (std::vector<PointerShape>{PointerShape::IBeam, PointerShape::Arrow, PointerShape::IBeam}));
+    EXPECT_EQ(shapes->shapes,
+              (std::vector<PointerShape>{PointerShape::IBeam, PointerShape::Arrow, PointerShape::IBeam}));
     zarvo::ResetPlatform();
     EXPECT_EQ(shapes->shapes.back(), PointerShape::Arrow) << "a reset puts the arrow back";
 }

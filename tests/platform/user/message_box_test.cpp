@@ -115,7 +115,10 @@ TEST_F(MessageBoxTest, EachTypeShowsItsButtonsAndTheKeysChooseOne) {
         {"Yes No Cancel: the second default", MB_YESNOCANCEL | MB_DEFBUTTON2, {{VK_RETURN, '\r'}}, IDNO},
         {"Retry Cancel: R", MB_RETRYCANCEL, {{'R', 'r'}}, IDRETRY},
         {"Abort Retry Ignore: Esc does nothing, I", MB_ABORTRETRYIGNORE, {{VK_ESCAPE, 0x1B}, {'I', 'i'}}, IDIGNORE},
-        {"Abort Retry Ignore: Tab Tab Enter", MB_ABORTRETRYIGNORE, {{VK_TAB, '\t'}, {VK_TAB, '\t'}, {VK_RETURN, '\r'}}, IDIGNORE},
+        {"Abort Retry Ignore: Tab Tab Enter",
+         MB_ABORTRETRYIGNORE,
+         {{VK_TAB, '\t'}, {VK_TAB, '\t'}, {VK_RETURN, '\r'}},
+         IDIGNORE},
         {"a default beyond the buttons is the first", MB_RETRYCANCEL | MB_DEFBUTTON3, {{VK_RETURN, '\r'}}, IDRETRY},
     };
     for (const Answer& a : answers) {
@@ -261,11 +264,14 @@ TEST_F(MessageBoxTest, AMessageBoxLooksAsItShould) {
     };
     SetTimer(0, 0, 55, LookNow);
     Press({{VK_ESCAPE, 0x1B}});
-    EXPECT_EQ(MessageBox(0, "Do you want to keep the new settings of the screen saver? They take effect the next time it starts.",
-                         "Zarvo Cyclics", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2),
-              IDCANCEL);
+    EXPECT_EQ(
+        MessageBox(
+            0, "Do you want to keep the new settings of the screen saver? They take effect the next time it starts.",
+            "Zarvo Cyclics", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2),
+        IDCANCEL);
     ASSERT_FALSE(picture.empty());
-    EXPECT_TRUE(test_pictures::SameAsGolden(std::string(ZARVO_GOLDEN_DIR) + "/message-box.png", width, height, picture));
+    EXPECT_TRUE(
+        test_pictures::SameAsGolden(std::string(ZARVO_GOLDEN_DIR) + "/message-box.png", width, height, picture));
 }
 
 }  // namespace

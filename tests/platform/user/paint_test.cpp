@@ -17,10 +17,10 @@ constexpr RECT kWindow = {100, 50, 200, 130};  // a client area of 100 x 80 on t
 struct PaintCase {
     const char* name;
     std::function<void(HWND)> steps;
-    bool painted;          // a WM_PAINT came
-    RECT rcPaint;          // what it was for
-    bool erased;           // WM_ERASEBKGND came before it
-    BOOL fErase;           // what BeginPaint said of the background
+    bool painted;                        // a WM_PAINT came
+    RECT rcPaint;                        // what it was for
+    bool erased;                         // WM_ERASEBKGND came before it
+    BOOL fErase;                         // what BeginPaint said of the background
     std::vector<POINT> inside, outside;  // client points BeginPaint's DC did and did not reach
 };
 
@@ -37,43 +37,87 @@ TEST_F(Paint, InvalidateValidateEraseAndPaintRules) {
     const RECT a = {10, 10, 30, 30}, b = {50, 40, 70, 60};
     const PaintCase cases[] = {
         {"nothing invalid, nothing painted", [](HWND) {}, false, {}, false, FALSE, {}, {}},
-        {"a rectangle", [&](HWND w) { InvalidateRect(w, &a, FALSE); }, true, a, false, FALSE, {{10, 10}, {29, 29}},
+        {"a rectangle",
+         [&](HWND w) { InvalidateRect(w, &a, FALSE); },
+         true,
+         a,
+         false,
+         FALSE,
+         {{10, 10}, {29, 29}},
          {{30, 30}, {9, 10}}},
         {"a rectangle to erase: the erase comes first, and the default erase without a class brush "
          "leaves it to the painting code",
-         [&](HWND w) { InvalidateRect(w, &a, TRUE); }, true, a, true, TRUE, {{10, 10}}, {{40, 40}}},
+         [&](HWND w) { InvalidateRect(w, &a, TRUE); },
+         true,
+         a,
+         true,
+         TRUE,
+         {{10, 10}},
+         {{40, 40}}},
         {"two rectangles: one paint for their bounds, drawing only in them",
          [&](HWND w) {
              InvalidateRect(w, &a, FALSE);
              InvalidateRect(w, &b, FALSE);
          },
-         true, {10, 10, 70, 60}, false, FALSE, {{10, 10}, {69, 59}}, {{40, 35}, {60, 20}}},
-        {"the whole client area", [](HWND w) { InvalidateRect(w, nullptr, FALSE); }, true, {0, 0, 100, 80}, false,
-         FALSE, {{0, 0}, {99, 79}}, {}},
+         true,
+         {10, 10, 70, 60},
+         false,
+         FALSE,
+         {{10, 10}, {69, 59}},
+         {{40, 35}, {60, 20}}},
+        {"the whole client area",
+         [](HWND w) { InvalidateRect(w, nullptr, FALSE); },
+         true,
+         {0, 0, 100, 80},
+         false,
+         FALSE,
+         {{0, 0}, {99, 79}},
+         {}},
         {"clipped to the client area",
          [](HWND w) {
              const RECT beyond = {-20, -20, 5, 5};
              InvalidateRect(w, &beyond, FALSE);
          },
-         true, {0, 0, 5, 5}, false, FALSE, {{0, 0}, {4, 4}}, {{5, 5}}},
-        {"validated whole", [&](HWND w) {
+         true,
+         {0, 0, 5, 5},
+         false,
+         FALSE,
+         {{0, 0}, {4, 4}},
+         {{5, 5}}},
+        {"validated whole",
+         [&](HWND w) {
              InvalidateRect(w, &a, TRUE);
              ValidateRect(w, nullptr);
          },
-         false, {}, false, FALSE, {}, {}},
+         false,
+         {},
+         false,
+         FALSE,
+         {},
+         {}},
         {"validated in part",
          [](HWND w) {
              const RECT square = {0, 0, 50, 50}, topHalf = {0, 0, 50, 25};
              InvalidateRect(w, &square, FALSE);
              ValidateRect(w, &topHalf);
          },
-         true, {0, 25, 50, 50}, false, FALSE, {{0, 25}}, {{0, 24}}},
+         true,
+         {0, 25, 50, 50},
+         false,
+         FALSE,
+         {{0, 25}},
+         {{0, 24}}},
         {"erase asked by one of two invalidations",
          [&](HWND w) {
              InvalidateRect(w, &a, FALSE);
              InvalidateRect(w, &b, TRUE);
          },
-         true, {10, 10, 70, 60}, true, TRUE, {}, {}},
+         true,
+         {10, 10, 70, 60},
+         true,
+         TRUE,
+         {},
+         {}},
         {"GetUpdateRect with erase sends the erase at once, and only once",
          [&](HWND w) {
              InvalidateRect(w, &a, TRUE);
@@ -81,7 +125,12 @@ TEST_F(Paint, InvalidateValidateEraseAndPaintRules) {
              EXPECT_TRUE(GetUpdateRect(w, &bounds, TRUE));
              EXPECT_TRUE(Equal(bounds, a));
          },
-         true, a, true, TRUE, {}, {}},
+         true,
+         a,
+         true,
+         TRUE,
+         {},
+         {}},
         {"a hidden window waits for its show",
          [&](HWND w) {
              ShowWindow(w, SW_HIDE);
@@ -93,7 +142,12 @@ TEST_F(Paint, InvalidateValidateEraseAndPaintRules) {
              EXPECT_TRUE(SeenOf({WM_PAINT}).empty());
              ShowWindow(w, SW_SHOW);
          },
-         true, {0, 0, 100, 80}, false, FALSE, {}, {}},
+         true,
+         {0, 0, 100, 80},
+         false,
+         FALSE,
+         {},
+         {}},
     };
     for (const PaintCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +186,8 @@ TEST_F(Paint, InvalidateValidateEraseAndPaintRules) {
             EXPECT_EQ(SeenOf({WM_ERASEBKGND}).size(), c.erased ? 1u : 0u);
             EXPECT_EQ(got.fErase, c.fErase);
         }
-        for (POINT p : c.inside) EXPECT_EQ(ScreenIndex(kWindow.left + p.x, kWindow.top + p.y), 255) << p.x << "," << p.y;
+        for (POINT p : c.inside)
+            EXPECT_EQ(ScreenIndex(kWindow.left + p.x, kWindow.top + p.y), 255) << p.x << "," << p.y;
         for (POINT p : c.outside) EXPECT_EQ(ScreenIndex(kWindow.left + p.x, kWindow.top + p.y), 0) << p.x << "," << p.y;
         RECT left;
         EXPECT_FALSE(GetUpdateRect(window, &left, FALSE)) << "nothing is left to paint";

@@ -23,12 +23,13 @@ struct ArgsCase {
 };
 
 zarvo::user::ProgramArguments Parse(std::vector<std::string> args, bool* ok = nullptr,
-                                     const zarvo::ProgramOptions* options = nullptr, std::string* error = nullptr) {
+                                    const zarvo::ProgramOptions* options = nullptr, std::string* error = nullptr) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     zarvo::user::ProgramArguments parsed;
     std::string message;
-    bool result = zarvo::user::ParseProgramArguments(static_cast<int>(argv.size()), argv.data(), parsed, message, options);
+    bool result = zarvo::user::ParseProgramArguments(static_cast<int>(argv.size()), argv.data(), parsed, message,
+                                                     options);
     if (ok != nullptr) *ok = result;
     if (error != nullptr) *error = message;
     return parsed;
@@ -81,7 +82,9 @@ TEST(ProgramArguments, UsageVersionAndXScreenSaverOptionsComeOut) {
         {{"trails", "/?"}, ProgramRequest::Run, "/?", {}},
         {{"trails", "-H"}, ProgramRequest::Run, "-H", {}},
         {{"trails", "--root", "--fps"}, ProgramRequest::Run, "/s", {}},
-        {{"trails", "-ncolors", "64", "-no-mono", "--visual", "default", "/s"}, ProgramRequest::Run, "/s",
+        {{"trails", "-ncolors", "64", "-no-mono", "--visual", "default", "/s"},
+         ProgramRequest::Run,
+         "/s",
          {"-ncolors 64", "-no-mono", "--visual default"}},
     };
     for (const Case& c : cases) {
@@ -102,9 +105,12 @@ TEST(ProgramArguments, UsageVersionAndXScreenSaverOptionsComeOut) {
 
 TEST(ProgramArguments, AWindowIdNeedsAWindowNumber) {
     for (std::vector<std::string> args : {std::vector<std::string>{"trails", "-window-id"},
-                                          {"trails", "-window-id", "zz"}, {"trails", "-window-id", "0"},
-                                          {"trails", "-window-id", "0x"}, {"trails", "-window-id", "-5"},
-                                          {"trails", "--ncolors"}, {"trails", "/s", "--display"}}) {
+                                          {"trails", "-window-id", "zz"},
+                                          {"trails", "-window-id", "0"},
+                                          {"trails", "-window-id", "0x"},
+                                          {"trails", "-window-id", "-5"},
+                                          {"trails", "--ncolors"},
+                                          {"trails", "/s", "--display"}}) {
         bool ok = true;
         Parse(args, &ok);
         EXPECT_FALSE(ok) << args.back();
@@ -234,9 +240,8 @@ TEST_F(Program, ABadHostingWindowInTheEnvironmentIsIgnoredWithOneWarning) {
         bool warned;
     };
     const Case cases[] = {
-        {"abc", {"/s"}, true},         {"0", {"--root"}, true},     {"0xdeadbeefz", {"/s"}, true},
-        {"0x2a", {"/s"}, false},       {"42", {"--root"}, false},  {"abc", {"/c"}, false},
-        {"abc", {"--window"}, false},  {"", {"/s"}, false},
+        {"abc", {"/s"}, true},     {"0", {"--root"}, true}, {"0xdeadbeefz", {"/s"}, true}, {"0x2a", {"/s"}, false},
+        {"42", {"--root"}, false}, {"abc", {"/c"}, false},  {"abc", {"--window"}, false},  {"", {"/s"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " with " + c.args.front());

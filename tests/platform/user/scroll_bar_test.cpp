@@ -67,24 +67,24 @@ TEST(ScrollBarState, ArrowsAndPagesAskWhileHeldAndEndWhenLet) {
     ScrollBar bar;
     bar.maximum = 10;
     RunSteps(bar, {
-        {"press the left arrow", Press(5), {{SB_LINEUP, 0}}, ScrollPart::LineUp, true, 20},
-        {"slide off it", Drag(50), {}, ScrollPart::LineUp, false, 20},
-        {"the timer asks nothing off it", Tick(), {}, ScrollPart::LineUp, false, 20},
-        {"slide back", Drag(6), {}, ScrollPart::LineUp, true, 20},
-        {"the timer asks again", Tick(), {{SB_LINEUP, 0}}, ScrollPart::LineUp, true, 20},
-        {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 20},
-        {"the right arrow", Press(110), {{SB_LINEDOWN, 0}}, ScrollPart::LineDown, true, 20},
-        {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 20},
-        {"the page right of the thumb", Press(80), {{SB_PAGEDOWN, 0}}, ScrollPart::PageDown, true, 20},
-        {"the parent pages", ParentSets(5), {}, ScrollPart::PageDown, true, 50},
-        {"the timer pages again", Tick(), {{SB_PAGEDOWN, 0}}, ScrollPart::PageDown, true, 50},
-        {"the thumb reaches the pointer", ParentSets(7), {}, ScrollPart::PageDown, true, 62},
-        {"and the paging stops", Tick(), {}, ScrollPart::PageDown, false, 62},
-        {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 62},
-        {"the page left of the thumb", Press(30), {{SB_PAGEUP, 0}}, ScrollPart::PageUp, true, 62},
-        {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 62},
-        {"a release with nothing held", Let(), {}, ScrollPart::None, false, 62},
-    });
+                      {"press the left arrow", Press(5), {{SB_LINEUP, 0}}, ScrollPart::LineUp, true, 20},
+                      {"slide off it", Drag(50), {}, ScrollPart::LineUp, false, 20},
+                      {"the timer asks nothing off it", Tick(), {}, ScrollPart::LineUp, false, 20},
+                      {"slide back", Drag(6), {}, ScrollPart::LineUp, true, 20},
+                      {"the timer asks again", Tick(), {{SB_LINEUP, 0}}, ScrollPart::LineUp, true, 20},
+                      {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 20},
+                      {"the right arrow", Press(110), {{SB_LINEDOWN, 0}}, ScrollPart::LineDown, true, 20},
+                      {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 20},
+                      {"the page right of the thumb", Press(80), {{SB_PAGEDOWN, 0}}, ScrollPart::PageDown, true, 20},
+                      {"the parent pages", ParentSets(5), {}, ScrollPart::PageDown, true, 50},
+                      {"the timer pages again", Tick(), {{SB_PAGEDOWN, 0}}, ScrollPart::PageDown, true, 50},
+                      {"the thumb reaches the pointer", ParentSets(7), {}, ScrollPart::PageDown, true, 62},
+                      {"and the paging stops", Tick(), {}, ScrollPart::PageDown, false, 62},
+                      {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 62},
+                      {"the page left of the thumb", Press(30), {{SB_PAGEUP, 0}}, ScrollPart::PageUp, true, 62},
+                      {"let go", Let(), {{SB_ENDSCROLL, 0}}, ScrollPart::None, false, 62},
+                      {"a release with nothing held", Let(), {}, ScrollPart::None, false, 62},
+                  });
 }
 
 TEST(ScrollBarState, TheDraggedThumbTracksThePointerAndEndsWhereItWasLet) {
@@ -92,14 +92,14 @@ TEST(ScrollBarState, TheDraggedThumbTracksThePointerAndEndsWhereItWasLet) {
     bar.maximum = 10;
     bar.pos = 5;
     RunSteps(bar, {
-        {"grip the thumb 5 pixels in", Press(55), {}, ScrollPart::Thumb, true, 50},
-        // (65 - 5 - 20) * 10 / 60 = 6.7: the nearest position.
-        {"drag", Drag(65), {{SB_THUMBTRACK, 7}}, ScrollPart::Thumb, true, 62},
-        {"a pixel more is the same position", Drag(66), {}, ScrollPart::Thumb, true, 62},
-        {"far right stops at the maximum", Drag(300), {{SB_THUMBTRACK, 10}}, ScrollPart::Thumb, true, 80},
-        {"far left at the minimum", Drag(-50), {{SB_THUMBTRACK, 0}}, ScrollPart::Thumb, true, 20},
-        {"let go", Let(), {{SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0}}, ScrollPart::None, false, 50},
-    });
+                      {"grip the thumb 5 pixels in", Press(55), {}, ScrollPart::Thumb, true, 50},
+                      // (65 - 5 - 20) * 10 / 60 = 6.7: the nearest position.
+                      {"drag", Drag(65), {{SB_THUMBTRACK, 7}}, ScrollPart::Thumb, true, 62},
+                      {"a pixel more is the same position", Drag(66), {}, ScrollPart::Thumb, true, 62},
+                      {"far right stops at the maximum", Drag(300), {{SB_THUMBTRACK, 10}}, ScrollPart::Thumb, true, 80},
+                      {"far left at the minimum", Drag(-50), {{SB_THUMBTRACK, 0}}, ScrollPart::Thumb, true, 20},
+                      {"let go", Let(), {{SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0}}, ScrollPart::None, false, 50},
+                  });
     EXPECT_EQ(bar.pos, 5) << "the bar leaves its position to the parent";
 }
 
@@ -122,8 +122,8 @@ TEST(ScrollBarState, LayoutAtTheEdgesOfRangeAndSize) {
     EXPECT_EQ(ClampToRange(bar, 32767), 100);
     EXPECT_EQ(ClampToRange(bar, -32768), -100);
 
-    const std::pair<WPARAM, WPARAM> keys[] = {{VK_LEFT, SB_LINEUP},   {VK_UP, SB_LINEUP},     {VK_RIGHT, SB_LINEDOWN},
-                                              {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},  {VK_NEXT, SB_PAGEDOWN},
+    const std::pair<WPARAM, WPARAM> keys[] = {{VK_LEFT, SB_LINEUP},   {VK_UP, SB_LINEUP},    {VK_RIGHT, SB_LINEDOWN},
+                                              {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN},
                                               {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM}};
     for (auto [vk, code] : keys) {
         WPARAM got = 99;
@@ -338,7 +338,8 @@ TEST_F(ScrollBarControl, TheWheelStepsTheFocusedBar) {
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 4);
     EXPECT_EQ(Heard(bar), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
 
-    HWND button = CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 40, 40, 14, parent, 4, instance, nullptr);
+    HWND button = CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 40, 40, 14, parent, 4,
+                               instance, nullptr);
     SetFocus(button);
     seen.clear();
     turn(1);

@@ -22,8 +22,14 @@ constexpr DialogItemTemplate kItems[] = {
     {"BUTTON", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 50, 20, 40, 14, "Cancel"},
 };
 const DialogTemplate kDialog = {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_ABSALIGN,
-                                .x = 40, .y = 40, .cx = 100, .cy = 40, .caption = "Menu", .fontName = "MS Sans Serif",
-                                .pointSize = 8, .items = kItems};
+                                .x = 40,
+                                .y = 40,
+                                .cx = 100,
+                                .cy = 40,
+                                .caption = "Menu",
+                                .fontName = "MS Sans Serif",
+                                .pointSize = 8,
+                                .items = kItems};
 
 bool greyClose = false;
 std::vector<WPARAM> commands;  // the system commands the dialog heard
@@ -31,7 +37,8 @@ std::vector<WPARAM> commands;  // the system commands the dialog heard
 BOOL MenuDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG && greyClose) EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
     if (message == WM_SYSCOMMAND) commands.push_back(wParam & 0xFFF0);
-    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, static_cast<int16_t>(wParam));
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL))
+        EndDialog(dialog, static_cast<int16_t>(wParam));
     return FALSE;
 }
 
@@ -64,7 +71,8 @@ protected:
     static POINT BoxPoint(HWND window) {
         RECT r;
         GetWindowRect(window, &r);
-        return {static_cast<int16_t>(r.left + zarvo::user::kFrameWidth + 5), static_cast<int16_t>(r.top + zarvo::user::kFrameWidth + 5)};
+        return {static_cast<int16_t>(r.left + zarvo::user::kFrameWidth + 5),
+                static_cast<int16_t>(r.top + zarvo::user::kFrameWidth + 5)};
     }
 
     DialogDriver driver;
@@ -129,15 +137,18 @@ TEST_F(SystemMenuTest, ThePointerOpensItAndChooses) {
         bool closes;
     };
     const Case cases[] = {
-        {"a click on Close", [](DialogDriver& d) { d.ClickAt(ItemPoint(kClose).x, ItemPoint(kClose).y); },
-         {SC_MOUSEMENU, SC_CLOSE}, true},
+        {"a click on Close",
+         [](DialogDriver& d) { d.ClickAt(ItemPoint(kClose).x, ItemPoint(kClose).y); },
+         {SC_MOUSEMENU, SC_CLOSE},
+         true},
         {"a click elsewhere", [](DialogDriver& d) { d.ClickAt(600, 400); }, {SC_MOUSEMENU}, false},
         {"a click on the separator, then Esc",
          [](DialogDriver& d) {
              d.ClickAt(ItemPoint(1).x, ItemPoint(1).y);
              d.Key(VK_ESCAPE);
          },
-         {SC_MOUSEMENU}, false},
+         {SC_MOUSEMENU},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,10 +191,11 @@ TEST_F(SystemMenuTest, ThePointerOpensItAndChooses) {
 // puts it back.
 TEST_F(SystemMenuTest, MoveByKeyboardPlacesOnEnterAndPutsBackOnEsc) {
     RECT start = {}, placed = {}, back = {};
-    driver.Then([&] {
-        GetWindowRect(GetActiveWindow(), &start);
-        driver.Key(VK_SPACE, ' ', true);
-    })
+    driver
+        .Then([&] {
+            GetWindowRect(GetActiveWindow(), &start);
+            driver.Key(VK_SPACE, ' ', true);
+        })
         .Then([&] { driver.Key(VK_RETURN); })  // Move, highlighted first
         .Then([&] {
             driver.Key(VK_RIGHT);

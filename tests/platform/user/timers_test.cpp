@@ -55,8 +55,8 @@ TEST_F(Timers, ABadResolutionInTheEnvironmentIsIgnoredWithOneWarning) {
         zarvo::ResetPlatform();  // read again at every reset, said once
         const std::string said = testing::internal::GetCapturedStderr();
         unsetenv("ZARVO_TIMER_MS");
-        EXPECT_EQ(said, std::string("zarvo: ignoring ZARVO_TIMER_MS=") + bad +
-                            " (milliseconds from 1 to 65535; using 55)\n");
+        EXPECT_EQ(said,
+                  std::string("zarvo: ignoring ZARVO_TIMER_MS=") + bad + " (milliseconds from 1 to 65535; using 55)\n");
         host->SetNow(1000);
         SetTimer(MakeWindow(), 1, 1, nullptr);
         EXPECT_EQ(TimerTicks(1), (std::vector<DWORD>{1055}));

@@ -25,7 +25,8 @@ public:
     using HeadlessHost::HeadlessHost;
     void TopLevelWindowsChanged(std::span<const zarvo::host::TopLevelWindow> windows) override {
         std::vector<Listed> list;
-        for (const auto& w : windows) list.push_back({w.handle, w.x, w.y, w.width, w.height, std::string(w.title), w.owner, w.enabled});
+        for (const auto& w : windows)
+            list.push_back({w.handle, w.x, w.y, w.width, w.height, std::string(w.title), w.owner, w.enabled});
         reports.push_back(list);
         frames.clear();
         for (const auto& w : windows) frames.push_back(w.frame);
@@ -82,19 +83,27 @@ TEST_F(TopLevels, EveryVisibleChangeIsReportedOnceTopFirstAndNothingElseIs) {
         std::vector<Listed> expected;  // empty: no report at all
     };
     std::vector<Change> changes = {
-        {"move", [&] { MoveWindow(main, 11, 21, 120, 60, FALSE); },
+        {"move",
+         [&] { MoveWindow(main, 11, 21, 120, 60, FALSE); },
          {{owned, 50, 20, 100, 50, "Owned", main, true}, {main, 11, 21, 120, 60, "Main", 0, true}}},
         {"same place", [&] { MoveWindow(main, 11, 21, 120, 60, FALSE); }, {}},
-        {"retitle", [&] { SetWindowText(main, "Renamed"); },
+        {"retitle",
+         [&] { SetWindowText(main, "Renamed"); },
          {{owned, 50, 20, 100, 50, "Owned", main, true}, {main, 11, 21, 120, 60, "Renamed", 0, true}}},
         {"same title", [&] { SetWindowText(main, "Renamed"); }, {}},
         {"child's title", [&] { SetWindowText(child, "Other"); }, {}},
-        {"disable", [&] { EnableWindow(main, FALSE); },
+        {"disable",
+         [&] { EnableWindow(main, FALSE); },
          {{owned, 50, 20, 100, 50, "Owned", main, true}, {main, 11, 21, 120, 60, "Renamed", 0, false}}},
-        {"raise", [&] { EnableWindow(main, TRUE); SetActiveWindow(main); },
+        {"raise",
+         [&] {
+             EnableWindow(main, TRUE);
+             SetActiveWindow(main);
+         },
          {{main, 11, 21, 120, 60, "Renamed", 0, true}, {owned, 50, 20, 100, 50, "Owned", main, true}}},
         {"hide", [&] { ShowWindow(owned, SW_HIDE); }, {{main, 11, 21, 120, 60, "Renamed", 0, true}}},
-        {"show again", [&] { ShowWindow(hidden, SW_SHOW); },
+        {"show again",
+         [&] { ShowWindow(hidden, SW_SHOW); },
          {{hidden, 30, 20, 100, 50, "Hidden", 0, true}, {main, 11, 21, 120, 60, "Renamed", 0, true}}},
         {"destroy", [&] { DestroyWindow(main); }, {{hidden, 30, 20, 100, 50, "Hidden", 0, true}}},
     };

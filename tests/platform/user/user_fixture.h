@@ -69,7 +69,8 @@ protected:
         wc.hInstance = instance;
         wc.lpszClassName = name;
         RegisterClass(&wc);  // 0 when it exists already
-        return CreateWindowEx(exStyle, name, "", style, rect.left, rect.top, static_cast<int16_t>(rect.right - rect.left),
+        return CreateWindowEx(exStyle, name, "", style, rect.left, rect.top,
+                              static_cast<int16_t>(rect.right - rect.left),
                               static_cast<int16_t>(rect.bottom - rect.top), parent, id, instance, nullptr);
     }
 

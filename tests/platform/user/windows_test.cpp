@@ -160,8 +160,9 @@ TEST_F(Windows, AScreenBeyondSixteenBitsIsNarrowedAlikeEverywhere) {
     HDC dc = GetDC(GetDesktopWindow());
     POINT cursor;
     GetCursorPos(&cursor);
-    const int16_t sizes[] = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), desktop.right,
-                             desktop.bottom, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    const int16_t sizes[] = {
+        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), desktop.right, desktop.bottom,
+        GetDeviceCaps(dc, HORZRES),    GetDeviceCaps(dc, VERTRES)};
     for (int16_t size : sizes) EXPECT_EQ(size, 32767);
     EXPECT_EQ(cursor.x, 32766) << "the pointer stays on the screen the programs see";
     EXPECT_EQ(cursor.y, 32766);

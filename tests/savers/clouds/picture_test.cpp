@@ -20,7 +20,8 @@ TEST_F(Picture, AStartLeavesOnlyTheFourCornerSeedsAndTheWholeAreaOnTheStack) {
     const uint32_t corners[] = {0, 640, 481 * 640, 480 * 640};
     const uint32_t size = 640 * 483;
     for (uint32_t offset = 0; offset < size; ++offset) {
-        const bool corner = offset == corners[0] || offset == corners[1] || offset == corners[2] || offset == corners[3];
+        const bool corner = offset == corners[0] || offset == corners[1] || offset == corners[2] ||
+                            offset == corners[3];
         if (!corner) {
             ASSERT_EQ(plasmaImage.pixels[offset], 0) << "offset " << offset;
         }

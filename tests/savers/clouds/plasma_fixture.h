@@ -56,8 +56,8 @@ protected:
         std::vector<uint8_t> expected(static_cast<size_t>(clientWidth) * clientHeight);
         for (int16_t y = 0; y < clientHeight; ++y) {
             for (int16_t x = 0; x < clientWidth; ++x) {
-                expected[static_cast<size_t>(clientHeight - 1 - y) * clientWidth + x] =
-                    static_cast<uint8_t>(10 + PlasmaPoint(x, y));
+                expected[static_cast<size_t>(clientHeight - 1 - y) * clientWidth + x] = static_cast<uint8_t>(
+                    10 + PlasmaPoint(x, y));
             }
         }
         return expected;

@@ -41,8 +41,7 @@ TEST_F(PlasmaRun, SaverModeShowsThePlasmaUntilAKeyAndEndsWithExitCode0) {
     zarvo::gdi::PresentIfDirty();
     EXPECT_GE(lastFrameTick, 9000u);
     // The stop leaves it black.
-    EXPECT_TRUE(
-        test_pictures::SamePicture("clouds-stopped", 320, 240, screen, std::vector<uint8_t>(320 * 240, 0)));
+    EXPECT_TRUE(test_pictures::SamePicture("clouds-stopped", 320, 240, screen, std::vector<uint8_t>(320 * 240, 0)));
     EXPECT_EQ(buffersAllocated, 0);
     ExpectNothingLeft();
 }

@@ -172,14 +172,16 @@ TEST_P(Displacement, ClampsOutOfRangeResults) {
 }
 
 // r = 41 gives a spread of -0.49875, r = 18467 one of +0.06358.
-INSTANTIATE_TEST_SUITE_P(Plasma, Displacement, testing::Values(
-    DisplacementCase{"Below0Becomes5", 0, 1.0f, 0, 5},            // 0 - 1.995
-    DisplacementCase{"Exactly0Stays0", 1, 0.5f, 0, 0},            // 1 - 0.9975
-    DisplacementCase{"InRangeStays", 100, 1.0f, 0, 98},           // 100 - 1.995
-    DisplacementCase{"Exactly234Stays", 232, 10.0f, 1, 234},      // 232 + 2.54
-    DisplacementCase{"Exactly235Becomes230", 233, 10.0f, 1, 230}, // 233 + 2.54
-    DisplacementCase{"Above235Becomes230", 234, 10.0f, 1, 230}),  // 234 + 2.54
-    [](const testing::TestParamInfo<DisplacementCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Plasma, Displacement,
+                         testing::Values(DisplacementCase{"Below0Becomes5", 0, 1.0f, 0, 5},             // 0 - 1.995
+                                         DisplacementCase{"Exactly0Stays0", 1, 0.5f, 0, 0},             // 1 - 0.9975
+                                         DisplacementCase{"InRangeStays", 100, 1.0f, 0, 98},            // 100 - 1.995
+                                         DisplacementCase{"Exactly234Stays", 232, 10.0f, 1, 234},       // 232 + 2.54
+                                         DisplacementCase{"Exactly235Becomes230", 233, 10.0f, 1, 230},  // 233 + 2.54
+                                         DisplacementCase{"Above235Becomes230", 234, 10.0f, 1, 230}),   // 234 + 2.54
+                         [](const testing::TestParamInfo<DisplacementCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(Subdivision, AComputedMidpointKeepsItsValueAndDrawsNothing) {
     UseArea(4, 1);

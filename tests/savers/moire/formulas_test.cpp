@@ -17,7 +17,8 @@ void ExpectRowAsModel(const model::Picture& p, int32_t y) {
     PatternScanline[p.W] = kUntouched;
     ComputePatternRow(static_cast<UINT>(y));
     for (int32_t x = 0; x < p.W; ++x) {
-        ASSERT_EQ(PatternScanline[x], expected[static_cast<size_t>(x)]) << "type " << p.type << " row " << y << " column " << x;
+        ASSERT_EQ(PatternScanline[x], expected[static_cast<size_t>(x)])
+            << "type " << p.type << " row " << y << " column " << x;
         ASSERT_LE(PatternScanline[x], 234);
     }
     EXPECT_EQ(PatternScanline[p.W], kUntouched) << "column W was written";
@@ -57,10 +58,12 @@ TEST_F(MoireTest, ExtremeProfilesStayWithinThePalette) {
         const bool signedKind = type >= 3 && type <= 8;
         for (int32_t shape = 0; shape < 3; ++shape) {
             for (int32_t i = 0; i <= lastRow + 1; ++i) {
-                RowProfile[i] = static_cast<int16_t>(shape == 0 ? 16383 : (i % 3 == 0 ? 16383 : (signedKind ? -16383 : i * 97 % 16384)));
+                RowProfile[i] = static_cast<int16_t>(
+                    shape == 0 ? 16383 : (i % 3 == 0 ? 16383 : (signedKind ? -16383 : i * 97 % 16384)));
             }
             for (int32_t i = 0; i <= lastColumn + 1; ++i) {
-                ColumnProfile[i] = static_cast<int16_t>(shape == 1 && signedKind ? -16383 : (i % 2 == 0 ? 16383 : i * 131 % 16384));
+                ColumnProfile[i] = static_cast<int16_t>(
+                    shape == 1 && signedKind ? -16383 : (i % 2 == 0 ? 16383 : i * 131 % 16384));
             }
             patternImage.shift = static_cast<uint8_t>(6 + shape % 2);
             patternImage.bandModulus = shape == 2 ? 1 : 14048;

@@ -104,13 +104,20 @@ inline int32_t Index(const Picture& p, int32_t x, int32_t y, bool& alternate) {
     };
     const int32_t R = static_cast<int32_t>(y * static_cast<double>(p.rowFactor)) % 235;
     const int32_t T = static_cast<int32_t>(x * static_cast<double>(p.columnFactor)) % 235;
-    auto rowAt = [&](int32_t i) { return static_cast<int32_t>(RP[static_cast<uint16_t>(i) % static_cast<uint16_t>(p.H)]); };
-    auto columnAt = [&](int32_t i) { return static_cast<int32_t>(CP[static_cast<uint16_t>(i) % static_cast<uint16_t>(p.W)]); };
+    auto rowAt = [&](int32_t i) {
+        return static_cast<int32_t>(RP[static_cast<uint16_t>(i) % static_cast<uint16_t>(p.H)]);
+    };
+    auto columnAt = [&](int32_t i) {
+        return static_cast<int32_t>(CP[static_cast<uint16_t>(i) % static_cast<uint16_t>(p.W)]);
+    };
     const bool a = alternate;
     int32_t v = 0;
     switch (p.type) {
         case 0: return (Add16(P, Q) >> s) % 235;
-        case 1: v = Add16(P, Q); v = Choose((v / p.M) % 4, v, S1, S2, S3); return (v >> s) % 235;
+        case 1:
+            v = Add16(P, Q);
+            v = Choose((v / p.M) % 4, v, S1, S2, S3);
+            return (v >> s) % 235;
         case 2: return ((Add16(P, Q) >> s) % 20 + (T ^ R) / p.D) % 235;
         case 3: return (std::abs(Add16(P, Q)) >> s) % 235;
         case 4:
@@ -149,12 +156,8 @@ inline int32_t Index(const Picture& p, int32_t x, int32_t y, bool& alternate) {
             v = std::abs(Add16(Sample(p.wave, x, p.columnDivisors[j]), Sample(p.wave, y, p.rowDivisors[j])));
             return (v >> (s + 1)) % 235;
         }
-        case 17:
-            alternate = !alternate;
-            return (a ? Add16(P, Q) >> s : T ^ R) % 235;
-        case 18:
-            alternate = !alternate;
-            return (a ? std::abs(Add16(P, Q)) >> 7 : std::abs(S1) >> 5) % 235;
+        case 17: alternate = !alternate; return (a ? Add16(P, Q) >> s : T ^ R) % 235;
+        case 18: alternate = !alternate; return (a ? std::abs(Add16(P, Q)) >> 7 : std::abs(S1) >> 5) % 235;
         case 19:
             alternate = !alternate;
             if (a) return ((std::abs(Add16(P, Q)) >> s) + ((std::abs(S1) >> s) & 7) + ((std::abs(S2) >> s) & 7)) % 235;

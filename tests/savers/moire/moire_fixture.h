@@ -24,8 +24,10 @@ class MoireTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kStartTick = 1000;
 
-    void SetUpScreen(int16_t width, int16_t height, zarvo::host::DeviceKind device = zarvo::host::DeviceKind::Palette8) {
-        host = &zarvo::host::InstallHeadless({.width = width, .height = height, .device = device, .startTick = kStartTick});
+    void SetUpScreen(int16_t width, int16_t height,
+                     zarvo::host::DeviceKind device = zarvo::host::DeviceKind::Palette8) {
+        host = &zarvo::host::InstallHeadless(
+            {.width = width, .height = height, .device = device, .startTick = kStartTick});
         zarvo::ResetPlatform();
         host->OnFrame([this](const zarvo::host::Frame& frame) {
             screen.assign(frame.pixels8.begin(), frame.pixels8.end());
@@ -118,14 +120,17 @@ protected:
             for (int32_t y = 0; y <= p.H; y += block) {
                 const std::vector<int32_t> row = model::Row(p, y, alternate);
                 if (block == 1) {
-                    for (int32_t x = 0; x < p.W; ++x) painted[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(kFirstAnimatedEntry + row[static_cast<size_t>(x)]);
+                    for (int32_t x = 0; x < p.W; ++x)
+                        painted[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(kFirstAnimatedEntry +
+                                                                                           row[static_cast<size_t>(x)]);
                     continue;
                 }
                 for (int32_t c = 0; c <= p.W; c += block) {
                     const int32_t value = c == p.W ? 0 : row[static_cast<size_t>(c)];
                     for (int32_t by = y; by < y + block && by < height; ++by) {
                         for (int32_t bx = c; bx < c + block && bx < width; ++bx) {
-                            painted[static_cast<size_t>(by * width + bx)] = static_cast<uint8_t>(kFirstAnimatedEntry + value);
+                            painted[static_cast<size_t>(by * width + bx)] = static_cast<uint8_t>(kFirstAnimatedEntry +
+                                                                                                 value);
                         }
                     }
                 }

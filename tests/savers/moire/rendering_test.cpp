@@ -152,7 +152,8 @@ TEST_F(MoireTest, StepsHoldNoBrushAndStopGivesBackEverything) {
 
 // A client area without pixels has no row to draw: steps only tick the cycler.
 TEST_F(MoireTest, AClientAreaWithoutPixelsDrawsNothing) {
-    for (std::pair<int16_t, int16_t> size : {std::pair<int16_t, int16_t>{160, 0}, std::pair<int16_t, int16_t>{0, 120}}) {
+    for (std::pair<int16_t, int16_t> size :
+         {std::pair<int16_t, int16_t>{160, 0}, std::pair<int16_t, int16_t>{0, 120}}) {
         clientWidth = size.first;
         clientHeight = size.second;
         patternConfig.type = 14;

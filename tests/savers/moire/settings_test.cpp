@@ -21,7 +21,8 @@ TEST(PatternResources, NameTheProgramItsSectionAndItsCaptions) {
     EXPECT_EQ(moireProgram.winMain, WinMain);
     bool exportsWindowProc = false;
     for (const zarvo::ExportedProc& exported : moireProgram.exports) {
-        if (std::string(exported.name) == "SCREENSAVERPROC") exportsWindowProc = exported.proc == ToFarProc(SCREENSAVERPROC);
+        if (std::string(exported.name) == "SCREENSAVERPROC")
+            exportsWindowProc = exported.proc == ToFarProc(SCREENSAVERPROC);
     }
     EXPECT_TRUE(exportsWindowProc);
 }

@@ -11,7 +11,8 @@ namespace {
 // Fills ActiveWave with a wave whose sign changes every 16 entries, so that every profile meets
 // both signs and waves can cancel.
 void SignedWave() {
-    for (int32_t i = 0; i < kWaveLength; ++i) ActiveWave[static_cast<size_t>(i)] = static_cast<int16_t>((i / 16 % 2 != 0 ? -1 : 1) * (1000 + 7 * i));
+    for (int32_t i = 0; i < kWaveLength; ++i)
+        ActiveWave[static_cast<size_t>(i)] = static_cast<int16_t>((i / 16 % 2 != 0 ? -1 : 1) * (1000 + 7 * i));
 }
 
 struct Parameters {
@@ -85,7 +86,8 @@ TEST_F(WithoutCycler, AStartDrawsItsParametersInOrderAndComputesTheProfiles) {
         ASSERT_TRUE(std::equal(p.columnProfile.begin(), p.columnProfile.end(), ColumnProfile));
         // Types 3 to 8 keep the waves' signs, the others their magnitudes.
         const bool negative = std::any_of(RowProfile, RowProfile + lastRow + 2, [](int16_t v) { return v < 0; }) ||
-                              std::any_of(ColumnProfile, ColumnProfile + lastColumn + 2, [](int16_t v) { return v < 0; });
+                              std::any_of(ColumnProfile, ColumnProfile + lastColumn + 2,
+                                          [](int16_t v) { return v < 0; });
         EXPECT_EQ(negative, type >= 3 && type <= 8);
     }
 }

@@ -39,8 +39,8 @@ TEST_F(ShapesTest, TheOutlineIsInTheFillColourOrBlackByMode) {
         UINT type;
         uint8_t edge;
     };
-    for (Case c : {Case{0, kFirstAnimatedEntry + 2}, Case{1, kBlack}, Case{5, kFirstAnimatedEntry + 2},
-                   Case{6, kBlack}}) {
+    for (Case c :
+         {Case{0, kFirstAnimatedEntry + 2}, Case{1, kBlack}, Case{5, kFirstAnimatedEntry + 2}, Case{6, kBlack}}) {
         SCOPED_TRACE(c.type);
         storedType = c.type;
         SaverStart();
@@ -75,10 +75,10 @@ TEST_F(ShapesTest, MirroredDrawingAddsThreeImagesAndRestoresThePoints) {
         EXPECT_EQ(vertexPoints[i].y, before[i].y);
     }
     const uint8_t colour = kFirstAnimatedEntry + 2;
-    EXPECT_EQ(Pixel(20, 20), colour);                      // the polygon
-    EXPECT_EQ(Pixel(640 - 20, 20), colour);                // about the vertical centre line
-    EXPECT_EQ(Pixel(640 - 20, 480 - 20), colour);          // through the centre point
-    EXPECT_EQ(Pixel(20, 480 - 20), colour);                // about the horizontal centre line
+    EXPECT_EQ(Pixel(20, 20), colour);              // the polygon
+    EXPECT_EQ(Pixel(640 - 20, 20), colour);        // about the vertical centre line
+    EXPECT_EQ(Pixel(640 - 20, 480 - 20), colour);  // through the centre point
+    EXPECT_EQ(Pixel(20, 480 - 20), colour);        // about the horizontal centre line
     EXPECT_EQ(Pixel(320, 240), kBlack);
     EXPECT_EQ(Pixel(20, 240), kBlack);
 }

@@ -83,12 +83,11 @@ TEST_F(ModeFourTest, ZeroDivisorsGiveTheLowestChoice) {
         int32_t maxCount, maxSmoothness, maxSpeed;
     };
     const Case cases[] = {
-        {0, 18, 4, 2, 18, 4},      // Vertices % 100 is 0
-        {100, 18, 4, 2, 18, 4},
-        {65535, 18, 4, 2, 18, 4},  // reads -1: one vertex, so two are chosen
-        {5, 0, 4, 6, 1, 4},        // Change 0
-        {5, 65535, 4, 6, 1, 4},    // Change reads -1
-        {5, 18, 0, 6, 18, 1},      // Speed 0
+        {0, 18, 4, 2, 18, 4},                              // Vertices % 100 is 0
+        {100, 18, 4, 2, 18, 4}, {65535, 18, 4, 2, 18, 4},  // reads -1: one vertex, so two are chosen
+        {5, 0, 4, 6, 1, 4},                                // Change 0
+        {5, 65535, 4, 6, 1, 4},                            // Change reads -1
+        {5, 18, 0, 6, 18, 1},                              // Speed 0
     };
     for (Case c : cases) {
         SCOPED_TRACE(testing::Message() << c.vertices << " " << c.change << " " << c.speed);

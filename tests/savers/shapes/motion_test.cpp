@@ -14,16 +14,15 @@ using Generator = ReferenceRand;
 
 TEST_F(ShapesTest, VerticesBounceOffTheEdgesInclusively) {
     struct Case {
-        int16_t x, dx, y, dy;          // before the move
+        int16_t x, dx, y, dy;  // before the move
         int16_t movedX, turnedDx, movedY, turnedDy;
     };
     const Case cases[] = {
-        {639, 4, 100, 4, 639, -4, 104, 4},    // 643 lies beyond 640: stays and turns
-        {636, 4, 100, -4, 640, 4, 96, -4},    // reaches the right edge exactly
-        {640, 4, 479, 4, 640, -4, 479, -4},   // both axes turn in the same step
-        {3, -4, 476, 4, 3, 4, 480, 4},        // -1 is beyond the left edge; 480 is on the bottom one
-        {4, -4, 0, -4, 0, -4, 0, 4},
-        {320, 0, 240, 0, 320, 0, 240, 0},
+        {639, 4, 100, 4, 639, -4, 104, 4},   // 643 lies beyond 640: stays and turns
+        {636, 4, 100, -4, 640, 4, 96, -4},   // reaches the right edge exactly
+        {640, 4, 479, 4, 640, -4, 479, -4},  // both axes turn in the same step
+        {3, -4, 476, 4, 3, 4, 480, 4},       // -1 is beyond the left edge; 480 is on the bottom one
+        {4, -4, 0, -4, 0, -4, 0, 4},        {320, 0, 240, 0, 320, 0, 240, 0},
     };
     constexpr int16_t count = sizeof cases / sizeof cases[0];
     vertexCount = count;
@@ -63,10 +62,10 @@ TEST_F(ShapesTest, EveryVertexMovesAtTheLimitedSpeedOnBothAxes) {
         int16_t perStep;
     };
     const Case cases[] = {
-        {1, 1}, {4, 4}, {30, 30}, {100, 100}, {101, 100}, {500, 100},
-        {0, 0},         // a still polygon, redrawn in the sweeping colours
-        {65535, 1},     // reads -1 in 16 bits
-        {32768, 100},   // reads -32768: its magnitude is still limited
+        {1, 1},       {4, 4},     {30, 30}, {100, 100},
+        {101, 100},   {500, 100}, {0, 0},  // a still polygon, redrawn in the sweeping colours
+        {65535, 1},                        // reads -1 in 16 bits
+        {32768, 100},                      // reads -32768: its magnitude is still limited
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.speed);
@@ -88,10 +87,10 @@ TEST_F(ShapesTest, TheVertexCountIsVerticesModuloOneHundred) {
         int16_t count;
     };
     const Case cases[] = {
-        {2, 2}, {3, 3}, {99, 99}, {100, 0}, {205, 5},
-        {65535, 1},    // reads -1: a negative remainder counts by its magnitude
-        {65436, 0},    // reads -100
-        {32868, 68},   // reads -32668
+        {2, 2},      {3, 3},   {99, 99},
+        {100, 0},    {205, 5}, {65535, 1},  // reads -1: a negative remainder counts by its magnitude
+        {65436, 0},                         // reads -100
+        {32868, 68},                        // reads -32668
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.vertices);

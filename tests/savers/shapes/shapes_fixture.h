@@ -30,7 +30,8 @@ protected:
         host->OnFrame([this](const zarvo::host::Frame& frame) {
             for (int32_t y = 0; y < frame.height && y < kHeight; ++y) {
                 for (int32_t x = 0; x < frame.width && x < kWidth; ++x) {
-                    screen[static_cast<size_t>(y) * kWidth + x] = frame.pixels8[static_cast<size_t>(y) * frame.stride + x];
+                    screen[static_cast<size_t>(y) * kWidth + x] =
+                        frame.pixels8[static_cast<size_t>(y) * frame.stride + x];
                 }
             }
         });

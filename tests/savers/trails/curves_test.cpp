@@ -18,9 +18,9 @@ TEST_F(CyclicCurves, TheFirstPositionOfThePhaseZeroPointIsAboveTheCentreByTheAmp
         int16_t centreX, centreY, familySixOffset;
     };
     const Screen screens[] = {
-        {640, 480, 320, 240, 269},     // 320 x sin 1 = 269.27
-        {641, 481, 320, 240, 269},     // odd sizes: (641 - 1) / 2
-        {1920, 1080, 960, 540, 807},   // 960 x sin 1 = 807.81
+        {640, 480, 320, 240, 269},    // 320 x sin 1 = 269.27
+        {641, 481, 320, 240, 269},    // odd sizes: (641 - 1) / 2
+        {1920, 1080, 960, 540, 807},  // 960 x sin 1 = 807.81
     };
     for (const Screen& screen : screens) {
         UseHost({.width = screen.width, .height = screen.height});
@@ -98,8 +98,8 @@ TEST_F(CyclicCurves, AStartDrawsItsRandomNumbersInOrder) {
             ReferenceGenerator g{seed};
             const int32_t pulseDraw = g();
             const int32_t divisorDraw = g();
-            EXPECT_EQ(pulseSpeed, (static_cast<float>(pulseDraw) * oneIn32767) /
-                                      (static_cast<float>(divisorDraw % 5) + 5.0f));
+            EXPECT_EQ(pulseSpeed,
+                      (static_cast<float>(pulseDraw) * oneIn32767) / (static_cast<float>(divisorDraw % 5) + 5.0f));
             EXPECT_EQ(restartDeadline, kStartTick + static_cast<uint32_t>(g() % (calm * 10) + 20) * 1000u);
             g();  // the cycler's frequency range
             EXPECT_EQ(speedA, (static_cast<float>(g()) * oneIn32767 + 0.05f) / (static_cast<float>(calm) * 3.0f));

@@ -138,7 +138,8 @@ TEST_F(CyclicDrawing, PenWidthZeroPulsesBetweenSeventyAndOneHundredForty) {
     for (int s = 0; s < 600; ++s) {
         SaverStep();
         angle = pulseSpeed + angle;
-        const int16_t width = static_cast<int16_t>(std::trunc(std::fabs(std::sin(static_cast<double>(angle)) * 70.0)) + 70);
+        const int16_t width = static_cast<int16_t>(std::trunc(std::fabs(std::sin(static_cast<double>(angle)) * 70.0)) +
+                                                   70);
         ASSERT_EQ(penWidth, width) << "step " << s;
         narrowest = std::min(narrowest, penWidth);
         widest = std::max(widest, penWidth);

@@ -30,19 +30,19 @@ TEST_F(CyclicSettingsLoad, HandEditedValuesAreReadAsStoredAndLimitedWhereUsed) {
         int16_t expected;
     };
     const Case cases[] = {
-        {"Cyclics", 0, &storedCyclics, &pointCount, 1},           // no point at all: one point
-        {"Cyclics", 100, &storedCyclics, &pointCount, 100},       // fits the 100 points of a curve
+        {"Cyclics", 0, &storedCyclics, &pointCount, 1},      // no point at all: one point
+        {"Cyclics", 100, &storedCyclics, &pointCount, 100},  // fits the 100 points of a curve
         {"Cyclics", 101, &storedCyclics, &pointCount, 100},
         {"Cyclics", 65535, &storedCyclics, &pointCount, 100},
         {"Spasticity", 0, &storedSpasticity, &calmness, 51},
-        {"Spasticity", 51, &storedSpasticity, &calmness, 1},      // calmness 0 would divide by zero
+        {"Spasticity", 51, &storedSpasticity, &calmness, 1},  // calmness 0 would divide by zero
         {"Spasticity", 60000, &storedSpasticity, &calmness, 1},
-        {"TailLength", 0, &storedTailLength, &tailSteps, 0},      // the eraser one step behind
-        {"TailLength", 101, &storedTailLength, &tailSteps, 300},  // never erase, as 100 does
+        {"TailLength", 0, &storedTailLength, &tailSteps, 0},        // the eraser one step behind
+        {"TailLength", 101, &storedTailLength, &tailSteps, 300},    // never erase, as 100 does
         {"TailLength", 21846, &storedTailLength, &tailSteps, 300},  // tripled in 16 bits this would be 2
         {"PenWidth", 201, &storedPenWidth, &penWidth, 201},
         {"PenWidth", 32767, &storedPenWidth, &penWidth, 32767},
-        {"PenWidth", 32768, &storedPenWidth, &penWidth, 32767},   // no 16-bit signed width
+        {"PenWidth", 32768, &storedPenWidth, &penWidth, 32767},  // no 16-bit signed width
         {"PenWidth", 0, &storedPenWidth, &pulseWidth, 1},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,15 @@ constexpr DWORD kBox = ES_LEFT | WS_BORDER | WS_DISABLED;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
 const Template kExpected[] = {
-    {2001, kPasswordDialog, 250, 175, 170, 96, "<name of screensaver>", "MS Sans Serif", 8,
+    {2001,
+     kPasswordDialog,
+     250,
+     175,
+     170,
+     96,
+     "<name of screensaver>",
+     "MS Sans Serif",
+     8,
      {{"STATIC", kNone, kText, 31, 3, 140, 40,
        "The screen saver you are using is password protected.  You must type in the screen saver password to "
        "turn off the screen saver."},
@@ -53,11 +61,28 @@ const Template kExpected[] = {
       {"BUTTON", IDOK, kDefault, 31, 66, 40, 14, "OK"},
       {"BUTTON", IDCANCEL, kPush, 111, 66, 40, 14, "Cancel"},
       {"STATIC", 108, SS_ICON, 3, 3, 32, 32, ""}}},
-    {110, kPasswordDialog, 8, 16, 174, 79, "<name of screen saver>", "MS Sans Serif", 8,
+    {110,
+     kPasswordDialog,
+     8,
+     16,
+     174,
+     79,
+     "<name of screen saver>",
+     "MS Sans Serif",
+     8,
      {{"STATIC", 108, SS_ICON, 3, 3, 0, 0, ""},
-      {"STATIC", kNone, kText, 40, 3, 130, 40, "Incorrect password;\n\nCheck your screen saver password and try again."},
+      {"STATIC", kNone, kText, 40, 3, 130, 40,
+       "Incorrect password;\n\nCheck your screen saver password and try again."},
       {"BUTTON", IDOK, kDefault, 70, 50, 40, 14, "OK"}}},
-    {2000, kPasswordDialog, 8, 16, 174, 79, "Change Password", "MS Sans Serif", 8,
+    {2000,
+     kPasswordDialog,
+     8,
+     16,
+     174,
+     79,
+     "Change Password",
+     "MS Sans Serif",
+     8,
      {{"STATIC", 100, kText, 4, 3, 80, 14, "&Old Password:"},
       {"EDIT", 104, kPassword, 84, 3, 80, 14, ""},
       {"STATIC", 101, kText, 4, 21, 80, 14, "&New Password:"},
@@ -67,8 +92,15 @@ const Template kExpected[] = {
       {"BUTTON", IDOK, kDefault, 4, 59, 40, 14, "OK"},
       {"BUTTON", 109, kPush, 64, 59, 40, 14, "&Help"},
       {"BUTTON", IDCANCEL, kPush, 124, 59, 40, 14, "Cancel"}}},
-    {2003, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 34, 32, 287, 134,
-     "Cyclic Setup", "Helv", 8,
+    {2003,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+     34,
+     32,
+     287,
+     134,
+     "Cyclic Setup",
+     "Helv",
+     8,
      {{"BUTTON", kNone, BS_GROUPBOX, 3, 2, 181, 96, "Control Settings"},
       {"STATIC", kNone, kLabel, 6, 17, 60, 12, "Number of Cyclics"},
       {"SCROLLBAR", 1010, kSlider, 70, 16, 78, 12, ""},
@@ -107,7 +139,8 @@ TEST(DialogTemplates, EveryCellOfTheFourTemplatesIsAsWritten) {
         const zarvo::DialogTemplate* got = FindDialogTemplate(trailsProgram, want.id);
         ASSERT_NE(got, nullptr);
         EXPECT_EQ(got->style, want.style);
-        EXPECT_EQ((std::vector<int16_t>{got->x, got->y, got->cx, got->cy}), (std::vector<int16_t>{want.x, want.y, want.cx, want.cy}));
+        EXPECT_EQ((std::vector<int16_t>{got->x, got->y, got->cx, got->cy}),
+                  (std::vector<int16_t>{want.x, want.y, want.cx, want.cy}));
         EXPECT_EQ(Text(got->caption), want.caption);
         EXPECT_EQ(Text(got->fontName), want.font);
         EXPECT_EQ(got->pointSize, want.points);

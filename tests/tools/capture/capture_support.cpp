@@ -71,7 +71,8 @@ std::vector<Picture> ReadFrameStream(const std::string& path) {
     size_t offset = 0;
     while (offset + 12 + 768 <= bytes.size() && bytes.compare(offset, 4, "ZFRM") == 0) {
         Picture frame;
-        frame.tick = at(offset + 4) | at(offset + 5) << 8 | at(offset + 6) << 16 | static_cast<uint32_t>(at(offset + 7)) << 24;
+        frame.tick = at(offset + 4) | at(offset + 5) << 8 | at(offset + 6) << 16 |
+                     static_cast<uint32_t>(at(offset + 7)) << 24;
         frame.width = at(offset + 8) | at(offset + 9) << 8;
         frame.height = at(offset + 10) | at(offset + 11) << 8;
         offset += 12;
@@ -149,7 +150,8 @@ bool DecodePng(png_structp png, png_infop info, FILE* file, Picture& picture) {
     picture.width = static_cast<int32_t>(png_get_image_width(png, info));
     picture.height = static_cast<int32_t>(png_get_image_height(png, info));
     png_bytepp rows = png_get_rows(png, info);
-    for (int32_t y = 0; y < picture.height; ++y) picture.pixels.insert(picture.pixels.end(), rows[y], rows[y] + picture.width);
+    for (int32_t y = 0; y < picture.height; ++y)
+        picture.pixels.insert(picture.pixels.end(), rows[y], rows[y] + picture.width);
     return true;
 }
 

@@ -24,9 +24,9 @@ Finished Run(const std::vector<std::string>& argv,
              const std::map<std::string, std::optional<std::string>>& changes = {});
 
 struct Picture {
-    uint32_t tick = 0;      // frame stream only
-    uint16_t delayCs = 0;   // GIF only
-    int transparent = -1;   // GIF only: the index that draws nothing, or -1
+    uint32_t tick = 0;     // frame stream only
+    uint16_t delayCs = 0;  // GIF only
+    int transparent = -1;  // GIF only: the index that draws nothing, or -1
     int32_t width = 0;
     int32_t height = 0;
     std::array<uint8_t, 768> palette{};

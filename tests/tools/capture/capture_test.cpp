@@ -71,16 +71,15 @@ protected:
         const std::string run = Path("record");
         fs::create_directories(run + "/profile");
         fs::create_directories(run + "/runtime");
-        Finished finished = capture_test::Run(
-            {program, "/s"}, {{"ZARVO_HOST", "headless"},
-                              {"ZARVO_SIZE", size},
-                              {"ZARVO_DEPTH", std::to_string(depth)},
-                              {"ZARVO_START_TICK", std::to_string(start)},
-                              {"ZARVO_END_TICK", std::to_string(start + ms)},
-                              {"ZARVO_FRAMES", run + "/frames"},
-                              {"ZARVO_FRAMES_KEEP", keep},
-                              {"ZARVO_WINDIR", run + "/profile"},
-                              {"XDG_RUNTIME_DIR", run + "/runtime"}});
+        Finished finished = capture_test::Run({program, "/s"}, {{"ZARVO_HOST", "headless"},
+                                                                {"ZARVO_SIZE", size},
+                                                                {"ZARVO_DEPTH", std::to_string(depth)},
+                                                                {"ZARVO_START_TICK", std::to_string(start)},
+                                                                {"ZARVO_END_TICK", std::to_string(start + ms)},
+                                                                {"ZARVO_FRAMES", run + "/frames"},
+                                                                {"ZARVO_FRAMES_KEEP", keep},
+                                                                {"ZARVO_WINDIR", run + "/profile"},
+                                                                {"XDG_RUNTIME_DIR", run + "/runtime"}});
         EXPECT_TRUE(finished.exited && finished.code == 0) << finished.output;
         std::vector<Picture> frames = capture_test::ReadFrameStream(run + "/frames");
         fs::remove_all(run);
@@ -143,7 +142,8 @@ void ExpectSamePicture(const Picture& actual, const Picture& expected, const std
     ASSERT_EQ(actual.width, expected.width) << what;
     ASSERT_EQ(actual.height, expected.height) << what;
     EXPECT_TRUE(actual.palette == expected.palette) << what << ": colour table differs from the system palette";
-    const auto diff = std::mismatch(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(), expected.pixels.end());
+    const auto diff = std::mismatch(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(),
+                                    expected.pixels.end());
     if (diff.first != actual.pixels.end() || diff.second != expected.pixels.end()) {
         const size_t at = static_cast<size_t>(diff.first - actual.pixels.begin());
         ADD_FAILURE() << what << ": first differing pixel at x " << at % static_cast<size_t>(expected.width) << ", y "
@@ -192,10 +192,10 @@ TEST_P(GifFrames, AreTheKeptPresentedFramesWithTheirPalettesAndVirtualTimes) {
     EXPECT_EQ(totalCs, (start + ms - kept.front()->tick + 5) / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Capture, GifFrames,
-                         testing::Values(GifCase{1, 8}, GifCase{3, 8}, GifCase{1, 4}),
+INSTANTIATE_TEST_SUITE_P(Capture, GifFrames, testing::Values(GifCase{1, 8}, GifCase{3, 8}, GifCase{1, 4}),
                          [](const auto& info) {
-                             return "Every" + std::to_string(info.param.every) + "Depth" + std::to_string(info.param.depth);
+                             return "Every" + std::to_string(info.param.every) + "Depth" +
+                                    std::to_string(info.param.depth);
                          });
 
 // A GIF frame says at most 655.35 s: a longer one goes on in frames that only wait, so that the
@@ -205,8 +205,8 @@ TEST_F(CaptureTest, GifDelaysLongerThanAFrameCanSayAddUpToTheWholeRun) {
     const std::vector<Picture> kept = Record(kTestSaver, "24x16", start, ms, 8, "12000");
     ASSERT_EQ(kept.size(), 3u);
     ASSERT_GT(kept[1].tick - kept[0].tick, 655350u);
-    const Finished finished = Capture({kTestSaver, "--size", "24x16", "--seconds", "1400", "--every", "12000",
-                                       "-o", Path("long.gif")});
+    const Finished finished = Capture(
+        {kTestSaver, "--size", "24x16", "--seconds", "1400", "--every", "12000", "-o", Path("long.gif")});
     ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
     const std::optional<capture_test::Gif> gif = capture_test::ReadGif(Path("long.gif"));
     ASSERT_TRUE(gif);
@@ -241,7 +241,8 @@ TEST_F(CaptureTest, GifDelaysLongerThanAFrameCanSayAddUpToTheWholeRun) {
 TEST_F(CaptureTest, PngIsTheLastKeptFrame) {
     const std::vector<Picture> presented = Record(kTestSaver, "40x30", 1000, 2000);
     ASSERT_GT(presented.size(), 8u);
-    const Finished finished = Capture({kTestSaver, "--size", "40x30", "--seconds", "2", "--every", "4", "-o", Path("last.png")});
+    const Finished finished = Capture(
+        {kTestSaver, "--size", "40x30", "--seconds", "2", "--every", "4", "-o", Path("last.png")});
     ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
     const std::optional<Picture> png = capture_test::ReadPalettePng(Path("last.png"));
     ASSERT_TRUE(png);
@@ -350,13 +351,13 @@ TEST_F(Video, GetsOneIndexedFramePerTimerTickSlotUntilTheEnd) {
         const uint32_t start = 1000, ms = 2000, slotMs = 55 * every;
         const std::vector<Picture> kept = Record(kTestSaver, "24x16", start, ms, 8, std::to_string(every));
         ASSERT_GT(kept.size(), 5u);
-        const Finished finished = CaptureVideo({kTestSaver, "--size", "24x16", "--seconds", "2", "--every",
-                                                std::to_string(every), "-o", Path("out.mp4")});
+        const Finished finished = CaptureVideo(
+            {kTestSaver, "--size", "24x16", "--seconds", "2", "--every", std::to_string(every), "-o", Path("out.mp4")});
         ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
         EXPECT_EQ(capture_test::ReadBytes(Path("out.mp4")), "video");
         const std::vector<std::string> arguments = Arguments();
-        const std::vector<std::string> wanted = {"rawvideo", "pal8", "24x16", "1000/" + std::to_string(slotMs), "pipe:0",
-                                                 "ultrafast", "mp4"};
+        const std::vector<std::string> wanted = {"rawvideo", "pal8",      "24x16", "1000/" + std::to_string(slotMs),
+                                                 "pipe:0",   "ultrafast", "mp4"};
         for (const std::string& expected : wanted) {
             EXPECT_NE(std::find(arguments.begin(), arguments.end(), expected), arguments.end()) << expected;
         }
@@ -375,7 +376,8 @@ TEST_F(Video, GetsOneIndexedFramePerTimerTickSlotUntilTheEnd) {
                                        uint32_t{picture.palette[3 * i + 1]} << 8 | picture.palette[3 * i + 2];
                 expected.append(reinterpret_cast<const char*>(&entry), 4);
             }
-            EXPECT_TRUE(frames.compare(slot * frameBytes, frameBytes, expected) == 0) << "every " << every << ", slot " << slot;
+            EXPECT_TRUE(frames.compare(slot * frameBytes, frameBytes, expected) == 0)
+                << "every " << every << ", slot " << slot;
         }
     }
     struct Case {
@@ -390,7 +392,8 @@ TEST_F(Video, GetsOneIndexedFramePerTimerTickSlotUntilTheEnd) {
     };
     for (const Case& c : cases) {
         const std::string out = Path(std::string("out.") + c.format);
-        const Finished finished = CaptureVideo({kTestSaver, "--size", "24x16", "--seconds", "1", "--quality", c.quality, "-o", out});
+        const Finished finished = CaptureVideo(
+            {kTestSaver, "--size", "24x16", "--seconds", "1", "--quality", c.quality, "-o", out});
         ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
         const std::vector<std::string> arguments = Arguments();
         for (const std::string& expected : c.wanted) {
@@ -434,8 +437,8 @@ TEST_F(CaptureTest, VideosAreMadeByTheRealFfmpegWhereInstalled) {
 // another start tick.
 TEST_F(CaptureTest, SameArgumentsGiveTheSameBytesAndAnotherStartTickAnotherPicture) {
     auto capture = [this](const std::string& start, const std::string& name) {
-        const Finished finished = Capture({ZARVO_REAL_SAVER, "--size", "160x120", "--seconds", "3", "--start-tick", start,
-                                           "-o", Path(name)});
+        const Finished finished = Capture(
+            {ZARVO_REAL_SAVER, "--size", "160x120", "--seconds", "3", "--start-tick", start, "-o", Path(name)});
         EXPECT_TRUE(finished.exited && finished.code == 0) << finished.output;
         return capture_test::ReadBytes(Path(name));
     };
@@ -496,13 +499,13 @@ TEST_F(CaptureTest, TheSaverRunsApartFromTheUsersSettingsLocksAndVariables) {
     ASSERT_EQ(zarvo::user::TakeInstanceLock("capture_test_saver", ""), 0);
     fs::create_directories(Path("tmp"));
 
-    const Finished finished = Capture({kTestSaver, "--size", "32x24", "--seconds", "1", "--set",
-                                       "Capture Test:Other=1", "-o", Path("out.gif")},
-                                      {{"ZARVO_WINDIR", userFolder},
-                                       {"ZARVO_TIMER_MS", "5"},
-                                       {"ZARVO_FAIL", "CreatePalette"},
-                                       {"ZARVO_END_TICK", "1100"},
-                                       {"TMPDIR", Path("tmp")}});
+    const Finished finished = Capture(
+        {kTestSaver, "--size", "32x24", "--seconds", "1", "--set", "Capture Test:Other=1", "-o", Path("out.gif")},
+        {{"ZARVO_WINDIR", userFolder},
+         {"ZARVO_TIMER_MS", "5"},
+         {"ZARVO_FAIL", "CreatePalette"},
+         {"ZARVO_END_TICK", "1100"},
+         {"TMPDIR", Path("tmp")}});
     ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
     const std::optional<capture_test::Gif> gif = capture_test::ReadGif(Path("out.gif"));
     ASSERT_TRUE(gif);
@@ -520,8 +523,8 @@ TEST_F(CaptureTest, IniIsCopiedAndSetsWriteIntoTheCopy) {
     EXPECT_EQ(copied.code, 1);
     EXPECT_NE(copied.output.find("exited with code 4"), std::string::npos) << copied.output;
 
-    const Finished set = Capture({kTestSaver, "--ini", Path("mine.ini"), "--set", "Capture Test:ExitCode=7",
-                                  "--set", "capture test:ExitAt=3", "-o", Path("out.gif")});
+    const Finished set = Capture({kTestSaver, "--ini", Path("mine.ini"), "--set", "Capture Test:ExitCode=7", "--set",
+                                  "capture test:ExitAt=3", "-o", Path("out.gif")});
     EXPECT_EQ(set.code, 1);
     EXPECT_NE(set.output.find("exited with code 7"), std::string::npos) << set.output;
     EXPECT_EQ(capture_test::ReadBytes(Path("mine.ini")), ini);
@@ -554,12 +557,11 @@ TEST_P(SaverFailures, AreReportedWithExitCode1AndLeaveNoFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Capture, SaverFailures,
-    testing::Values(SaverFailure{"ExitsEarly", {"ExitAt=3", "ExitCode=3"}, "exited with code 3"},
-                    SaverFailure{"Dies", {"ExitAt=3", "Signal=6"}, "was killed by signal 6"},
-                    SaverFailure{"PresentsNothing", {"QuitAtStart=1"}, "presented no frame"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Capture, SaverFailures,
+                         testing::Values(SaverFailure{"ExitsEarly", {"ExitAt=3", "ExitCode=3"}, "exited with code 3"},
+                                         SaverFailure{"Dies", {"ExitAt=3", "Signal=6"}, "was killed by signal 6"},
+                                         SaverFailure{"PresentsNothing", {"QuitAtStart=1"}, "presented no frame"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadArgument {
     const char* name;
@@ -605,10 +607,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{"PastTheLastTick", {"SAVER", "--start-tick", "4294967000", "-o", "@/x.gif"}, "largest tick count"},
         BadArgument{"EveryZero", {"SAVER", "--every", "0", "-o", "@/x.gif"}, "--every"},
         BadArgument{"Depth24", {"SAVER", "--depth", "24", "-o", "@/x.gif"}, "--depth"},
-        BadArgument{"NoOutput", {"SAVER"}, "where to?"},
-        BadArgument{"NoValue", {"SAVER", "-o"}, "-o needs a value"},
+        BadArgument{"NoOutput", {"SAVER"}, "where to?"}, BadArgument{"NoValue", {"SAVER", "-o"}, "-o needs a value"},
         BadArgument{"OtherFormat", {"SAVER", "-o", "@/x.bmp"}, "must end in .gif, .png, .mp4 or .webm"},
-        BadArgument{"OtherQuality", {"SAVER", "--quality", "high", "-o", "@/x.mp4"}, "--quality: expected fast or best"},
+        BadArgument{
+            "OtherQuality", {"SAVER", "--quality", "high", "-o", "@/x.mp4"}, "--quality: expected fast or best"},
         BadArgument{"OutputInMissingFolder", {"SAVER", "-o", "@/missing/x.gif"}, "cannot write"},
         BadArgument{"OutputIsAFolder", {"SAVER", "-o", "@/folder.gif"}, "it is a folder"},
         BadArgument{"MissingIni", {"SAVER", "--ini", "@/none.ini", "-o", "@/x.gif"}, "cannot read --ini"},
@@ -621,7 +623,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{"SetLineBreakInValue", {"SAVER", "--set", "S:Key=1\n[Other]", "-o", "@/x.gif"}, "line break"},
         BadArgument{"SetLineBreakInSection", {"SAVER", "--set", "S\r:Key=1", "-o", "@/x.gif"}, "line break"},
         BadArgument{"SetCommentKey", {"SAVER", "--set", "S:;Key=1", "-o", "@/x.gif"}, "cannot start with"},
-        BadArgument{"PointerOutside", {"SAVER", "--size", "60x40", "--pointer", "10,40", "-o", "@/x.gif"},
+        BadArgument{"PointerOutside",
+                    {"SAVER", "--size", "60x40", "--pointer", "10,40", "-o", "@/x.gif"},
                     "outside the 60x40 screen"},
         BadArgument{"PointerWithoutY", {"SAVER", "--pointer", "10", "-o", "@/x.gif"}, "--pointer: expected X,Y"},
         BadArgument{"PointerNegative", {"SAVER", "--pointer", "-1,5", "-o", "@/x.gif"}, "--pointer: expected X,Y"},

@@ -73,24 +73,22 @@ void Tick(HWND window) {
 
 LRESULT TestSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        screenDC = GetDC(window);
-        MakePalette();
-        SetTimer(window, 1, 55, nullptr);
-        return 0;
-    case WM_ERASEBKGND:
-        PatBlt(screenDC, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), BLACKNESS);
-        return 1;
-    case WM_TIMER:
-        Tick(window);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(window, 1);
-        SelectPalette(screenDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
-        DeleteObject(palette);
-        ReleaseDC(window, screenDC);
-        PostQuitMessage(exitCode);
-        return 0;
+        case WM_CREATE:
+            screenDC = GetDC(window);
+            MakePalette();
+            SetTimer(window, 1, 55, nullptr);
+            return 0;
+        case WM_ERASEBKGND:
+            PatBlt(screenDC, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), BLACKNESS);
+            return 1;
+        case WM_TIMER: Tick(window); return 0;
+        case WM_DESTROY:
+            KillTimer(window, 1);
+            SelectPalette(screenDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+            DeleteObject(palette);
+            ReleaseDC(window, screenDC);
+            PostQuitMessage(exitCode);
+            return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

@@ -31,7 +31,8 @@ protected:
     }
     uint32_t Shown(int x, int y) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
-        return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + 4 * x);
+        return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
+                                                  4 * x);
     }
     static void Put(const Framebuffer& buffer, int x, int y, uint32_t value) {
         *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(buffer.pixels) + y * buffer.pitch + 4 * x) = value;
@@ -97,7 +98,8 @@ TEST_F(WindowFramebufferTest, DoublesEachPixelAtAScaleOfTwo) {
     const Rect whole = {0, 0, 3, 2};
     framebuffer.Show({&whole, 1});
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(Shown(x, y), static_cast<uint32_t>(0x10 * (y / 2) + x / 2 + 1)) << x << "," << y;
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(Shown(x, y), static_cast<uint32_t>(0x10 * (y / 2) + x / 2 + 1)) << x << "," << y;
     }
 }
 

@@ -20,7 +20,9 @@ TEST(MotifHints, OfferOnlyWhatTheStyleHas) {
     };
     const Case cases[] = {
         {"a bare popup", {}, motif::kMove, motif::kBorder},
-        {"a dialog", {.caption = true, .systemMenu = true}, motif::kMove | motif::kClose,
+        {"a dialog",
+         {.caption = true, .systemMenu = true},
+         motif::kMove | motif::kClose,
          motif::kBorder | motif::kTitle | motif::kMenu},
         {"a caption without a system menu", {.caption = true}, motif::kMove, motif::kBorder | motif::kTitle},
         {"a main window",
