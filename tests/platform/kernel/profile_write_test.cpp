@@ -270,7 +270,8 @@ TEST_F(ProfileWrite, ASymbolicLinkIsWrittenThroughAndStaysALink) {
         // written gets none, not even where it cannot be written (/dev).
         if (c.written != nullptr) {
             const fs::path written = directory / c.written;
-            EXPECT_TRUE(fs::exists(written.parent_path() / ("." + written.filename().string() + ".lock")));
+            const std::string lock = std::string(".").append(written.filename().string()).append(".lock");
+            EXPECT_TRUE(fs::exists(written.parent_path() / lock));
         }
         EXPECT_FALSE(fs::exists(directory / ".control.ini.lock"));
         EXPECT_FALSE(fs::exists("/dev/.null.lock"));
