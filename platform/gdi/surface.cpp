@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -131,9 +132,13 @@ bool SurfaceCanBeMade(int32_t width, int32_t height) {
     const auto count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
     const size_t bytes = screen.device == DeviceKind::TrueColour24 ? count * sizeof(uint32_t) : count;
     // The pixels are allocated when the window first draws; a trial allocation now lets the
-    // window fail to be made instead, which the program can tell its user.
-    if (std::unique_ptr<uint8_t[]> trial(new (std::nothrow) uint8_t[bytes > 0 ? bytes : 1]); trial != nullptr)
-        return true;
+    // window fail to be made instead, which the program can tell its user. The empty asm that
+    // sees the pointer keeps the compiler from eliding the unused allocation, as clang does.
+    void* trial = std::malloc(bytes > 0 ? bytes : 1);
+    asm volatile("" : : "r"(trial) : "memory");
+    const bool allocated = trial != nullptr;
+    std::free(trial);
+    if (allocated) return true;
     MemoryFailed() = true;
     std::fprintf(stderr, "zarvo: not enough memory for a window of %dx%d pixels\n", static_cast<int>(width),
                  static_cast<int>(height));

@@ -27,7 +27,9 @@ struct Limited {
 TEST(OutOfMemory, EndsTheProgramWithAWordAndOneNeverAnAbort) {
     if (ZARVO_E2E_SANITIZED) GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
     const Limited cases[] = {
-        {"the saver window's pixels", "4000x4000", "8", "30000", "not enough memory for a window of 4000x4000"},
+        // 60 MB leave room for the program and its libraries, whatever the compiler made of
+        // them, and none for a window's 64 MB.
+        {"the saver window's pixels", "8000x8000", "8", "60000", "not enough memory for a window of 8000x8000"},
         {"the largest screen", "32767x32767", "24", "300000", "zarvo: "},
         {"the screen's own pixels", "8000x8000", "24", "300000", "out of memory"},
     };
