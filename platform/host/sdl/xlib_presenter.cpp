@@ -1,5 +1,5 @@
-// Showing a window's picture through Xlib: converted band by band into one small shared-memory
-// segment (or a buffer of ours), scaled as the window surface is.
+// Showing a window's picture through Xlib: converted band by band into a ring of bands in one
+// small shared-memory segment (or a buffer of ours), scaled as the window surface is.
 #include "host/sdl/xlib_presenter.h"
 
 #include <SDL_syswm.h>
@@ -30,7 +30,8 @@ size_t BandBytes() {
     return std::clamp(bytes, size_t{256} << 10, size_t{4} << 20);
 }
 
-// The bands that fill the memory: the server copies one while the next is converted.
+// The bands that fill the memory, a ring: the server copies the ones before while the next is
+// converted.
 constexpr size_t kBandsInMemory = 4;
 
 // How long a band waits for the server's word that it read it, before a round trip settles it
@@ -84,10 +85,10 @@ struct XlibPresenter::X {
     XShmSegmentInfo segment{};
     int completion = 0;  // the event type of ShmCompletion
     std::vector<uint8_t> plain;
-    size_t cursor = 0;       // where the next band goes
-    bool unsettled = false;  // bands were put since the server last said it read them all
-    bool notified = false;   // the latest put asked for a completion event
-    int pending = 0;         // completion events asked for and not come yet
+    size_t offset = 0;       // where in the memory the next band goes
+    uint64_t issued = 0;     // bands put through MIT-SHM, each asking for its completion event
+    uint64_t done = 0;       // completion events come (the server sends them in order)
+    bool unsettled = false;  // bands went through plain XPutImage since the last round trip
 
     ~X() {
         if (image != nullptr) {
@@ -132,71 +133,81 @@ struct XlibPresenter::X {
         return true;
     }
 
-    // Waits until the server has read every band put so far. The latest put asked for a
-    // completion event when it filled the memory or ended a frame (the server takes requests
-    // in order: its completion says the earlier ones are done too); otherwise, or when the event
-    // does not come in time (a put refused, about a window gone), a round trip settles it.
-    void Settle() {
-        if (!shm || !unsettled) return;
-        unsettled = false;
-        if (notified) {
-            XFlush(display);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCompletionWaitMs);
-            for (;;) {
-                XEvent event;
-                while (pending > 0 && XCheckTypedEvent(display, completion, &event)) --pending;
-                if (pending == 0) return;
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    end - std::chrono::steady_clock::now());
-                pollfd fd = {ConnectionNumber(display), POLLIN, 0};
-                if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) == 0) break;
-                XEventsQueued(display, QueuedAfterReading);
-            }
+    // Takes the completion events already here, without waiting.
+    void Collect() {
+        XEvent event;
+        while (done < issued && XCheckTypedEvent(display, completion, &event)) ++done;
+    }
+
+    // Waits until at most outstanding bands may still be read by the server. Each band's
+    // completion event says the server finished reading it (and, as it takes requests in order,
+    // every band before it); when the events do not come in time (a put refused, about a window
+    // gone), a round trip settles them all.
+    void WaitUntil(uint64_t outstanding) {
+        if (!shm) {
+            if (outstanding == 0 && unsettled) XSync(display, False);
+            unsettled = false;
+            return;
+        }
+        Collect();
+        if (issued - done <= outstanding) return;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCompletionWaitMs);
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end -
+                                                                                    std::chrono::steady_clock::now());
+            pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+            if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) == 0) break;
+            XEventsQueued(display, QueuedAfterReading);
+            Collect();
+            if (issued - done <= outstanding) return;
         }
         // After a round trip every completion there is to come has come.
         XSync(display, False);
         XEvent event;
         while (XCheckTypedEvent(display, completion, &event)) {}
-        pending = 0;
+        done = issued;
     }
 
-    // The rows of width pixels (at most rows) that the next band takes, settling the memory and
-    // starting again at its beginning when it is full; at least one.
+    // Waits until the server has read every band put so far.
+    void Settle() { WaitUntil(0); }
+
+    // The rows of width pixels (at most rows) that the next band takes, at least one; waits
+    // until the server has finished reading the slot it goes into.
     int32_t Room(int32_t rows, int32_t width) {
         const size_t row = static_cast<size_t>(width) * 4;
-        size_t fit = std::min(band, bytes - cursor) / row;
-        if (fit == 0) {
+        if (row > band) {
+            // Wider than a slot: the band takes the whole memory, once the server has read it all.
             Settle();
-            cursor = 0;
-            fit = band / row;
+            offset = 0;
+            return static_cast<int32_t>(std::clamp<size_t>(bytes / row, 1, static_cast<size_t>(rows)));
         }
-        return static_cast<int32_t>(std::clamp<size_t>(fit, 1, static_cast<size_t>(rows)));
+        WaitUntil(kBandsInMemory - 1);
+        offset = static_cast<size_t>(issued % kBandsInMemory) * band;
+        return static_cast<int32_t>(std::min(band / row, static_cast<size_t>(rows)));
     }
 
-    uint32_t* Band() { return reinterpret_cast<uint32_t*>(bands + cursor); }
+    uint32_t* Band() { return reinterpret_cast<uint32_t*>(bands + offset); }
 
-    // Puts the band just written at Band(), rows of width pixels, at (x, y) of the window; last
-    // says that no band follows in this frame.
-    void Put(int32_t x, int32_t y, int32_t width, int32_t rows, bool last) {
+    // Puts the band just written at Band(), rows of width pixels, at (x, y) of the window.
+    void Put(int32_t x, int32_t y, int32_t width, int32_t rows) {
         image->width = width;
         image->height = rows;
         image->bytes_per_line = width * 4;
         image->data = reinterpret_cast<char*>(Band());
-        // The next band starts on a cache line of its own.
-        const size_t row = static_cast<size_t>(width) * 4;
-        cursor = std::min(cursor + ((row * static_cast<size_t>(rows) + 63) & ~size_t{63}), bytes);
         if (!shm) {
             XPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width),
                       static_cast<unsigned>(rows));
+            unsettled = true;
             return;
         }
-        // A completion is asked for only where it will be waited for: the memory is full (no row
-        // of this width fits any more) or the frame ends.
-        notified = last || (bytes - cursor) < row;
+        const bool whole = static_cast<size_t>(width) * 4 > band;
         XShmPutImage(display, window, gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(rows),
-                     notified ? True : False);
-        if (notified) ++pending;
-        unsettled = true;
+                     True);
+        ++issued;
+        // A band that took the whole memory is waited for before the next one.
+        if (whole) Settle();
+        // The server starts on the band now, while the next one is converted.
+        XFlush(display);
     }
 };
 
@@ -309,7 +320,7 @@ void XlibPresenter::Show(const FramebufferUpdate& update) {
         ShowAll();
         return;
     }
-    for (size_t i = 0; i < update.rects.size(); ++i) ShowRect(update.rects[i], i + 1 == update.rects.size());
+    for (const Rect& rect : update.rects) ShowRect(rect);
     // Before SDL reads the connection again, which would take the completion events.
     x_->Settle();
 }
@@ -317,11 +328,11 @@ void XlibPresenter::Show(const FramebufferUpdate& update) {
 void XlibPresenter::ShowAll() {
     if (indexed_ && !tableValid_) return;  // nothing was presented yet
     FollowWindowSize();
-    ShowRect({0, 0, size_.width, size_.height}, true);
+    ShowRect({0, 0, size_.width, size_.height});
     x_->Settle();
 }
 
-void XlibPresenter::ShowRect(const Rect& r, bool last) {
+void XlibPresenter::ShowRect(const Rect& r) {
     const Rect rect = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, size_.width),
                        std::min(r.bottom, size_.height)};
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
@@ -335,7 +346,7 @@ void XlibPresenter::ShowRect(const Rect& r, bool last) {
     for (int32_t y = top; y < bottom;) {
         const int32_t rows = x_->Room(bottom - y, width);
         Convert(left, right, y, y + rows, x_->Band());
-        x_->Put(left, y, width, rows, last && y + rows == bottom);
+        x_->Put(left, y, width, rows);
         shown_ += static_cast<uint64_t>(width) * static_cast<uint64_t>(rows) * 4;
         y += rows;
     }

@@ -2,15 +2,16 @@
 // window-sized 32-bit image on our side.
 //
 // The presenter writes indexed pixels into a buffer of ours (32-bit ones on the true-colour
-// device); Show converts the rectangles it wrote, band by band, into one small shared-memory
-// segment (about the size of the processor's L2 cache, four bands) and has the X server copy
-// each band into the window with XShmPutImage as soon as it is written. The segment is written
-// again from its start only once the server has said (ShmCompletion of its last band) that it
-// finished reading it, and every frame ends so. Where MIT-SHM cannot be had (the extension is
-// missing, the display is remote) the bands go through plain XPutImage from a buffer of the same
-// size. The picture is scaled to the window's size as WindowFramebuffer scales it (nearest
-// neighbour: window pixel d shows picture pixel floor(d * picture / window)), so the presenters
-// show the same pixels.
+// device); Show converts the rectangles it wrote, band by band, into a ring of four bands in one
+// small shared-memory segment (about the size of the processor's L2 cache) and has the X server
+// copy each band into the window with XShmPutImage as soon as it is written. A band is written
+// into its slot again only once the server has said (its ShmCompletion) that it finished reading
+// what the slot held before, so the server reads the bands behind while the next one is
+// converted; every frame ends with all its bands read. Where MIT-SHM cannot be had (the
+// extension is missing, the display is remote) the bands go through plain XPutImage from a buffer
+// of the same size. The picture is scaled to the window's size as WindowFramebuffer scales it
+// (nearest neighbour: window pixel d shows picture pixel floor(d * picture / window)), so the
+// presenters show the same pixels.
 //
 // SDL still makes the window and reads its events; this presenter only draws into it, through
 // SDL's own X connection, and never asks SDL for the window's surface.
@@ -64,8 +65,8 @@ private:
     bool Setup(std::string& reason);
     // The tables of source columns and rows for the window's size now.
     void FollowWindowSize();
-    // Converts and puts the window pixels whose source lies in rect; last: the frame's last one.
-    void ShowRect(const Rect& rect, bool last);
+    // Converts and puts the window pixels whose source lies in rect.
+    void ShowRect(const Rect& rect);
     // Converts rows [top, bottom) x columns [left, right) of the window into out.
     void Convert(int32_t left, int32_t right, int32_t top, int32_t bottom, uint32_t* out) const;
     void BuildTable(std::span<const uint8_t, 768> palette);
