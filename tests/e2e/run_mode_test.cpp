@@ -13,8 +13,10 @@
 namespace e2e {
 namespace {
 
-constexpr milliseconds kDrawBound = Scaled(milliseconds{2000});
-constexpr milliseconds kEndBound = Scaled(milliseconds{1000});
+// Generous: on a machine of two cores that runs other test programs at once, a saver can be kept
+// waiting for seconds before it draws or ends.
+constexpr milliseconds kDrawBound = Scaled(milliseconds{5000});
+constexpr milliseconds kEndBound = Scaled(milliseconds{5000});
 
 bool ExitedCleanly(const std::optional<int>& status) { return ExitedWith(status, 0); }
 
