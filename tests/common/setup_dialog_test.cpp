@@ -9,40 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "dialog_driver.h"
-#include "host/headless/headless_host.h"
-#include "private_profile_folder.h"
-#include "setup_saver.h"
-#include "shell/shell.h"
-#include "win/windows.h"
-#include "zarvo/platform.h"
+#include "setup_dialog_fixture.h"
 
 namespace {
 
 using namespace setup_dialog;
 
-constexpr uint32_t kQuitTick = 60000;
-
-class SetupDialog : public ::testing::Test {
+class SetupDialog : public SetupDialogRun {
 protected:
-    void SetUp() override {
-        host = &zarvo::host::InstallHeadless({.width = 800, .height = 600, .startTick = 1000});
-        zarvo::ResetPlatform();
-        ResetShellState();
-        instance = zarvo::CreateInstance(setup_test::Program());
-    }
-    void TearDown() override {
-        zarvo::ResetPlatform();
-        ResetShellState();
-    }
-
-    // WinMain with "/c": the steps run inside the dialog's loop; the exit code.
-    int16_t Run() {
-        driver.Start(*host);
-        host->QuitAt(kQuitTick);
-        char line[] = "/c";
-        return WinMain(instance, 0, line, SW_SHOWNORMAL);
-    }
+    SetupDialog() : SetupDialogRun("setup-dialog") {}
 
     void Store(const char* key, const char* value) {
         WritePrivateProfileString(setup_test::kSection, key, value, "control.ini");
@@ -74,11 +49,6 @@ protected:
         for (int16_t id : kEffectButtons) checks.push_back(IsDlgButtonChecked(Dialog(), id));
         return checks;
     }
-
-    PrivateProfileFolder folder{"setup-dialog"};
-    zarvo::host::HeadlessHost* host = nullptr;
-    HINSTANCE instance = 0;
-    DialogDriver driver;
 };
 
 TEST_F(SetupDialog, AFreshSystemShowsTheDefaultsAndOKWritesEveryKeyInWriteOrder) {

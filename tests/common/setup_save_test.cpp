@@ -7,13 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "dialog_driver.h"
-#include "host/headless/headless_host.h"
-#include "private_profile_folder.h"
-#include "setup_saver.h"
-#include "shell/shell.h"
-#include "win/windows.h"
-#include "zarvo/platform.h"
+#include "setup_dialog_fixture.h"
 
 namespace {
 
@@ -22,18 +16,12 @@ using namespace setup_dialog;
 
 constexpr WORD kMessageTextId = 0xFFFF;
 
-class SetupSave : public ::testing::Test {
+class SetupSave : public SetupDialogRun {
 protected:
+    SetupSave() : SetupDialogRun("setup-save") {}
     void SetUp() override {
-        host = &zarvo::host::InstallHeadless({.width = 800, .height = 600, .startTick = 1000});
-        zarvo::ResetPlatform();
-        ResetShellState();
-        instance = zarvo::CreateInstance(setup_test::Program());
+        SetupDialogRun::SetUp();
         fs::create_directories(Folder());
-    }
-    void TearDown() override {
-        zarvo::ResetPlatform();
-        ResetShellState();
     }
 
     static fs::path Folder() { return std::getenv("ZARVO_WINDIR"); }
@@ -61,18 +49,11 @@ protected:
                 stayedOpen = GetActiveWindow() == dialog && IsWindowVisible(dialog);
                 driver.Key(VK_ESCAPE);
             });
-        driver.Start(*host);
-        host->QuitAt(60000);
-        char line[] = "/c";
         testing::internal::CaptureStderr();
-        WinMain(instance, 0, line, SW_SHOWNORMAL);
+        Run();
         said = testing::internal::GetCapturedStderr();
     }
 
-    PrivateProfileFolder folder{"setup-save"};
-    zarvo::host::HeadlessHost* host = nullptr;
-    HINSTANCE instance = 0;
-    DialogDriver driver;
     HWND dialog = 0;
     std::string boxText = "(none)";
     std::string boxCaption;
@@ -112,10 +93,7 @@ TEST_F(SetupSave, OKThatCannotSaveSaysWhereAndWhyAndKeepsTheDialogOpen) {
         EXPECT_TRUE(stayedOpen);
         EXPECT_NE(said.find("could not be saved to " + where + ": " + c.reason), std::string::npos) << said;
         EXPECT_EQ(GetPrivateProfileInt(setup_test::kSection, "PWProtected", 0, "control.ini"), 0u);
-        zarvo::ResetPlatform();
-        ResetShellState();
-        instance = zarvo::CreateInstance(setup_test::Program());
-        driver.Clear();
+        Restart();
         boxText = "(none)";
     }
 }
