@@ -15,7 +15,8 @@ function(zarvo_install_program target installed)
 endfunction()
 
 # zarvo_add_program(NAME SAVER lib SOURCES...): a deliverable: its saver library linked with the shell,
-# the shared saver support, the platform layer and the real display host when SDL is available.
+# the shared saver support, the platform layer and, when SDL is available, the loader of the
+# display module that holds the real display hosts.
 # It is built as NAME and installed as zarvo-NAME, so that it meets no other program of that name
 # (XScreenSaver has a moire of its own); its XScreenSaver settings description zarvo-NAME.xml goes
 # to share/xscreensaver/config.
@@ -25,7 +26,7 @@ function(zarvo_add_program name)
     # The shell calls the saver's hooks and the saver calls the shell: the archives are searched
     # as one group, so no order of them can leave a hook unresolved.
     target_link_libraries(${name} PRIVATE
-        "$<LINK_GROUP:RESCAN,${ARG_SAVER},zarvo_common,zarvo_shell,zarvo_platform>" zarvo_host_display)
+        "$<LINK_GROUP:RESCAN,${ARG_SAVER},zarvo_common,zarvo_shell,zarvo_platform>" zarvo_display_loader)
     zarvo_install_program(${name} zarvo-${name})
     install(FILES zarvo-${name}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 endfunction()

@@ -285,8 +285,9 @@ uint32_t InstallCount();
 // The host that ZARVO_HOST names (sdl when unset); exits with a clear message on an unknown name
 // or a host that cannot start.
 std::unique_ptr<Host> CreateFromEnvironment();
-// Implemented by platform/host/sdl/ when the programs are built with SDL, else by a stub that
-// returns nullptr. Either says on standard error, in one line, why it returns nullptr.
+// Implemented by platform/host/sdl/ when the programs are built with SDL (in the display module
+// that host/module/ loads on first use), else by a stub that returns nullptr. Either says on
+// standard error, in one line, why it returns nullptr.
 std::unique_ptr<Host> CreateSdlHost();
 // Implemented by platform/host/wayland/ when the programs are built with the Wayland client
 // libraries, else by a stub that returns nullptr; says why on standard error when it returns
