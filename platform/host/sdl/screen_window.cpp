@@ -55,7 +55,7 @@ bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& b
     if (id != kScreenSurface || !MakeWindow()) return false;
     if (noGl_.empty() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0) {
         const Renderers renderers = request_ == PresentRequest::Gl ? Renderers::Any : Renderers::HardwareOnly;
-        gl_ = GlPresenter::Create(window_, size, Device(), renderers, noGl_);
+        gl_ = GlPresenter::Create(window_, size, Device(), renderers, noGl_, buffer);
         if (gl_ != nullptr) {
             if (!reported_) ReportPresenter("gl", gl_->Renderer());
             reported_ = true;
@@ -73,7 +73,7 @@ bool ScreenWindowHost::CreateWithoutGl(Size size, Framebuffer& buffer) {
     std::string why = noGl_;
     if (request_ != PresentRequest::Surface) {
         std::string noXlib;
-        xlib_ = XlibPresenter::Create(window_, size, Device(), noXlib);
+        xlib_ = XlibPresenter::Create(window_, size, Device(), noXlib, buffer);
         if (xlib_ != nullptr) {
             if (!reported_) ReportPresenter("xlib", noGl_ + "; " + xlib_->Detail());
             reported_ = true;
@@ -124,6 +124,10 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
 bool ScreenWindowHost::FramebufferValid(SurfaceId id) {
     if (id != kScreenSurface) return true;
     return gl_ != nullptr || xlib_ != nullptr || (!glLost_ && framebuffer_.Valid());
+}
+
+bool ScreenWindowHost::TakesLentPixels(SurfaceId id) {
+    return id == kScreenSurface && (gl_ != nullptr || xlib_ != nullptr);
 }
 
 void ScreenWindowHost::DestroyFramebuffer(SurfaceId id) {
