@@ -5,6 +5,7 @@
 # with --strip and the .deb; the other build types (RelWithDebInfo is the default) install with
 # their symbols.
 function(zarvo_install_program target installed)
+    zarvo_static_cxx_runtime(${target})
     install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${installed})
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP OR CMAKE_INSTALL_CONFIG_NAME MATCHES \"^(Release|MinSizeRel)\$\")
@@ -60,4 +61,23 @@ function(zarvo_add_benchmark name)
     add_executable(bench_${name} ${ARG_SOURCES})
     target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} zarvo_platform zarvo_platform_internal
         zarvo_host_stub benchmark::benchmark)
+endfunction()
+
+# zarvo_static_cxx_runtime(TARGET): links the C++ run-time (libstdc++) into the target itself, for
+# the installed programs and the display module: the shared library's relocations and start-up
+# keep half a megabyte or more resident in every process, while the parts a program uses cost
+# less. The module gets a copy of its own, hidden inside it. What crosses between the two is plain
+# data and objects that each side makes and destroys itself; the one exception that can cross,
+# std::bad_alloc out of the module into the program's last-resort handler, is matched there by
+# its type's name and unwound by the one unwinder (libgcc_s stays shared), and the program ends
+# with it. The sanitizers bring their own operator new and want the shared run-time.
+function(zarvo_static_cxx_runtime target)
+    if(ZARVO_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+        return()
+    endif()
+    target_link_options(${target} PRIVATE -static-libstdc++)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "MODULE_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
+        target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL")
+    endif()
 endfunction()

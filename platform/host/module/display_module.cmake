@@ -21,6 +21,7 @@ add_library(zarvo-display MODULE ${module_dir}/module_entry.cpp)
 set_target_properties(zarvo-display PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(zarvo-display PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(zarvo-display PRIVATE zarvo_host_display_code zarvo_host_wayland)
+zarvo_static_cxx_runtime(zarvo-display)
 set_target_properties(zarvo_host_display_code zarvo_host_wayland PROPERTIES CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
