@@ -22,8 +22,9 @@ set_target_properties(zarvo-display PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET h
 target_include_directories(zarvo-display PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(zarvo-display PRIVATE zarvo_host_display_code zarvo_host_wayland)
 zarvo_static_cxx_runtime(zarvo-display)
-set_target_properties(zarvo_host_display_code zarvo_host_wayland PROPERTIES CXX_VISIBILITY_PRESET hidden
-    C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+# Position-independent in every build (the sanitized one too), as a shared object's code must be.
+set_target_properties(zarvo_host_display_code zarvo_host_wayland PROPERTIES POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
 # A folder of its own below the package's private one: CPack's Debian generator adds maintainer
 # scripts that run ldconfig for any shared object right below a lib/ folder's child.
