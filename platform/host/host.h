@@ -2,8 +2,9 @@
 //
 // The layer reads time, input, the screen and the cursor only through the current host, and
 // hands it every presented frame through the framebuffer seam below. Two hosts implement it: headless (in memory, virtual clock,
-// scripted input, fault injection, a frame callback) and sdl (a real display). The host is
-// chosen by ZARVO_HOST (sdl by default) when the program starts.
+// scripted input, a frame callback) and sdl (a real display). The host is chosen by ZARVO_HOST
+// (sdl by default) when the program starts. No host is asked whether a call is to fail: the
+// headless host sets up the kernel's fault plan (kernel/fault_plan.h), which the calls consult.
 #pragma once
 
 #include <cstdint>
@@ -241,13 +242,6 @@ public:
     // that the host shows the client area alone; false when nothing on the desktop does (an X
     // server without a window manager), and the layer draws its own frames into the surfaces.
     virtual bool DesktopDrawsFrames() { return true; }
-
-    // Fault injection: true when the call of that name (for example "GlobalAlloc") is to fail
-    // this time. Hosts other than the headless one never fail a call.
-    virtual bool ShouldFail(std::string_view call) {
-        (void)call;
-        return false;
-    }
 };
 
 // The hosting options a screen-saver runner gave on the command line (-root, -window-id ID,
