@@ -50,6 +50,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/frame.h"
 #include "host/host.h"
 #include "kernel/fault_plan.h"
 
