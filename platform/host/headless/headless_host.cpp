@@ -41,14 +41,14 @@ bool HeadlessHost::ScriptText(std::string_view text, std::string* error) {
     return true;
 }
 
-void HeadlessHost::FailCall(FaultPoint point, uint32_t nth) {
+void HeadlessHost::FailCall(kernel::FaultPoint point, uint32_t nth) {
     if (nth == 0) kernel::FailEvery(point);
     else kernel::FailNth(point, nth);
 }
 
 void HeadlessHost::ClearFailures() { kernel::ClearFaults(); }
 
-uint32_t HeadlessHost::CallCount(FaultPoint point) const { return kernel::FaultCalls(point); }
+uint32_t HeadlessHost::CallCount(kernel::FaultPoint point) const { return kernel::FaultCalls(point); }
 
 void HeadlessHost::OnFrame(std::function<void(const Frame&)> callback, bool wantsRgb) {
     impl_->onFrame = std::move(callback);

@@ -1,5 +1,6 @@
 // The headless host: an in-memory screen, a virtual clock, scripted input, the set-up of the
-// kernel's fault plan and a callback on every presented frame. Tests and zarvo-capture run the programs on it.
+// kernel's fault plan and a callback on every presented frame. Tests and zarvo-capture run the
+// programs on it.
 //
 // The virtual clock starts at a chosen tick and moves only inside Wait, straight to the next
 // scripted event or timer deadline, so a run is as fast as its computation and reproducible:
@@ -8,7 +9,7 @@
 // In a test:
 //     auto& host = zarvo::host::InstallHeadless({.width = 640, .height = 480, .startTick = 1000});
 //     host.Script({{.tick = 5000, .event = {.kind = EventKind::KeyDown, .vk = VK_SPACE}}});
-//     host.FailCall(FaultPoint::GlobalAlloc);  // every GlobalAlloc fails from now on
+//     host.FailCall(kernel::FaultPoint::GlobalAlloc);  // every GlobalAlloc fails from now on
 //     host.OnFrame([](const Frame& f) { ... });
 //
 // A program started with ZARVO_HOST=headless reads its set-up from the environment:
@@ -69,8 +70,6 @@ struct ScriptedEvent {
     Event event;
 };
 
-using kernel::FaultPoint;
-
 class HeadlessHost : public Host {
 public:
     // A new host starts a new run: the fault plan is cleared, its counts too.
@@ -89,11 +88,11 @@ public:
     bool ScriptText(std::string_view text, std::string* error = nullptr);
     // Sets up the fault plan: every call of point fails from now on; with nth > 0 only its nth
     // call from now on.
-    void FailCall(FaultPoint point, uint32_t nth = 0);
+    void FailCall(kernel::FaultPoint point, uint32_t nth = 0);
     // No call fails any more.
     void ClearFailures();
     // How often point was reached since this host was made (or the layer reset).
-    uint32_t CallCount(FaultPoint point) const;
+    uint32_t CallCount(kernel::FaultPoint point) const;
     // The callback receives every presented frame of the whole screen; with wantsRgb its rgb32
     // holds the frame's 32-bit colours too.
     void OnFrame(std::function<void(const Frame&)> callback, bool wantsRgb = false);

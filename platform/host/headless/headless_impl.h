@@ -35,6 +35,7 @@ struct HeadlessHost::Impl {
 bool ParseScript(std::string_view text, std::vector<ScriptedEvent>& events, std::string& error);
 // Parses ZARVO_FAIL ("NAME[@N],...", N 0 when absent); false with a message when malformed or
 // when a name is not that of a fault point.
-bool ParseFailures(std::string_view text, std::vector<std::pair<FaultPoint, uint32_t>>& failures, std::string& error);
+bool ParseFailures(std::string_view text, std::vector<std::pair<kernel::FaultPoint, uint32_t>>& failures,
+                   std::string& error);
 
 }  // namespace zarvo::host

@@ -143,7 +143,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptedEvent>& events, std:
     return true;
 }
 
-bool ParseFailures(std::string_view text, std::vector<std::pair<FaultPoint, uint32_t>>& failures, std::string& error) {
+bool ParseFailures(std::string_view text, std::vector<std::pair<kernel::FaultPoint, uint32_t>>& failures,
+                   std::string& error) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
@@ -159,7 +160,7 @@ bool ParseFailures(std::string_view text, std::vector<std::pair<FaultPoint, uint
                 return false;
             }
             const std::string_view name = item.substr(0, at);
-            const std::optional<FaultPoint> point = kernel::FaultNamed(name);
+            const std::optional<kernel::FaultPoint> point = kernel::FaultNamed(name);
             if (!point) {
                 error = "\"" + std::string(name) + "\" is not a call that can be made to fail (" +
                         kernel::FaultNames() + ")";
