@@ -52,6 +52,9 @@ std::vector<long> Look() {
     char name[32];
     wsprintf(name, "zarvo.reset.look%d", ++looks);
     const long message = RegisterWindowMessage(name);
+    // The value the next object gets: handles are handed out from the start again.
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    DeleteObject(pen);
     // What the calls above check against live windows, and so cannot show, as the records hold it.
     const zarvo::user::FocusState& focus = zarvo::user::Focus();
     const zarvo::user::CaptureState& capture = zarvo::user::Capture();
@@ -74,6 +77,7 @@ std::vector<long> Look() {
             caret.y,
             previousHook != nullptr,
             message,
+            pen,
             rand(),
             rand(),
             rand(),
