@@ -173,9 +173,10 @@ public:
     // Called before the presenter first writes surface id, and again when the surface's size
     // changes (after DestroyFramebuffer of the old one). The host allocates size.width x
     // size.height pixels in the format it prefers and fills buffer in, unless it takes the
-    // pixels lent in buffer (see Framebuffer); on the true-colour device the format must be Rgb32. The buffer stays valid and untouched by the host until
-    // DestroyFramebuffer(id). False when the host cannot show the surface: the presenter asks
-    // again at the next frame. The default shows nothing.
+    // pixels lent in buffer (see Framebuffer); on the true-colour device the format must be
+    // Rgb32. The buffer stays valid and untouched by the host until DestroyFramebuffer(id).
+    // False when the host cannot show the surface: the presenter asks again at the next frame.
+    // The default shows nothing.
     virtual bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
         (void)id, (void)size, (void)buffer;
         return false;
