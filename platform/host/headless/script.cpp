@@ -162,8 +162,11 @@ bool ParseFailures(std::string_view text, std::vector<std::pair<kernel::FaultPoi
             const std::string_view name = item.substr(0, at);
             const std::optional<kernel::FaultPoint> point = kernel::FaultNamed(name);
             if (!point) {
-                error = "\"" + std::string(name) + "\" is not a call that can be made to fail (" +
-                        kernel::FaultNames() + ")";
+                // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about "..." + string and
+                // about assign here.
+                error.clear();
+                error.append("\"").append(name).append("\" is not a call that can be made to fail (");
+                error.append(kernel::FaultNames()).append(")");
                 return false;
             }
             failures.emplace_back(*point, static_cast<uint32_t>(nth));
