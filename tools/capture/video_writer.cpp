@@ -21,6 +21,8 @@ namespace {
 constexpr int kPipeSize = 1 << 20;
 // A frame is converted in bands of about this many bytes, each on a thread of its own.
 constexpr size_t kBandBytes = 256 << 10;
+constexpr int kX264Threads = 4;
+constexpr size_t kMostVp9Threads = 8;
 
 // ffmpeg's arguments for raw yuv420p pictures of width x height (sides even) at 1000 / slotMs
 // frames a second, encoded into path.
@@ -45,11 +47,19 @@ std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat
     };
     const bool fast = quality == VideoQuality::Fast;
     if (format == OutputFormat::Mp4) {
-        arguments.insert(arguments.end(), {"-c:v", "libx264", "-crf", "20", "-preset", fast ? "ultrafast" : "medium"});
+        // x264 holds a frame or more per thread and by default takes one and a half threads per
+        // core: four at most keep a 1080p encoder near 80 MB on any machine, and make the same
+        // file on every machine.
+        arguments.insert(arguments.end(), {"-c:v", "libx264", "-crf", "20", "-preset", fast ? "ultrafast" : "medium",
+                                           "-threads", std::to_string(kX264Threads)});
         if (!fast) arguments.insert(arguments.end(), {"-rc-lookahead", "10"});
         arguments.insert(arguments.end(), {"-movflags", "+faststart", "-f", "mp4"});
     } else {
-        arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1"});
+        // libvpx's row threads make the same file with any number of them, each thread a few
+        // megabytes more.
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostVp9Threads);
+        arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1", "-threads",
+                                           std::to_string(threads)});
         if (fast) {
             arguments.insert(arguments.end(), {"-deadline", "realtime", "-cpu-used", "8", "-lag-in-frames", "0"});
         } else {
