@@ -1,6 +1,7 @@
 #include "video_writer.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -23,6 +24,13 @@ constexpr int kPipeSize = 1 << 20;
 constexpr size_t kBandBytes = 256 << 10;
 constexpr int kX264Threads = 4;
 constexpr size_t kMostVp9Threads = 8;
+
+// The cores this process may run on (hardware_concurrency counts the machine's).
+size_t UsableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return std::max(std::thread::hardware_concurrency(), 1u);
+    return size_t(std::max(CPU_COUNT(&cores), 1));
+}
 
 // ffmpeg's arguments for raw yuv420p pictures of width x height (sides even) at 1000 / slotMs
 // frames a second, encoded into path.
@@ -55,9 +63,9 @@ std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat
         if (!fast) arguments.insert(arguments.end(), {"-rc-lookahead", "10"});
         arguments.insert(arguments.end(), {"-movflags", "+faststart", "-f", "mp4"});
     } else {
-        // libvpx's row threads make the same file with any number of them, each thread a few
-        // megabytes more.
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostVp9Threads);
+        // libvpx's row threads make the same file with any number of them, each thread some 6 MB
+        // more at 1080p: one per usable core, 8 at most.
+        const size_t threads = std::min(UsableCores(), kMostVp9Threads);
         arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1", "-threads",
                                            std::to_string(threads)});
         if (fast) {
@@ -78,7 +86,7 @@ VideoWriter::VideoWriter(OutputFile& output, OutputFormat format, VideoQuality q
       format_(format),
       quality_(quality),
       slotMs_(uint64_t{kTimerTickMs} * every),
-      threads_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4)) {}
+      threads_(std::min<size_t>(UsableCores(), 4)) {}
 
 VideoWriter::~VideoWriter() { Abandon(); }
 
