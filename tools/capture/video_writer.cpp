@@ -42,16 +42,26 @@ size_t UsableCores() {
 std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, VideoQuality quality,
                                          int32_t width, int32_t height, uint64_t slotMs, const std::string& path) {
     std::vector<std::string> arguments = {
-        ffmpeg,        "-hide_banner",
-        "-loglevel",   "error",
-        "-nostdin",    "-y",
-        "-f",          "rawvideo",
-        "-pix_fmt",    "yuv420p",
-        "-video_size", std::to_string(width) + "x" + std::to_string(height),
-        "-framerate",  "1000/" + std::to_string(slotMs),
-        "-i",          "pipe:0",
-        "-map_metadata", "-1",
-        "-fflags",     "+bitexact",
+        ffmpeg,
+        "-hide_banner",
+        "-loglevel",
+        "error",
+        "-nostdin",
+        "-y",
+        "-f",
+        "rawvideo",
+        "-pix_fmt",
+        "yuv420p",
+        "-video_size",
+        std::to_string(width) + "x" + std::to_string(height),
+        "-framerate",
+        "1000/" + std::to_string(slotMs),
+        "-i",
+        "pipe:0",
+        "-map_metadata",
+        "-1",
+        "-fflags",
+        "+bitexact",
     };
     const bool fast = quality == VideoQuality::Fast;
     if (format == OutputFormat::Mp4) {
@@ -82,10 +92,7 @@ std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat
 }  // namespace
 
 VideoWriter::VideoWriter(OutputFile& output, OutputFormat format, VideoQuality quality, uint32_t every)
-    : output_(output),
-      format_(format),
-      quality_(quality),
-      slotMs_(uint64_t{kTimerTickMs} * every),
+    : output_(output), format_(format), quality_(quality), slotMs_(uint64_t{kTimerTickMs} * every),
       threads_(std::min<size_t>(UsableCores(), 4)) {}
 
 VideoWriter::~VideoWriter() { Abandon(); }
@@ -117,8 +124,8 @@ SaverEnd VideoWriter::EndFfmpeg() {
 }
 
 bool VideoWriter::Start(const std::string& ffmpeg, int32_t width, int32_t height) {
-    std::vector<std::string> arguments = FfmpegArguments(ffmpeg, format_, quality_, EvenSide(width),
-                                                         EvenSide(height), slotMs_, output_.TemporaryPath());
+    std::vector<std::string> arguments = FfmpegArguments(ffmpeg, format_, quality_, EvenSide(width), EvenSide(height),
+                                                         slotMs_, output_.TemporaryPath());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

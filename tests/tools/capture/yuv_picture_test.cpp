@@ -49,7 +49,8 @@ CapturedFrame Patches(int32_t width, int32_t height, uint32_t seed) {
     for (Rgb& entry : entries) entry = {uint8_t(random()), uint8_t(random()), uint8_t(random())};
     std::vector<uint8_t> pixels(size_t(width) * size_t(height));
     for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) pixels[size_t(y * width + x)] = uint8_t(random() % 3 == 0 ? random() : x / 3 + y / 5 * 16);
+        for (int32_t x = 0; x < width; ++x)
+            pixels[size_t(y * width + x)] = uint8_t(random() % 3 == 0 ? random() : x / 3 + y / 5 * 16);
     }
     return Frame(width, height, entries, std::move(pixels));
 }
@@ -64,8 +65,8 @@ TEST(YuvPicture, FlatColoursTakeBt601sLimitedRange) {
         uint8_t y, cb, cr;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 16, 128, 128},     {{255, 255, 255}, 235, 128, 128}, {{128, 128, 128}, 126, 128, 128},
-        {{255, 0, 0}, 81, 90, 240},    {{0, 255, 0}, 145, 54, 34},       {{0, 0, 255}, 41, 240, 110},
+        {{0, 0, 0}, 16, 128, 128},  {{255, 255, 255}, 235, 128, 128}, {{128, 128, 128}, 126, 128, 128},
+        {{255, 0, 0}, 81, 90, 240}, {{0, 255, 0}, 145, 54, 34},       {{0, 0, 255}, 41, 240, 110},
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> picture = Convert(Frame(4, 2, {{1, 2, 3}, c.rgb}, std::vector<uint8_t>(8, 1)));
@@ -79,9 +80,10 @@ TEST(YuvPicture, FlatColoursTakeBt601sLimitedRange) {
 TEST(YuvPicture, BlocksTakeTheMeanOfTheirPixelsAndOddSidesAnExtraBlackLine) {
     const std::vector<Rgb> entries = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
     enum : uint8_t { black, white, red, blue, green };
-    const CapturedFrame frame = Frame(3, 3, entries, {red, white, red,  //
-                                                      black, black, red,  //
-                                                      blue, white, green});
+    const CapturedFrame frame = Frame(3, 3, entries,
+                                      {red, white, red,    //
+                                       black, black, red,  //
+                                       blue, white, green});
     const std::vector<uint8_t> picture = Convert(frame);
     const std::vector<uint8_t> luma = {81, 235, 81, 16, 16, 16, 81, 16, 41, 235, 145, 16, 16, 16, 16, 16};
     EXPECT_EQ(std::vector<uint8_t>(picture.begin(), picture.begin() + 16), luma);
@@ -123,10 +125,29 @@ TEST(YuvPicture, MatchesFfmpegsConversionWhereInstalled) {
             input.write(reinterpret_cast<const char*>(&entry), 4);
         }
     }
-    const capture_test::Finished finished = capture_test::Run(
-        {"/bin/sh", "-c", "exec ffmpeg \"$@\"", "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-f", "rawvideo", "-pix_fmt", "pal8", "-video_size",
-         "96x64", "-i", (folder / "frame.pal8").string(), "-sws_flags", "area", "-pix_fmt", "yuv420p", "-f", "rawvideo",
-         (folder / "frame.yuv").string()});
+    const capture_test::Finished finished = capture_test::Run({"/bin/sh",
+                                                               "-c",
+                                                               "exec ffmpeg \"$@\"",
+                                                               "ffmpeg",
+                                                               "-hide_banner",
+                                                               "-loglevel",
+                                                               "error",
+                                                               "-nostdin",
+                                                               "-f",
+                                                               "rawvideo",
+                                                               "-pix_fmt",
+                                                               "pal8",
+                                                               "-video_size",
+                                                               "96x64",
+                                                               "-i",
+                                                               (folder / "frame.pal8").string(),
+                                                               "-sws_flags",
+                                                               "area",
+                                                               "-pix_fmt",
+                                                               "yuv420p",
+                                                               "-f",
+                                                               "rawvideo",
+                                                               (folder / "frame.yuv").string()});
     ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
     const std::string theirs = capture_test::ReadBytes((folder / "frame.yuv").string());
     fs::remove_all(folder);
