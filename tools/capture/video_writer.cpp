@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "saver_process.h"
@@ -42,27 +43,16 @@ size_t UsableCores() {
 std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat format, VideoQuality quality,
                                          int32_t width, int32_t height, uint64_t slotMs, const std::string& path) {
     std::vector<std::string> arguments = {
-        ffmpeg,
-        "-hide_banner",
-        "-loglevel",
-        "error",
-        "-nostdin",
-        "-y",
-        "-f",
-        "rawvideo",
-        "-pix_fmt",
-        "yuv420p",
-        "-video_size",
-        std::to_string(width) + "x" + std::to_string(height),
-        "-framerate",
-        "1000/" + std::to_string(slotMs),
-        "-i",
-        "pipe:0",
-        "-map_metadata",
-        "-1",
-        "-fflags",
-        "+bitexact",
+        ffmpeg,        "-hide_banner",
+        "-loglevel",   "error",
+        "-nostdin",    "-y",
+        "-f",          "rawvideo",
+        "-pix_fmt",    "yuv420p",
+        "-video_size", std::to_string(width) + "x" + std::to_string(height),
+        "-framerate",  "1000/" + std::to_string(slotMs),
+        "-i",          "pipe:0",
     };
+    arguments.insert(arguments.end(), {"-map_metadata", "-1", "-fflags", "+bitexact"});
     const bool fast = quality == VideoQuality::Fast;
     if (format == OutputFormat::Mp4) {
         // x264 holds a frame or more per thread and by default takes one and a half threads per
@@ -211,7 +201,13 @@ void VideoWriter::ConvertInBands(const CapturedFrame& frame) {
                  picture_.data());
     };
     std::vector<std::thread> helpers;
-    for (size_t i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+    for (size_t i = 1; i < bands; ++i) {
+        try {
+            helpers.emplace_back(band, i);
+        } catch (const std::system_error&) {
+            band(i);  // no thread to be had: this one converts the band itself
+        }
+    }
     band(0);
     for (std::thread& helper : helpers) helper.join();
 }
