@@ -48,9 +48,9 @@ CapturedFrame Patches(int32_t width, int32_t height, uint32_t seed) {
     std::vector<Rgb> entries(256);
     for (Rgb& entry : entries) entry = {uint8_t(random()), uint8_t(random()), uint8_t(random())};
     std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x)
-            pixels[size_t(y * width + x)] = uint8_t(random() % 3 == 0 ? random() : x / 3 + y / 5 * 16);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const size_t x = i % size_t(width), y = i / size_t(width);
+        pixels[i] = uint8_t(random() % 3 == 0 ? random() : x / 3 + y / 5 * 16);
     }
     return Frame(width, height, entries, std::move(pixels));
 }
