@@ -1,5 +1,5 @@
 // The window manager check (the EWMH supporting-window handshake) and the desktop's Xft.dpi.
-#include "host/sdl/x_desktop.h"
+#include "host/x11/x_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 namespace {
 
@@ -88,4 +88,4 @@ int32_t DensityScale(int32_t dpi) {
     return std::clamp(dpi / kDpiPerScale, 1, kMaxScale);
 }
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 struct XDesktop {
     bool windowManager = true;  // assumed when the server cannot be asked
@@ -24,4 +24,4 @@ int32_t XftDpi(const char* resources);
 // display's error rather than its density).
 int32_t DensityScale(int32_t dpi);
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11
