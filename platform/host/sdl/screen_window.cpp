@@ -11,6 +11,11 @@
 
 namespace zarvo::host::sdl {
 
+using x11::GpuDevicePresent;
+using x11::PresentRequest;
+using x11::ReportPresenter;
+using x11::ReportsPresenter;
+
 namespace {
 
 // floor(value * numerator / denominator) for any signs, denominator > 0.

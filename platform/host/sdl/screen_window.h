@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host/sdl/gl_presenter.h"
-#include "host/sdl/presenter_choice.h"
+#include "host/x11/presenter_choice.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/window_framebuffer.h"
 #include "host/x11/xlib_presenter.h"
@@ -66,7 +66,7 @@ private:
     // Tells the Xlib presenter the window's size in pixels now.
     void FollowWindowSize();
 
-    const PresentRequest request_ = PresentRequestFromEnvironment();
+    const x11::PresentRequest request_ = x11::PresentRequestFromEnvironment();
     std::string noGl_;       // why GL is not used, once it is known
     bool glLoaded_ = false;  // PresenterWindowFlags loaded the GL library
     std::unique_ptr<GlPresenter> gl_;

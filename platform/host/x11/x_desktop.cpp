@@ -53,12 +53,17 @@ bool WindowManagerRuns(Display* display) {
 
 }  // namespace
 
-XDesktop AskXDesktop() {
+XDesktop AskXDesktop(Display* display) {
     XDesktop desktop;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return desktop;
     desktop.windowManager = WindowManagerRuns(display);
     desktop.dpi = XftDpi(XResourceManagerString(display));
+    return desktop;
+}
+
+XDesktop AskXDesktop() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return {};
+    XDesktop desktop = AskXDesktop(display);
     XCloseDisplay(display);
     return desktop;
 }

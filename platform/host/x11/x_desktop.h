@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct _XDisplay;
+
 namespace zarvo::host::x11 {
 
 struct XDesktop {
@@ -14,6 +16,8 @@ struct XDesktop {
 
 // Asks the X server that $DISPLAY names, on a connection of its own.
 XDesktop AskXDesktop();
+// Asks it on the connection display.
+XDesktop AskXDesktop(_XDisplay* display);
 
 // The Xft.dpi value of a resource-manager string ("Xft.dpi:\t192\n..."), rounded to whole dots
 // per inch; 0 when it is missing, malformed or not positive.
