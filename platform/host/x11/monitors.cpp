@@ -62,7 +62,12 @@ Monitors AskMonitors(Display* display) {
             monitors.width = std::max(right - left, 1);
             monitors.height = std::max(bottom - top, 1);
             monitors.count = count;
-            if (list[0].mwidth > 0) monitors.dpi = list[0].width * kMillimetresPerInch / list[0].mwidth;
+            // The density of the primary monitor, else of the first.
+            const XRRMonitorInfo* first = &list[0];
+            for (int i = 0; i < count; ++i) {
+                if (list[i].primary) first = &list[i];
+            }
+            if (first->mwidth > 0) monitors.dpi = first->width * kMillimetresPerInch / first->mwidth;
         }
         if (list != nullptr) XRRFreeMonitors(list);
         refresh = FastestRefresh(display, root);

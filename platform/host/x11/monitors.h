@@ -1,5 +1,5 @@
 // The monitors of an X screen as RandR reports them: their union, how many, the density of the
-// first and the refresh of the fastest.
+// primary one (else the first) and the refresh of the fastest.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -14,7 +14,7 @@ struct Monitors {
     int32_t width = 640;
     int32_t height = 480;
     int32_t count = 1;
-    double dpi = 0;               // of the first monitor, from its physical size; 0 when unknown
+    double dpi = 0;               // of the primary monitor, from its physical size; 0 when unknown
     uint32_t framePeriodMs = 16;  // one display frame of the fastest monitor
 };
 
