@@ -1,5 +1,6 @@
 // Device contexts of windows and of the whole screen, and the device's capabilities.
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "gdi/colour.h"
 #include "gdi/frame_counter.h"
 #include "gdi/state.h"
@@ -9,12 +10,7 @@
 
 namespace zarvo::gdi {
 
-void Reset() {
-    text::ResetFonts();
-    ResetFrameCounter();
-    ResetObjects();
-    ForgetMemoryFailure();
-}
+void Reset() { core::RunResetSteps(core::ResetLayer::Gdi); }
 
 namespace {
 uint64_t places = 1;

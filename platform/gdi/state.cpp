@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "gdi/colour.h"
 #include "gdi/surface.h"
 
@@ -223,6 +224,8 @@ void ResetObjects() {
     screen.pixels32.clear();
     ResetSystemPalette(screen);
 }
+
+const core::ResetStep kObjectsReset(core::ResetLayer::Gdi, ResetObjects);
 
 uint32_t LiveDeviceContexts() { return static_cast<uint32_t>(TheRegistry().dcs.size()); }
 uint32_t LivePens() { return static_cast<uint32_t>(TheRegistry().pens.size()); }

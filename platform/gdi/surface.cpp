@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
 #include "win/user.h"
@@ -148,6 +149,8 @@ bool SurfaceCanBeMade(int32_t width, int32_t height) {
 bool SurfaceMemoryFailed() { return MemoryFailed(); }
 
 void ForgetMemoryFailure() { MemoryFailed() = false; }
+
+const core::ResetStep kMemoryFailureReset(core::ResetLayer::Gdi, ForgetMemoryFailure);
 
 void MarkChanged(Surface& surface, const core::Box& box) {
     surface.changed = core::Bounds(surface.changed, core::Intersection(box, {0, 0, surface.width, surface.height}));

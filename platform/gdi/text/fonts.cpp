@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/layer.h"
+#include "core/reset_steps.h"
 #include "gdi/text/text.h"
 
 namespace zarvo::gdi::text {
@@ -121,6 +122,8 @@ void ResetFonts() {
         slot = {};
     }
 }
+
+const core::ResetStep kFontsReset(core::ResetLayer::Gdi, ResetFonts);
 
 TEXTMETRIC MetricsOf(FontObject& font) {
     const SizedFace& face = font.Face();

@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "core/layer.h"
-#include "host/host.h"
+#include "kernel/fault_plan.h"
 #include "user/dialog/dialog.h"
 #include "user/loop/queue.h"
 #include "user/window/window.h"
@@ -30,7 +30,7 @@ const zarvo::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name) {
     return nullptr;
 }
 
-bool FaultInjected() { return zarvo::host::Current().ShouldFail("DialogBox"); }
+bool FaultInjected() { return zarvo::kernel::Injected(zarvo::kernel::FaultPoint::DialogBox); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/handles.h"
 #include "core/layer.h"
 #include "host/host.h"
 #include "user/program/instance_lock.h"
@@ -104,6 +105,7 @@ void ResetPlatform() {
     user::Reset();
     gdi::Reset();
     kernel::Reset();
+    core::Handles().Rewind();
     if (host::Installed()) gdi::SyncScreen();
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/region.h"
-#include "host/host.h"
+#include "host/desktop_windows.h"
 #include "win/user.h"
 
 namespace zarvo::user {
