@@ -1,11 +1,12 @@
 # The display hosts (SDL, and the layer shell on Wayland) built three ways:
 #   zarvo-display         the module the programs load when they open a display (display_loader.cpp),
 #                         installed in the private folder ${CMAKE_INSTALL_LIBDIR}/zarvo/modules
-#   zarvo_display_loader  what the programs link in its place: the loader, and the few calls of
-#                         the layer that the module's hosts make, exported to it
+#   zarvo_display_loader  what the programs link in its place: the loader, the few calls of the
+#                         layer that the module's hosts make, exported to it, and the X11 host
+#                         (host/x11/), which needs no SDL and is linked in
 #   zarvo_host_display    the hosts linked in, for the tests and stand-in programs that drive them
-# The hosts' code is compiled once (zarvo_host_display_code, zarvo_host_wayland) against the
-# layer's headers alone: none of the layer's code is linked into the module, whose calls to it
+# The hosts' code is compiled once (zarvo_host_display_code, zarvo_host_wayland, and the Xlib parts
+# in zarvo_host_x11_code) against the layer's headers alone: none of the layer's code is linked into the module, whose calls to it
 # resolve to the program that loaded it.
 find_package(X11 REQUIRED)
 set(module_dir ${CMAKE_CURRENT_SOURCE_DIR}/host/module)
@@ -15,12 +16,12 @@ target_link_libraries(zarvo_host_display_code PUBLIC PkgConfig::SDL2 X11::X11 X1
 include(host/wayland/wayland.cmake)
 
 add_library(zarvo_host_display STATIC)
-target_link_libraries(zarvo_host_display PUBLIC zarvo_host_display_code zarvo_host_wayland)
+target_link_libraries(zarvo_host_display PUBLIC zarvo_host_display_code zarvo_host_wayland zarvo_host_x11)
 
 add_library(zarvo-display MODULE ${module_dir}/module_entry.cpp)
 set_target_properties(zarvo-display PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(zarvo-display PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(zarvo-display PRIVATE zarvo_host_display_code zarvo_host_wayland)
+target_link_libraries(zarvo-display PRIVATE zarvo_host_display_code zarvo_host_wayland zarvo_host_x11_code)
 zarvo_static_cxx_runtime(zarvo-display)
 # Position-independent in every build (the sanitized one too), as a shared object's code must be.
 set_target_properties(zarvo_host_display_code zarvo_host_wayland PROPERTIES POSITION_INDEPENDENT_CODE ON
@@ -31,7 +32,8 @@ set_target_properties(zarvo_host_display_code zarvo_host_wayland PROPERTIES POSI
 set(module_folder ${CMAKE_INSTALL_LIBDIR}/zarvo/modules)
 file(RELATIVE_PATH module_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/zarvo/modules)
 add_library(zarvo_display_loader STATIC ${module_dir}/display_loader.cpp)
-target_link_libraries(zarvo_display_loader PRIVATE zarvo_platform zarvo_platform_internal ${CMAKE_DL_LIBS})
+target_link_libraries(zarvo_display_loader PRIVATE zarvo_platform zarvo_platform_internal ${CMAKE_DL_LIBS}
+    INTERFACE zarvo_host_x11)
 target_compile_definitions(zarvo_display_loader PRIVATE
     ZARVO_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/zarvo/modules"
     ZARVO_MODULE_FROM_PROGRAM="${module_from_program}"
