@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/layer.h"
 #include "gdi/colour.h"
 #include "gdi/text/faces.h"
+#include "host/host.h"
 
 namespace zarvo::gdi {
 

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/layer.h"
+#include "gdi/gdi.h"
 #include "gdi/text/text.h"
 
 namespace zarvo::gdi::text {

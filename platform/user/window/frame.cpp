@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/layer.h"
+#include "host/host.h"
 
 namespace zarvo::user {
 
