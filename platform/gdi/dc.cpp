@@ -41,7 +41,7 @@ namespace {
 
 HDC NewDc(HWND window, bool wholeWindow) {
     RECT area;
-    if (window == 0 || !Layout().clientRectOnScreen(window, area)) return 0;
+    if (window == 0 || !TheWindowLayout().clientRectOnScreen(window, area)) return 0;
     EnsureScreen();
     DcObject dc;
     dc.window = window;

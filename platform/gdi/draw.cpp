@@ -18,7 +18,7 @@ namespace {
 // whose window is gone or that has no screen to draw on.
 bool Place(DcObject& dc) {
     DrawArea area;
-    if (!Layout().drawArea(dc.window, dc.wholeWindow, area)) return false;
+    if (!TheWindowLayout().drawArea(dc.window, dc.wholeWindow, area)) return false;
     Surface* surface = SurfaceFor(area.surface, area.width, area.height);
     if (surface == nullptr) return false;
     core::Box clip = core::Intersection(area.clip, {0, 0, surface->width, surface->height});

@@ -249,7 +249,7 @@ void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
         // The desktop's window manager draws the frame: the host shows the client area alone.
         core::Box part{0, 0, width, height};
         RECT client;
-        if (Layout().setupModeRect(w.window, client)) {
+        if (TheWindowLayout().setupModeRect(w.window, client)) {
             part = core::Intersection(
                 part, core::Offset({client.left, client.top, client.right, client.bottom}, -w.rect.left, -w.rect.top));
         }
@@ -285,7 +285,7 @@ void PresentIfDirty() {
     host::Host& host = host::Current();
     Presenter& p = ThePresenter();
     FollowHost(p);
-    Layout().visibleTopLevels(p.windowsNow);
+    TheWindowLayout().visibleTopLevels(p.windowsNow);
     const bool windowsChanged = p.windowsNow != p.windows;
     if (windowsChanged || FrameCounterDue()) screen.dirty = true;
     if (!screen.dirty || !host.FrameDue()) return;

@@ -181,7 +181,7 @@ void ForgetWindow(HWND window) {
 void ComposeScreen(Screen& screen) {
     Surfaces& surfaces = TheSurfaces();
     std::vector<ShownTopLevel> windows;
-    Layout().visibleTopLevels(windows);
+    TheWindowLayout().visibleTopLevels(windows);
     const auto count = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height);
     std::vector<uint8_t>& pixels8 = screen.pixels8;
     std::vector<uint32_t>& pixels32 = screen.pixels32;

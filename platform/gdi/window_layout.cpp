@@ -19,6 +19,6 @@ WindowLayout& Installed() {
 
 void SetWindowLayout(const WindowLayout& layout) { Installed() = layout; }
 
-const WindowLayout& Layout() { return Installed(); }
+const WindowLayout& TheWindowLayout() { return Installed(); }
 
 }  // namespace zarvo::gdi

@@ -47,6 +47,7 @@ struct WindowLayout {
 
 // Installs the answers; every pointer must be set.
 void SetWindowLayout(const WindowLayout& layout);
-const WindowLayout& Layout();
+// What USER installed, or the stand-ins of no windows.
+const WindowLayout& TheWindowLayout();
 
 }  // namespace zarvo::gdi
