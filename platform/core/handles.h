@@ -72,6 +72,9 @@ public:
 
     uint32_t Live() const { return live_; }
 
+    // Hands out values from the start again, as in a fresh process; live handles keep theirs and
+    // are still skipped.
+    void Rewind() { next_ = 0; }
     // Forgets every handle (the objects belong to their owners, who free them first).
     void Clear() {
         entries_->fill({});

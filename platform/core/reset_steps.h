@@ -10,7 +10,7 @@ namespace zarvo::core {
 
 // The part whose Reset runs a step. The steps of one part run in no set order, so none may
 // depend on another record's state.
-enum class ResetLayer : uint8_t { User, Kernel };
+enum class ResetLayer : uint8_t { User, Gdi, Kernel };
 
 class ResetStep {
 public:

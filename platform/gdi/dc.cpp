@@ -1,4 +1,5 @@
 // Device contexts of windows and of the whole screen, and the device's capabilities.
+#include "core/reset_steps.h"
 #include "gdi/colour.h"
 #include "gdi/frame_counter.h"
 #include "gdi/gdi.h"
@@ -10,12 +11,7 @@
 
 namespace zarvo::gdi {
 
-void Reset() {
-    text::ResetFonts();
-    ResetFrameCounter();
-    ResetObjects();
-    ForgetMemoryFailure();
-}
+void Reset() { core::RunResetSteps(core::ResetLayer::Gdi); }
 
 namespace {
 uint64_t places = 1;

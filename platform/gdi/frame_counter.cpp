@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/reset_steps.h"
 #include "gdi/colour.h"
 #include "gdi/text/faces.h"
 #include "host/host.h"
@@ -153,5 +154,7 @@ const Surface* CountFrame(DeviceKind device, int32_t width, int32_t height, core
 void FrameCounterShown() { TheCounter().picture.changed = {}; }
 
 void ResetFrameCounter() { TheCounter() = {}; }
+
+const core::ResetStep kFrameCounterReset(core::ResetLayer::Gdi, ResetFrameCounter);
 
 }  // namespace zarvo::gdi

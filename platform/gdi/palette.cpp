@@ -4,13 +4,13 @@
 #include "gdi/colour.h"
 #include "gdi/gdi.h"
 #include "gdi/state.h"
-#include "host/host.h"
+#include "kernel/fault_plan.h"
 
 using namespace zarvo::gdi;
 
 HPALETTE CreatePalette(const LOGPALETTE* logical) {
     if (logical == nullptr || logical->palNumEntries == 0 || logical->palNumEntries > 256) return 0;
-    if (zarvo::host::Installed() && zarvo::host::Current().ShouldFail("CreatePalette")) return 0;
+    if (zarvo::kernel::Injected(zarvo::kernel::FaultPoint::CreatePalette)) return 0;
     PaletteObject palette;
     palette.entries.assign(logical->palPalEntry, logical->palPalEntry + logical->palNumEntries);
     return AddPalette(std::move(palette));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "core/reset_steps.h"
 #include "core/screen_size.h"
 #include "gdi/colour.h"
 #include "gdi/gdi.h"
@@ -225,6 +226,8 @@ void ResetObjects() {
     screen.pixels32.clear();
     ResetSystemPalette(screen);
 }
+
+const core::ResetStep kObjectsReset(core::ResetLayer::Gdi, ResetObjects);
 
 uint32_t LiveDeviceContexts() { return static_cast<uint32_t>(TheRegistry().dcs.size()); }
 uint32_t LivePens() { return static_cast<uint32_t>(TheRegistry().pens.size()); }

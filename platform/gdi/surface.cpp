@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "core/reset_steps.h"
 #include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
@@ -149,6 +150,8 @@ bool SurfaceCanBeMade(int32_t width, int32_t height) {
 bool SurfaceMemoryFailed() { return MemoryFailed(); }
 
 void ForgetMemoryFailure() { MemoryFailed() = false; }
+
+const core::ResetStep kMemoryFailureReset(core::ResetLayer::Gdi, ForgetMemoryFailure);
 
 void MarkChanged(Surface& surface, const core::Box& box) {
     surface.changed = core::Bounds(surface.changed, core::Intersection(box, {0, 0, surface.width, surface.height}));

@@ -1,17 +1,26 @@
 // The Host interface: the narrow waist between the layer and the world.
 //
 // The layer reads time, input, the screen and the cursor only through the current host, and
-// hands it every presented frame through the framebuffer seam below. Two hosts implement it: headless (in memory, virtual clock,
-// scripted input, fault injection, a frame callback) and sdl (a real display). The host is
-// chosen by ZARVO_HOST (sdl by default) when the program starts.
+// hands it every presented frame through the framebuffer seam below. A host gives what a
+// display gives and keeps nothing of the layer's: a host that shows each top-level window as a
+// desktop window of its own also hands out its DesktopWindows (desktop_windows.h), and which
+// calls fail on purpose is the kernel's fault plan (kernel/fault_plan.h), which only the
+// headless host sets up. The hosts: headless (in memory, virtual clock, scripted input, a frame
+// callback), sdl (a real display) and wayland (the layer-shell background), one of them chosen
+// when the program starts (CreateFromEnvironment below).
+//
+// A new host implements Now, Wait, PollEvent, ScreenSize, Device, CursorPos, SetCursorPos and
+// ShowCursor, and CreateFramebuffer and UpdateFramebuffer to show anything at all; every other
+// method has a default that suits a host showing the whole screen.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string_view>
 
 namespace zarvo::host {
+
+class DesktopWindows;
 
 enum class DeviceKind : uint8_t {
     Palette8,      // 8 bits per pixel, system palette, RC_PALETTE (ZARVO_DEPTH=8, the default)
@@ -53,50 +62,6 @@ struct Event {
     int32_t x = 0;
     int32_t y = 0;
     uint16_t window = 0;  // Close, FocusGained: the layer's handle of the top-level window
-};
-
-// What a top-level window's style asks of its frame, for a desktop that draws frames itself.
-struct FrameParts {
-    bool caption = false;     // a title bar (WS_CAPTION)
-    bool systemMenu = false;  // a window menu and a close button (WS_SYSMENU)
-    bool minimize = false;    // a minimize button (WS_MINIMIZEBOX)
-    bool maximize = false;    // a maximize button (WS_MAXIMIZEBOX)
-    bool sizing = false;      // a sizing border (WS_THICKFRAME)
-    bool operator==(const FrameParts&) const = default;
-};
-
-// A visible top-level window of the program as the layer reports it to the host: its handle,
-// the rectangle of the layer's screen that shows it (its client area when the desktop's window
-// manager draws the frame, else the whole window, our own frame included), its title, its owner
-// (0 for none), whether it takes input (a window disabled while a modal window it owns is open
-// does not), whether it is the layer's active window, the one the display should give the
-// keyboard to, and the frame its style asks for.
-struct TopLevelWindow {
-    uint16_t handle;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    std::string_view title;
-    uint16_t owner;
-    bool enabled;
-    bool active = false;
-    FrameParts frame;
-};
-
-// One presented picture, as the headless host hands it to its frame callback and frame stream.
-// On the palette and 16-colour devices pixels8 holds one system-palette index per pixel and
-// palette the 256 system entries as R, G, B bytes; rgb32 is their conversion (0x00RRGGBB per
-// pixel) when the callback asked for it. On the true-colour device pixels8 is empty and rgb32
-// holds the picture. Rows are stride elements apart.
-struct Frame {
-    uint32_t tick;
-    int32_t width;
-    int32_t height;
-    int32_t stride;
-    std::span<const uint8_t> pixels8;
-    std::span<const uint8_t, 768> palette;
-    std::span<const uint32_t> rgb32;
 };
 
 // The framebuffer seam: how the presenter hands pictures to the host.
@@ -233,21 +198,10 @@ public:
     // can be edited. A host that cannot change it keeps the arrow.
     virtual void SetCursorShape(PointerShape shape) { (void)shape; }
 
-    // The program's visible top-level windows, top of the z-order first, each time that list,
-    // a rectangle, a title or an enabled state changes; the spans are valid only during the
-    // call. A host that shows the whole screen has no use for it.
-    virtual void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) { (void)windows; }
-    // For the PerTopLevel layout: true when the desktop draws each window's frame and title, so
-    // that the host shows the client area alone; false when nothing on the desktop does (an X
-    // server without a window manager), and the layer draws its own frames into the surfaces.
-    virtual bool DesktopDrawsFrames() { return true; }
-
-    // Fault injection: true when the call of that name (for example "GlobalAlloc") is to fail
-    // this time. Hosts other than the headless one never fail a call.
-    virtual bool ShouldFail(std::string_view call) {
-        (void)call;
-        return false;
-    }
+    // The host's desktop windows, when it shows each top-level window of the program as a
+    // desktop window of its own (desktop_windows.h); nullptr, the default, when it shows the
+    // whole screen.
+    virtual DesktopWindows* Desktop() { return nullptr; }
 };
 
 // The hosting options a screen-saver runner gave on the command line (-root, -window-id ID,

@@ -10,7 +10,7 @@
 
 #include "core/handles.h"
 #include "core/reset_steps.h"
-#include "host/host.h"
+#include "kernel/fault_plan.h"
 #include "kernel/kernel.h"
 #include "win/kernel.h"
 
@@ -32,8 +32,6 @@ std::unordered_map<HANDLE, std::unique_ptr<Block>>& BlocksOf(HandleKind kind) {
     static std::unordered_map<HANDLE, std::unique_ptr<Block>> local;
     return kind == HandleKind::GlobalBlock ? global : local;
 }
-
-bool Injected(const char* call) { return host::Installed() && host::Current().ShouldFail(call); }
 
 HANDLE Allocate(HandleKind kind, UINT flags, DWORD bytes) {
     auto block = std::make_unique<Block>();
@@ -92,7 +90,7 @@ uint32_t LiveLocalBlocks() { return static_cast<uint32_t>(BlocksOf(HandleKind::L
 using zarvo::core::HandleKind;
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
-    if (zarvo::kernel::Injected("GlobalAlloc")) return 0;
+    if (zarvo::kernel::Injected(zarvo::kernel::FaultPoint::GlobalAlloc)) return 0;
     return zarvo::kernel::Allocate(HandleKind::GlobalBlock, flags, bytes);
 }
 
@@ -117,7 +115,7 @@ DWORD GlobalCompact(DWORD minFree) {
 }
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes) {
-    if (zarvo::kernel::Injected("LocalAlloc")) return 0;
+    if (zarvo::kernel::Injected(zarvo::kernel::FaultPoint::LocalAlloc)) return 0;
     return zarvo::kernel::Allocate(HandleKind::LocalBlock, flags, bytes);
 }
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "core/reset_steps.h"
-#include "host/host.h"
+#include "kernel/fault_plan.h"
 #include "kernel/kernel.h"
 #include "win/kernel.h"
 
@@ -40,7 +40,7 @@ const core::ResetStep kProcInstancesStep(core::ResetLayer::Kernel, ResetProcInst
 
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance) {
     (void)instance;
-    if (zarvo::host::Installed() && zarvo::host::Current().ShouldFail("MakeProcInstance")) return nullptr;
+    if (zarvo::kernel::Injected(zarvo::kernel::FaultPoint::MakeProcInstance)) return nullptr;
     if (proc == nullptr) return nullptr;
     ++zarvo::kernel::LiveCounts()[zarvo::kernel::KeyOf(proc)];
     return proc;

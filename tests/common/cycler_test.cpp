@@ -11,6 +11,8 @@
 #include "cycler_fixture.h"
 #include "model.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 using zarvo::host::DeviceKind;
@@ -274,11 +276,11 @@ TEST_F(CyclerTest, DestroyingFreesEverythingAndRestoresThePreviousPalette) {
 
 TEST_F(CyclerTest, CreationThatCannotGetItsMemoryOrPaletteHoldsNothing) {
     const struct {
-        const char* call;
+        FaultPoint call;
         uint32_t nth;
-    } faults[] = {{"GlobalAlloc", 1}, {"GlobalAlloc", 2}, {"CreatePalette", 0}};
+    } faults[] = {{FaultPoint::GlobalAlloc, 1}, {FaultPoint::GlobalAlloc, 2}, {FaultPoint::CreatePalette, 0}};
     for (const auto& fault : faults) {
-        const std::string what = std::string(fault.call) + " #" + std::to_string(fault.nth);
+        const std::string what = std::string(zarvo::kernel::FaultName(fault.call)) + " #" + std::to_string(fault.nth);
         const zarvo::LiveObjects before = zarvo::CountLiveObjects();
         host->FailCall(fault.call, fault.nth);
         PaletteCycler* failed = CreatePaletteCycler(dc);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/layer.h"
+#include "host/desktop_windows.h"
 #include "host/host.h"
 #include "resources.h"
 #include "zarvo/platform.h"
@@ -90,9 +91,7 @@ public:
     Point CursorPos() override { return display_->CursorPos(); }
     void SetCursorPos(Point point) override { display_->SetCursorPos(point); }
     void ShowCursor(bool visible) override { display_->ShowCursor(visible); }
-    void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) override {
-        display_->TopLevelWindowsChanged(windows);
-    }
+    zarvo::host::DesktopWindows* Desktop() override { return display_->Desktop(); }
 
 private:
     static constexpr uint32_t kStart = 1000;

@@ -6,6 +6,8 @@
 
 #include "shell_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 using namespace shell_test;
@@ -41,7 +43,7 @@ TEST_F(DefaultProc, TheseInputsEndAnUnprotectedSaver) {
         host->Script(c.script);
         EXPECT_EQ(Run("/s"), 0);
         EXPECT_EQ(record.stopTick, c.closesAt);
-        EXPECT_EQ(host->CallCount("DialogBox"), 0u) << "no password is asked";
+        EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 0u) << "no password is asked";
     }
 }
 
@@ -143,9 +145,9 @@ TEST_F(DefaultProc, ProtectionIsReadFromTheSaversOwnSection) {
         // The switch of another saver's section does not count.
         WriteSetting("Screen Saver.Other", "PWProtected", "1");
         const HWND window = OpenSaverWindow();
-        host->FailCall("DialogBox");
+        host->FailCall(FaultPoint::DialogBox);
         SendMessage(window, WM_KEYDOWN, 'A', 0);
-        EXPECT_EQ(host->CallCount("DialogBox"), c.asks ? 1u : 0u);
+        EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), c.asks ? 1u : 0u);
         // The prompt cannot be made here, which counts as a wrong password: the saver goes on.
         EXPECT_EQ(closeInProgress, c.asks ? 0 : 1);
         EXPECT_EQ(zarvo::CountLiveObjects().procInstances, 0u);
@@ -160,23 +162,23 @@ TEST_F(DefaultProc, ProtectionGivenForThisRunWinsOverTheFile) {
         WriteSetting(recording::kSection, "PWProtected", stored);
         ASSERT_TRUE(OverrideSaverSetting("pwprotected", given));
         const HWND window = OpenSaverWindow();
-        host->FailCall("DialogBox");
+        host->FailCall(FaultPoint::DialogBox);
         SendMessage(window, WM_KEYDOWN, 'A', 0);
-        EXPECT_EQ(host->CallCount("DialogBox"), asks ? 1u : 0u);
+        EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), asks ? 1u : 0u);
         ClearSaverSettingOverrides();
     }
 }
 
 TEST_F(DefaultProc, AFailedPromptLeavesTheSaverRunningAndTheNextInputTriesAgain) {
     WriteSetting(recording::kSection, "PWProtected", "1");
-    host->FailCall("DialogBox");
+    host->FailCall(FaultPoint::DialogBox);
     host->Script({Key(2000, 'A'), Click(3000, 0, 50, 50)});
     int32_t stepsAfterLastTry = 0;
     record.onStep = [&](int32_t) {
         if (GetTickCount() > 3000) ++stepsAfterLastTry;
     };
     EXPECT_EQ(Run("/s"), 0);
-    EXPECT_EQ(host->CallCount("DialogBox"), 2u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 2u);
     EXPECT_EQ(record.stopTick, kQuitTick);
     EXPECT_GT(stepsAfterLastTry, 0);
 }
@@ -184,28 +186,28 @@ TEST_F(DefaultProc, AFailedPromptLeavesTheSaverRunningAndTheNextInputTriesAgain)
 TEST_F(DefaultProc, AFailedAttemptFromAMovementTakesANewReference) {
     WriteSetting(recording::kSection, "PWProtected", "1");
     const HWND window = OpenSaverWindow();
-    host->FailCall("DialogBox");
+    host->FailCall(FaultPoint::DialogBox);
     host->SetCursorPos({100, 100});
     SendMessage(window, WM_MOUSEMOVE, 0, 0);
     host->SetCursorPos({110, 100});
     SendMessage(window, WM_MOUSEMOVE, 0, 0);
-    EXPECT_EQ(host->CallCount("DialogBox"), 1u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 1u);
     EXPECT_EQ(cursorLatched, 0) << "the next movement only takes a new reference";
     EXPECT_EQ(GetFocus(), window);
 
     SendMessage(window, WM_MOUSEMOVE, 0, 0);
     EXPECT_EQ(latchedCursor.x, 110);
     SendMessage(window, WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(host->CallCount("DialogBox"), 2u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 2u);
     EXPECT_EQ(cursorLatched, 1) << "after a key the reference stays";
 }
 
 TEST_F(DefaultProc, WithoutAProcedureInstanceForThePromptTheSaverGoesOn) {
     WriteSetting(recording::kSection, "PWProtected", "1");
     const HWND window = OpenSaverWindow();
-    host->FailCall("MakeProcInstance");
+    host->FailCall(FaultPoint::MakeProcInstance);
     SendMessage(window, WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(host->CallCount("DialogBox"), 0u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 0u);
     EXPECT_EQ(closeInProgress, 0);
     EXPECT_TRUE(IsWindow(window));
 }
@@ -221,7 +223,7 @@ TEST_F(DefaultProc, InputDuringACloseAttemptIsSwallowed) {
     for (UINT message : {WM_KEYDOWN, WM_SYSKEYDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_MOUSEMOVE}) {
         EXPECT_EQ(SendMessage(window, message, 0, 0), 0) << message;
     }
-    EXPECT_EQ(host->CallCount("DialogBox"), 0u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 0u);
     EXPECT_EQ(closeInProgress, 1);
 }
 

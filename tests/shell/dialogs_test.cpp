@@ -6,6 +6,8 @@
 #include "dialog_stand_ins.h"
 #include "shell_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 using namespace shell_test;
@@ -87,7 +89,7 @@ TEST_F(DialogsOnTheManager, AWrongEntryShowsTheNoticeAndTheSaverAnimatesUnderBot
         if (GetTickCount() > 2000 && GetTickCount() < 2800) ++stepsUnderTheDialogs;
     };
     EXPECT_EQ(Run("/s"), 0);
-    EXPECT_EQ(host->CallCount("DialogBox"), 2u) << "the prompt and the notice";
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 2u) << "the prompt and the notice";
     EXPECT_GT(stepsUnderTheDialogs, 20) << "five steps a tick for the dialogs' 800 ms";
     EXPECT_EQ(recording::record.stopTick, kQuitTick) << "the saver ran on after the wrong entry";
     EXPECT_EQ(noticeShown, 0);
@@ -100,7 +102,7 @@ TEST_F(DialogsOnTheManager, ThePromptCannotBeClosedAndEnterAcceptsTheRightEntry)
                   KeyDown(3000, 'B', 'b'), KeyUp(3020, 'B'),                 // a second attempt
                   KeyDown(3200, VK_RETURN, '\r'), KeyUp(3220, VK_RETURN)});  // the empty entry is right
     EXPECT_EQ(Run("/s"), 0);
-    EXPECT_EQ(host->CallCount("DialogBox"), 2u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 2u);
     EXPECT_GE(recording::record.stopTick, 3200u);
     EXPECT_LT(recording::record.stopTick, 3300u) << "the saver closed on the accepted entry";
 }

@@ -4,6 +4,8 @@
 
 #include "shell_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 using namespace shell_test;
@@ -68,13 +70,13 @@ TEST_F(Entry, TheCommandLineChoosesRunOrSetupMode) {
         if (c.runs) {
             EXPECT_EQ(exitCode, 0);
             EXPECT_EQ(record.starts.size(), 1u);
-            EXPECT_EQ(host->CallCount("DialogBox"), 0u);
+            EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 0u);
         } else {
             // The setup dialog was asked for; its result does not count.
             EXPECT_EQ(exitCode, 1);
             EXPECT_TRUE(record.calls.empty());
-            EXPECT_EQ(host->CallCount("DialogBox"), 1u);
-            EXPECT_EQ(host->CallCount("SetTimer"), 0u);
+            EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 1u);
+            EXPECT_EQ(host->CallCount(FaultPoint::SetTimer), 0u);
         }
         EXPECT_EQ(zarvo::CountLiveObjects().procInstances, 0u);
     }
@@ -82,16 +84,16 @@ TEST_F(Entry, TheCommandLineChoosesRunOrSetupMode) {
 
 TEST_F(Entry, SetupModeEndsWithZeroWithoutItsProcedureInstance) {
     // The hook's procedure instance is the first one made, the setup dialog's the second.
-    host->FailCall("MakeProcInstance", 2);
+    host->FailCall(FaultPoint::MakeProcInstance, 2);
     EXPECT_EQ(Run("/c"), 0);
-    EXPECT_EQ(host->CallCount("DialogBox"), 0u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 0u);
     EXPECT_EQ(zarvo::CountLiveObjects().procInstances, 0u);
 }
 
 TEST_F(Entry, ASecondInstanceInRunModeEndsAtOnce) {
     EXPECT_EQ(Run("/s", /*prevInstance=*/1), 0);
     EXPECT_TRUE(record.calls.empty());
-    EXPECT_EQ(host->CallCount("SetTimer"), 0u);
+    EXPECT_EQ(host->CallCount(FaultPoint::SetTimer), 0u);
     const zarvo::LiveObjects live = zarvo::CountLiveObjects();
     EXPECT_EQ(live.windows, 0u);
     EXPECT_EQ(live.procInstances, 0u);
@@ -117,12 +119,12 @@ TEST_F(Entry, TheHelpHookWatchesTheRunAndIsRemovedAfterIt) {
 
 TEST_F(Entry, WithoutARegisteredMessageOrAHookInstanceThereIsNoHookAndTheSaverRuns) {
     struct Case {
-        const char* failing;
+        FaultPoint failing;
         uint32_t nth;
     };
-    const Case cases[] = {{"RegisterWindowMessage", 0}, {"MakeProcInstance", 1}};
+    const Case cases[] = {{FaultPoint::RegisterWindowMessage, 0}, {FaultPoint::MakeProcInstance, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.failing);
+        SCOPED_TRACE(zarvo::kernel::FaultName(c.failing));
         StartAfresh();
         host->FailCall(c.failing, c.nth);
         BOOL consumed = TRUE;

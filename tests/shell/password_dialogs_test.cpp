@@ -8,6 +8,8 @@
 
 #include "shell_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 using namespace shell_test;
@@ -42,7 +44,7 @@ TEST_F(PasswordDialogs, ThePromptAcceptsAnEmptyEntryOnlyWhenNoPasswordIsStored) 
         if (c.stored != nullptr) WriteSetting("ScreenSaver", "Password", c.stored);
         EXPECT_EQ(DLGGETPASSWORD(dialog, WM_COMMAND, IDOK, 0), c.accepted ? TRUE : FALSE);
         // A wrong entry shows the notice first.
-        EXPECT_EQ(host->CallCount("DialogBox"), c.accepted ? 0u : 1u);
+        EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), c.accepted ? 0u : 1u);
         EXPECT_EQ(noticeShown, 0);
         EXPECT_EQ(zarvo::CountLiveObjects().procInstances, 0u);
     }
@@ -50,9 +52,9 @@ TEST_F(PasswordDialogs, ThePromptAcceptsAnEmptyEntryOnlyWhenNoPasswordIsStored) 
 
 TEST_F(PasswordDialogs, AWrongEntryEndsThePromptAlsoWhenTheNoticeCannotBeMade) {
     WriteSetting("ScreenSaver", "Password", "kiC");
-    host->FailCall("MakeProcInstance");
+    host->FailCall(FaultPoint::MakeProcInstance);
     EXPECT_EQ(DLGGETPASSWORD(dialog, WM_COMMAND, IDOK, 0), FALSE);
-    EXPECT_EQ(host->CallCount("DialogBox"), 0u);
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 0u);
     EXPECT_EQ(noticeShown, 0);
 }
 

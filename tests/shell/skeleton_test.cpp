@@ -5,6 +5,8 @@
 #include "reference_rand.h"
 #include "shell_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 using namespace shell_test;
@@ -41,7 +43,7 @@ TEST_F(Skeleton, TheCursorInTheBottomRightCornerKeepsTheSaverFromStarting) {
             // WM_CREATE refused the window: no hook ran, no loop, and the hook was removed.
             EXPECT_TRUE(record.calls.empty());
             EXPECT_EQ(saverWindow, 0);
-            EXPECT_EQ(host->CallCount("SetTimer"), 0u);
+            EXPECT_EQ(host->CallCount(FaultPoint::SetTimer), 0u);
         }
         const zarvo::LiveObjects live = zarvo::CountLiveObjects();
         EXPECT_EQ(live.windows, 0u);
@@ -114,7 +116,7 @@ TEST_F(Skeleton, PreparingAnotherWindowReleasesTheContextOfTheFirst) {
 }
 
 TEST_F(Skeleton, WithoutATimerTheSaverShowsItsStartAndIsNeverStepped) {
-    host->FailCall("SetTimer");
+    host->FailCall(FaultPoint::SetTimer);
     host->Script({Key(2000, VK_SPACE)});
     EXPECT_EQ(Run("/s"), 0);
     EXPECT_EQ(record.calls, (std::vector<std::string>{"settings", "start"})) << "no SaverStop without a timer";

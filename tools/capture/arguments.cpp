@@ -133,146 +133,230 @@ bool EndsWithNoCase(std::string_view text, std::string_view ending) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
+// What the options have said so far. An empty string from a step below means it went well;
+// otherwise it is the one-line error.
+struct Parse {
+    CaptureOptions options;
+    bool haveSaver = false;
+    bool haveOutput = false;
+    std::string secondsText = "10";  // checked at the end, together with --start-tick
+};
+
+// --- What to run, on which screen: SAVER, --size, --depth, --pointer ------------------------
+
+std::string SaverOperand(std::string_view argument, Parse& parse) {
+    if (parse.haveSaver) return "one saver at a time: unexpected '" + std::string(argument) + "'";
+    parse.options.saver = std::string(argument);
+    parse.haveSaver = true;
+    return {};
+}
+
+std::string ScreenOption(std::string_view name, const std::string& value, Parse& parse) {
+    CaptureOptions& options = parse.options;
+    if (name == "--size") {
+        const size_t x = value.find('x');
+        uint64_t width = 0, height = 0;
+        if (x == std::string::npos || !WholeNumber(std::string_view(value).substr(0, x), kMaxSide, width) ||
+            !WholeNumber(std::string_view(value).substr(x + 1), kMaxSide, height) || width == 0 || height == 0) {
+            return "--size: expected WxH with each side from 1 to 8192, not '" + value + "'";
+        }
+        options.width = static_cast<int32_t>(width);
+        options.height = static_cast<int32_t>(height);
+    } else if (name == "--depth") {
+        if (value != "8" && value != "4") return "--depth: expected 8 or 4, not '" + value + "'";
+        options.depth = value == "8" ? 8 : 4;
+    } else {  // --pointer
+        const size_t comma = value.find(',');
+        uint64_t x = 0, y = 0;
+        if (comma == std::string::npos || !WholeNumber(std::string_view(value).substr(0, comma), kMaxSide, x) ||
+            !WholeNumber(std::string_view(value).substr(comma + 1), kMaxSide, y)) {
+            return "--pointer: expected X,Y with each from 0 to 8191, not '" + value + "'";
+        }
+        options.pointerX = static_cast<int32_t>(x);
+        options.pointerY = static_cast<int32_t>(y);
+    }
+    return {};
+}
+
+// Once the size is known: the pointer rests inside the screen.
+std::string CheckScreen(const CaptureOptions& options) {
+    if (options.pointerX < options.width && options.pointerY < options.height) return {};
+    return "--pointer " + std::to_string(options.pointerX) + "," + std::to_string(options.pointerY) +
+           " is outside the " + std::to_string(options.width) + "x" + std::to_string(options.height) + " screen";
+}
+
+// --- How long, and which frames: --seconds, --start-tick, --every ----------------------------
+
+std::string TimeOption(std::string_view name, const std::string& value, Parse& parse) {
+    CaptureOptions& options = parse.options;
+    if (name == "--seconds") {
+        parse.secondsText = value;
+    } else if (name == "--start-tick") {
+        uint64_t tick = 0;
+        if (!WholeNumber(value, std::numeric_limits<uint32_t>::max(), tick)) {
+            return "--start-tick: expected a tick count from 0 to 4294967295, not '" + value + "'";
+        }
+        options.startTick = static_cast<uint32_t>(tick);
+    } else {  // --every
+        uint64_t every = 0;
+        if (!WholeNumber(value, std::numeric_limits<uint32_t>::max(), every) || every == 0) {
+            return "--every: expected a whole number of at least 1, not '" + value + "'";
+        }
+        options.every = static_cast<uint32_t>(every);
+    }
+    return {};
+}
+
+// Once the start tick is known: the duration, which must end before the tick count wraps.
+std::string CheckTime(Parse& parse) {
+    const std::string& text = parse.secondsText;
+    uint64_t ms = 0;
+    if (text.starts_with('-')) return "--seconds: a time cannot be negative, not '" + text + "'";
+    if (!Milliseconds(text, ms)) return "--seconds: expected a number of seconds, not '" + text + "'";
+    if (ms == 0) return "--seconds: a capture needs more than 0 seconds, not '" + text + "'";
+    if (parse.options.startTick + ms > std::numeric_limits<uint32_t>::max()) {
+        return "--start-tick and --seconds together run past the largest tick count, 4294967295";
+    }
+    parse.options.durationMs = static_cast<uint32_t>(ms);
+    return {};
+}
+
+// --- Where the picture goes: -o, --output, and how a video is encoded: --quality --------------
+
+std::string OutputOption(std::string_view name, const std::string& value, Parse& parse) {
+    CaptureOptions& options = parse.options;
+    if (name == "--quality") {
+        if (value != "fast" && value != "best") return "--quality: expected fast or best, not '" + value + "'";
+        options.quality = value == "fast" ? VideoQuality::Fast : VideoQuality::Best;
+    } else {  // -o, --output
+        if (value.empty()) return std::string(name) + ": the output path is empty";
+        options.output = value;
+        parse.haveOutput = true;
+    }
+    return {};
+}
+
+// Once all options are in: an output was given, and its name says the format.
+std::string CheckOutput(Parse& parse) {
+    CaptureOptions& options = parse.options;
+    if (!parse.haveOutput) return "where to? (-o FILE.gif, FILE.png, FILE.mp4 or FILE.webm)";
+    if (EndsWithNoCase(options.output, ".gif")) options.format = OutputFormat::Gif;
+    else if (EndsWithNoCase(options.output, ".png")) options.format = OutputFormat::Png;
+    else if (EndsWithNoCase(options.output, ".mp4")) options.format = OutputFormat::Mp4;
+    else if (EndsWithNoCase(options.output, ".webm")) options.format = OutputFormat::Webm;
+    else return "-o " + options.output + ": the name must end in .gif, .png, .mp4 or .webm";
+    return {};
+}
+
+// --- The saver's settings: --ini, --set -------------------------------------------------------
+
+std::string SettingsOption(std::string_view name, const std::string& value, Parse& parse) {
+    CaptureOptions& options = parse.options;
+    if (name == "--ini") {
+        if (value.empty()) return "--ini: the path is empty";
+        options.ini = value;
+    } else {  // --set
+        std::string why;
+        std::optional<ProfileSetting> setting = Setting(value, why);
+        if (!setting) return "--set '" + value + "': " + why;
+        options.settings.push_back(std::move(*setting));
+    }
+    return {};
+}
+
+// --- The options and their groups -------------------------------------------------------------
+
+// One group's handling of one of its options and the option's value.
+using GroupOption = std::string (*)(std::string_view name, const std::string& value, Parse& parse);
+
+struct ValuedOptionName {
+    std::string_view name;
+    GroupOption group;
+};
+
+// Every option that takes a value, with its group.
+constexpr ValuedOptionName kValuedOptions[] = {
+    // What to run, on which screen
+    {"--size", ScreenOption},
+    {"--depth", ScreenOption},
+    {"--pointer", ScreenOption},
+    // How long, and which frames
+    {"--seconds", TimeOption},
+    {"--start-tick", TimeOption},
+    {"--every", TimeOption},
+    // Where the picture goes, and how a video is encoded
+    {"-o", OutputOption},
+    {"--output", OutputOption},
+    {"--quality", OutputOption},
+    // The saver's settings
+    {"--ini", SettingsOption},
+    {"--set", SettingsOption},
+};
+
+// argv[i], an option: its value from "--name=value" or the next argument (i then moves on to
+// it), handed to the option's group.
+std::string ValuedOption(int argc, const char* const* argv, int& i, Parse& parse) {
+    const std::string_view argument = argv[i];
+    std::string_view name = argument;
+    std::optional<std::string_view> inlineValue;
+    if (size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        name = argument.substr(0, equals);
+        inlineValue = argument.substr(equals + 1);
+    }
+    const auto* option = std::find_if(std::begin(kValuedOptions), std::end(kValuedOptions),
+                                      [name](const ValuedOptionName& known) { return known.name == name; });
+    if (option == std::end(kValuedOptions)) return "unknown option '" + std::string(argument) + "'";
+    std::string value;
+    if (inlineValue) {
+        value = std::string(*inlineValue);
+    } else if (i + 1 < argc) {
+        value = argv[++i];
+    } else {
+        return std::string(name) + " needs a value";
+    }
+    return option->group(name, value, parse);
+}
+
+// Not an option: the saver, as is anything after "--", an empty argument and "-".
+bool IsOperand(std::string_view argument) { return argument.empty() || argument.front() != '-' || argument == "-"; }
+
+CaptureArguments Outcome(ParseOutcome outcome, CaptureOptions options = {}, std::string error = {}) {
+    return CaptureArguments{outcome, std::move(options), std::move(error)};
+}
+
+// The checks that need all the options, in the order their errors are reported.
+std::string CheckAll(Parse& parse) {
+    if (!parse.haveSaver) return "which saver? (trails, moire, clouds, shapes or a path to a program)";
+    if (std::string error = CheckOutput(parse); !error.empty()) return error;
+    if (std::string error = CheckScreen(parse.options); !error.empty()) return error;
+    return CheckTime(parse);
+}
+
 }  // namespace
 
 const char* HelpText() { return kHelp; }
 
 CaptureArguments ParseArguments(int argc, const char* const* argv) {
-    CaptureArguments result;
-    CaptureOptions& options = result.options;
-    auto fail = [&result](std::string message) {
-        result.outcome = ParseOutcome::Error;
-        result.error = std::move(message);
-        return result;
-    };
-
-    bool haveSaver = false;
-    bool haveOutput = false;
+    Parse parse;
     bool optionsEnded = false;
-    std::string secondsText = "10";
     for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (optionsEnded || argument.empty() || argument.front() != '-' || argument == "-") {
-            if (haveSaver) return fail("one saver at a time: unexpected '" + std::string(argument) + "'");
-            options.saver = std::string(argument);
-            haveSaver = true;
-            continue;
-        }
-        if (argument == "--") {
+        const std::string_view argument = argv[i];
+        std::string error;
+        if (optionsEnded || IsOperand(argument)) {
+            error = SaverOperand(argument, parse);
+        } else if (argument == "--") {
             optionsEnded = true;
-            continue;
-        }
-        if (argument == "-h" || argument == "--help") {
-            result.outcome = ParseOutcome::Help;
-            return result;
-        }
-        if (argument == "--version") {
-            result.outcome = ParseOutcome::Version;
-            return result;
-        }
-
-        // The option's name and its value, from "--name=value" or the next argument.
-        std::string_view name = argument;
-        std::optional<std::string_view> inlineValue;
-        if (size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
-            name = argument.substr(0, equals);
-            inlineValue = argument.substr(equals + 1);
-        }
-        constexpr std::string_view kValued[] = {"-o",           "--output", "--size",   "--seconds",
-                                                "--start-tick", "--every",  "--depth",  "--pointer",
-                                                "--ini",        "--set",    "--quality"};
-        if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
-            return fail("unknown option '" + std::string(argument) + "'");
-        }
-        std::string value;
-        if (inlineValue) {
-            value = std::string(*inlineValue);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
+        } else if (argument == "-h" || argument == "--help") {
+            return Outcome(ParseOutcome::Help);
+        } else if (argument == "--version") {
+            return Outcome(ParseOutcome::Version);
         } else {
-            return fail(std::string(name) + " needs a value");
+            error = ValuedOption(argc, argv, i, parse);
         }
-        const std::string option(name);
-
-        if (name == "-o" || name == "--output") {
-            if (value.empty()) return fail(option + ": the output path is empty");
-            options.output = value;
-            haveOutput = true;
-        } else if (name == "--size") {
-            const size_t x = value.find('x');
-            uint64_t width = 0, height = 0;
-            if (x == std::string::npos || !WholeNumber(std::string_view(value).substr(0, x), kMaxSide, width) ||
-                !WholeNumber(std::string_view(value).substr(x + 1), kMaxSide, height) || width == 0 || height == 0) {
-                return fail("--size: expected WxH with each side from 1 to 8192, not '" + value + "'");
-            }
-            options.width = static_cast<int32_t>(width);
-            options.height = static_cast<int32_t>(height);
-        } else if (name == "--seconds") {
-            secondsText = value;
-        } else if (name == "--start-tick") {
-            uint64_t tick = 0;
-            if (!WholeNumber(value, std::numeric_limits<uint32_t>::max(), tick)) {
-                return fail("--start-tick: expected a tick count from 0 to 4294967295, not '" + value + "'");
-            }
-            options.startTick = static_cast<uint32_t>(tick);
-        } else if (name == "--every") {
-            uint64_t every = 0;
-            if (!WholeNumber(value, std::numeric_limits<uint32_t>::max(), every) || every == 0) {
-                return fail("--every: expected a whole number of at least 1, not '" + value + "'");
-            }
-            options.every = static_cast<uint32_t>(every);
-        } else if (name == "--depth") {
-            if (value != "8" && value != "4") return fail("--depth: expected 8 or 4, not '" + value + "'");
-            options.depth = value == "8" ? 8 : 4;
-        } else if (name == "--pointer") {
-            const size_t comma = value.find(',');
-            uint64_t x = 0, y = 0;
-            if (comma == std::string::npos || !WholeNumber(std::string_view(value).substr(0, comma), kMaxSide, x) ||
-                !WholeNumber(std::string_view(value).substr(comma + 1), kMaxSide, y)) {
-                return fail("--pointer: expected X,Y with each from 0 to 8191, not '" + value + "'");
-            }
-            options.pointerX = static_cast<int32_t>(x);
-            options.pointerY = static_cast<int32_t>(y);
-        } else if (name == "--quality") {
-            if (value != "fast" && value != "best")
-                return fail("--quality: expected fast or best, not '" + value + "'");
-            options.quality = value == "fast" ? VideoQuality::Fast : VideoQuality::Best;
-        } else if (name == "--ini") {
-            if (value.empty()) return fail("--ini: the path is empty");
-            options.ini = value;
-        } else {  // --set
-            std::string why;
-            std::optional<ProfileSetting> setting = Setting(value, why);
-            if (!setting) return fail("--set '" + value + "': " + why);
-            options.settings.push_back(std::move(*setting));
-        }
+        if (!error.empty()) return Outcome(ParseOutcome::Error, {}, std::move(error));
     }
-
-    if (!haveSaver) return fail("which saver? (trails, moire, clouds, shapes or a path to a program)");
-    if (!haveOutput) return fail("where to? (-o FILE.gif, FILE.png, FILE.mp4 or FILE.webm)");
-    if (EndsWithNoCase(options.output, ".gif")) options.format = OutputFormat::Gif;
-    else if (EndsWithNoCase(options.output, ".png")) options.format = OutputFormat::Png;
-    else if (EndsWithNoCase(options.output, ".mp4")) options.format = OutputFormat::Mp4;
-    else if (EndsWithNoCase(options.output, ".webm")) options.format = OutputFormat::Webm;
-    else return fail("-o " + options.output + ": the name must end in .gif, .png, .mp4 or .webm");
-
-    if (options.pointerX >= options.width || options.pointerY >= options.height) {
-        return fail("--pointer " + std::to_string(options.pointerX) + "," + std::to_string(options.pointerY) +
-                    " is outside the " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                    " screen");
-    }
-    uint64_t ms = 0;
-    if (secondsText.starts_with('-')) return fail("--seconds: a time cannot be negative, not '" + secondsText + "'");
-    if (!Milliseconds(secondsText, ms))
-        return fail("--seconds: expected a number of seconds, not '" + secondsText + "'");
-    if (ms == 0) return fail("--seconds: a capture needs more than 0 seconds, not '" + secondsText + "'");
-    if (options.startTick + ms > std::numeric_limits<uint32_t>::max()) {
-        return fail("--start-tick and --seconds together run past the largest tick count, 4294967295");
-    }
-    options.durationMs = static_cast<uint32_t>(ms);
-
-    result.outcome = ParseOutcome::Run;
-    return result;
+    if (std::string error = CheckAll(parse); !error.empty()) return Outcome(ParseOutcome::Error, {}, std::move(error));
+    return Outcome(ParseOutcome::Run, std::move(parse.options));
 }
 
 }  // namespace zarvo::capture

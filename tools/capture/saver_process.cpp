@@ -83,6 +83,25 @@ std::string Describe(const SaverEnd& end) {
            (name != nullptr ? std::string(" (") + name + ")" : "");
 }
 
+SaverEnd WaitForEnd(pid_t pid) {
+    SaverEnd end;
+    int status = 0;
+    pid_t waited;
+    do {
+        waited = waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0) {
+        end.exited = true;
+        end.code = -1;
+    } else if (WIFEXITED(status)) {
+        end.exited = true;
+        end.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+    }
+    return end;
+}
+
 SaverProcess::~SaverProcess() {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
@@ -148,25 +167,9 @@ void SaverProcess::Stop() {
 }
 
 SaverEnd SaverProcess::Wait() {
-    SaverEnd end;
-    if (pid_ <= 0) return end;
-    int status = 0;
-    pid_t waited;
-    do {
-        waited = waitpid(pid_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
+    if (pid_ <= 0) return SaverEnd{};
+    const SaverEnd end = WaitForEnd(pid_);
     pid_ = -1;
-    if (waited < 0) {
-        end.exited = true;
-        end.code = -1;
-        return end;
-    }
-    if (WIFEXITED(status)) {
-        end.exited = true;
-        end.code = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        end.signal = WTERMSIG(status);
-    }
     return end;
 }
 

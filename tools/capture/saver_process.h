@@ -29,6 +29,10 @@ struct SaverEnd {
 // "exited with code 3", "was killed by signal 11 (Segmentation fault)".
 std::string Describe(const SaverEnd& end);
 
+// Waits for the child pid to end (again when a signal interrupts the wait) and says how it
+// ended. A pid that is no child of this process reads as an exit with code -1.
+SaverEnd WaitForEnd(pid_t pid);
+
 class SaverProcess {
 public:
     // The path at which the saver opens its end of the frame pipe.

@@ -70,7 +70,7 @@ void VideoWriter::Abandon() {
     pipe_ = -1;
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
+        WaitForEnd(pid_);
     }
     pid_ = -1;
 }
@@ -78,16 +78,8 @@ void VideoWriter::Abandon() {
 SaverEnd VideoWriter::EndFfmpeg() {
     if (pipe_ >= 0) close(pipe_);
     pipe_ = -1;
-    SaverEnd end;
-    int status = 0;
-    pid_t waited;
-    do {
-        waited = waitpid(pid_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
+    const SaverEnd end = WaitForEnd(pid_);
     pid_ = -1;
-    end.exited = waited < 0 || WIFEXITED(status);
-    end.code = waited < 0 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-    end.signal = waited >= 0 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return end;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/reset_steps.h"
 #include "gdi/gdi.h"
 #include "gdi/text/text.h"
 
@@ -121,6 +122,8 @@ void ResetFonts() {
         slot = {};
     }
 }
+
+const core::ResetStep kFontsReset(core::ResetLayer::Gdi, ResetFonts);
 
 TEXTMETRIC MetricsOf(FontObject& font) {
     const SizedFace& face = font.Face();

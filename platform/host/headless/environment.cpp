@@ -92,9 +92,9 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error) 
         if (!host->ScriptText(text, &message)) return fail("ZARVO_SCRIPT_FILE: " + message);
     }
     if (const char* failures = Variable("ZARVO_FAIL")) {
-        std::vector<std::pair<std::string, uint32_t>> parsed;
+        std::vector<std::pair<kernel::FaultPoint, uint32_t>> parsed;
         if (!ParseFailures(failures, parsed, message)) return fail("ZARVO_FAIL: " + message);
-        for (auto& [name, nth] : parsed) host->FailCall(name, nth);
+        for (auto [point, nth] : parsed) host->FailCall(point, nth);
     }
     if (const char* end = Variable("ZARVO_END_TICK")) {
         uint64_t tick;

@@ -1,5 +1,5 @@
-// The headless host: a virtual clock that moves only in Wait, scripted input, fault injection
-// and the frame callback.
+// The headless host: a virtual clock that moves only in Wait, scripted input, the fault plan's
+// set-up and the frame callback.
 #include "host/headless/headless_host.h"
 
 #include <algorithm>
@@ -23,6 +23,7 @@ HeadlessHost::HeadlessHost(const HeadlessConfig& config) : impl_(std::make_share
     impl_->device = config.device;
     Point centre = {impl_->size.width / 2, impl_->size.height / 2};
     impl_->cursor = config.cursor.x == -1 && config.cursor.y == -1 ? centre : Clamped(config.cursor, impl_->size);
+    kernel::ResetFaultPlan();
 }
 
 void HeadlessHost::Script(const std::vector<ScriptedEvent>& events) {
@@ -40,23 +41,14 @@ bool HeadlessHost::ScriptText(std::string_view text, std::string* error) {
     return true;
 }
 
-void HeadlessHost::FailCall(std::string_view name, uint32_t nth) {
-    auto [it, added] = impl_->failures.try_emplace(std::string(name));
-    if (nth == 0) {
-        it->second.always = true;
-    } else {
-        auto count = impl_->calls.find(name);
-        uint32_t sofar = count != impl_->calls.end() ? count->second : 0;
-        it->second.atCounts.push_back(sofar + nth);
-    }
+void HeadlessHost::FailCall(kernel::FaultPoint point, uint32_t nth) {
+    if (nth == 0) kernel::FailEvery(point);
+    else kernel::FailNth(point, nth);
 }
 
-void HeadlessHost::ClearFailures() { impl_->failures.clear(); }
+void HeadlessHost::ClearFailures() { kernel::ClearFaults(); }
 
-uint32_t HeadlessHost::CallCount(std::string_view name) const {
-    auto it = impl_->calls.find(name);
-    return it != impl_->calls.end() ? it->second : 0;
-}
+uint32_t HeadlessHost::CallCount(kernel::FaultPoint point) const { return kernel::FaultCalls(point); }
 
 void HeadlessHost::OnFrame(std::function<void(const Frame&)> callback, bool wantsRgb) {
     impl_->onFrame = std::move(callback);
@@ -175,19 +167,6 @@ Point HeadlessHost::CursorPos() { return impl_->cursor; }
 void HeadlessHost::SetCursorPos(Point point) { impl_->cursor = Clamped(point, impl_->size); }
 
 void HeadlessHost::ShowCursor(bool visible) { impl_->cursorShown = visible; }
-
-bool HeadlessHost::ShouldFail(std::string_view call) {
-    auto [count, added] = impl_->calls.try_emplace(std::string(call), 0);
-    uint32_t n = ++count->second;
-    auto rule = impl_->failures.find(call);
-    if (rule == impl_->failures.end()) return false;
-    if (rule->second.always) return true;
-    auto& at = rule->second.atCounts;
-    auto hit = std::find(at.begin(), at.end(), n);
-    if (hit == at.end()) return false;
-    at.erase(hit);
-    return true;
-}
 
 HeadlessHost& InstallHeadless(const HeadlessConfig& config) {
     auto host = std::make_unique<HeadlessHost>(config);

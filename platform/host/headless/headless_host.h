@@ -1,5 +1,6 @@
-// The headless host: an in-memory screen, a virtual clock, scripted input, fault injection and a
-// callback on every presented frame. Tests and zarvo-capture run the programs on it.
+// The headless host: an in-memory screen, a virtual clock, scripted input, the set-up of the
+// kernel's fault plan and a callback on every presented frame. Tests and zarvo-capture run the
+// programs on it.
 //
 // The virtual clock starts at a chosen tick and moves only inside Wait, straight to the next
 // scripted event or timer deadline, so a run is as fast as its computation and reproducible:
@@ -8,7 +9,7 @@
 // In a test:
 //     auto& host = zarvo::host::InstallHeadless({.width = 640, .height = 480, .startTick = 1000});
 //     host.Script({{.tick = 5000, .event = {.kind = EventKind::KeyDown, .vk = VK_SPACE}}});
-//     host.FailCall("GlobalAlloc");            // every GlobalAlloc fails from now on
+//     host.FailCall(kernel::FaultPoint::GlobalAlloc);  // every GlobalAlloc fails from now on
 //     host.OnFrame([](const Frame& f) { ... });
 //
 // A program started with ZARVO_HOST=headless reads its set-up from the environment:
@@ -26,7 +27,9 @@
 //                               its code when longer ("65:a", "13:13"); B is 0, 1, 2 or left,
 //                               right, middle; a click is a press and a release at its tick
 //     ZARVO_SCRIPT_FILE=PATH    the same, one event per line ('#' starts a comment line)
-//     ZARVO_FAIL=NAME[@N],...   fail every call of NAME (or only its Nth call, counted from 1)
+//     ZARVO_FAIL=NAME[@N],...   fail every call of NAME (or only its Nth call, counted from 1);
+//                               NAME is GlobalAlloc, LocalAlloc, MakeProcInstance, SetTimer,
+//                               RegisterWindowMessage, CreatePalette or DialogBox
 //     ZARVO_FRAMES=PATH         write every presented frame to PATH (a file or a FIFO) in the
 //                               frame stream format below
 //     ZARVO_END_TICK=T          the host asks the program to quit at tick T
@@ -48,7 +51,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/frame.h"
 #include "host/host.h"
+#include "kernel/fault_plan.h"
 
 namespace zarvo::host {
 
@@ -67,6 +72,7 @@ struct ScriptedEvent {
 
 class HeadlessHost : public Host {
 public:
+    // A new host starts a new run: the fault plan is cleared, its counts too.
     explicit HeadlessHost(const HeadlessConfig& config);
     // Reads the ZARVO_* variables of the screen, the device, the start tick and the cursor
     // (a malformed value is reported on standard error and the default kept).
@@ -80,11 +86,13 @@ public:
     void Script(const std::vector<ScriptedEvent>& events);
     // Parses the ZARVO_SCRIPT text form; false (and nothing added) on a malformed script.
     bool ScriptText(std::string_view text, std::string* error = nullptr);
-    // Every call of name fails from now on; with nth > 0 only its nth call from now on.
-    void FailCall(std::string_view name, uint32_t nth = 0);
+    // Sets up the fault plan: every call of point fails from now on; with nth > 0 only its nth
+    // call from now on.
+    void FailCall(kernel::FaultPoint point, uint32_t nth = 0);
+    // No call fails any more.
     void ClearFailures();
-    // How often a call of that name has been asked about (fault-injection points reached).
-    uint32_t CallCount(std::string_view name) const;
+    // How often point was reached since this host was made (or the layer reset).
+    uint32_t CallCount(kernel::FaultPoint point) const;
     // The callback receives every presented frame of the whole screen; with wantsRgb its rgb32
     // holds the frame's 32-bit colours too.
     void OnFrame(std::function<void(const Frame&)> callback, bool wantsRgb = false);
@@ -114,7 +122,6 @@ public:
     Point CursorPos() override;
     void SetCursorPos(Point point) override;
     void ShowCursor(bool visible) override;
-    bool ShouldFail(std::string_view call) override;
 
 private:
     struct Impl;

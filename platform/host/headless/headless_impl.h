@@ -12,11 +12,6 @@
 
 namespace zarvo::host {
 
-struct FailureRule {
-    bool always = false;
-    std::vector<uint32_t> atCounts;  // the call counts at which a single call fails
-};
-
 struct HeadlessHost::Impl {
     uint32_t now = 0;
     Size size = {640, 480};
@@ -24,8 +19,6 @@ struct HeadlessHost::Impl {
     Point cursor = {0, 0};
     bool cursorShown = true;
     std::multimap<uint32_t, Event> script;  // by tick; equal ticks in the order given
-    std::map<std::string, FailureRule, std::less<>> failures;
-    std::map<std::string, uint32_t, std::less<>> calls;
     std::function<void(const Frame&)> onFrame;
     bool wantsRgb = false;
     // The screen's framebuffer, while the presenter holds it.
@@ -40,7 +33,9 @@ struct HeadlessHost::Impl {
 
 // Parses one ZARVO_SCRIPT text into events; false with a message on the first malformed event.
 bool ParseScript(std::string_view text, std::vector<ScriptedEvent>& events, std::string& error);
-// Parses ZARVO_FAIL ("NAME[@N],..."); false with a message when malformed.
-bool ParseFailures(std::string_view text, std::vector<std::pair<std::string, uint32_t>>& failures, std::string& error);
+// Parses ZARVO_FAIL ("NAME[@N],...", N 0 when absent); false with a message when malformed or
+// when a name is not that of a fault point.
+bool ParseFailures(std::string_view text, std::vector<std::pair<kernel::FaultPoint, uint32_t>>& failures,
+                   std::string& error);
 
 }  // namespace zarvo::host

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "host/headless/headless_impl.h"
@@ -142,7 +143,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptedEvent>& events, std:
     return true;
 }
 
-bool ParseFailures(std::string_view text, std::vector<std::pair<std::string, uint32_t>>& failures, std::string& error) {
+bool ParseFailures(std::string_view text, std::vector<std::pair<kernel::FaultPoint, uint32_t>>& failures,
+                   std::string& error) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
@@ -157,7 +159,14 @@ bool ParseFailures(std::string_view text, std::vector<std::pair<std::string, uin
                 error = "malformed failure \"" + std::string(text.substr(start, end - start)) + "\"";
                 return false;
             }
-            failures.emplace_back(std::string(item.substr(0, at)), static_cast<uint32_t>(nth));
+            const std::string_view name = item.substr(0, at);
+            const std::optional<kernel::FaultPoint> point = kernel::FaultNamed(name);
+            if (!point) {
+                error = "\"" + std::string(name) + "\" is not a call that can be made to fail (" +
+                        kernel::FaultNames() + ")";
+                return false;
+            }
+            failures.emplace_back(*point, static_cast<uint32_t>(nth));
         }
         start = end + 1;
     }

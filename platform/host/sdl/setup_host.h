@@ -1,6 +1,6 @@
 // Setup mode (any command line but a run-mode switch): each visible top-level window of the
 // program is an ordinary desktop window of its own (its size, its title, cursor visible, no
-// grab), following the list the layer hands over through TopLevelWindowsChanged. Each shows the
+// grab), following the list the layer hands its desktop windows through TopLevelWindowsChanged. Each shows the
 // framebuffer of its window's surface; input from one comes to the layer at that window's place
 // on the screen, and its close button asks the layer's window to close. A program without
 // windows shows nothing, so a setup dialog can never bring up a full-screen window.
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop_windows.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/window_framebuffer.h"
 
@@ -43,7 +44,7 @@ struct WindowSurface {
     WindowFramebuffer framebuffer;
 };
 
-class SetupHost : public SdlHost {
+class SetupHost : public SdlHost, public DesktopWindows {
 public:
     using SdlHost::SdlHost;
     ~SetupHost() override;
@@ -57,6 +58,8 @@ public:
     // Warps the pointer when the point lies in one of our windows; elsewhere it stays.
     void SetCursorPos(Point point) override;
     void ShowCursor(bool) override {}
+    DesktopWindows* Desktop() override { return this; }
+    // DesktopWindows
     void TopLevelWindowsChanged(std::span<const TopLevelWindow> windows) override;
     bool DesktopDrawsFrames() override { return Managed(); }
     bool PollEvent(Event& event) override;

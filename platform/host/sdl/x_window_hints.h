@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "host/host.h"
+#include "host/desktop_windows.h"
 
 namespace zarvo::host::sdl {
 

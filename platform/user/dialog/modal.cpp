@@ -6,7 +6,7 @@
 // firing. Dialogs nest: a dialog opened by a dialog procedure runs its own loop inside.
 #include <strings.h>
 
-#include "host/host.h"
+#include "kernel/fault_plan.h"
 #include "kernel/kernel.h"
 #include "user/dialog/dialog.h"
 #include "user/loop/queue.h"
@@ -30,7 +30,7 @@ const zarvo::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name) {
     return nullptr;
 }
 
-bool FaultInjected() { return zarvo::host::Current().ShouldFail("DialogBox"); }
+bool FaultInjected() { return zarvo::kernel::Injected(zarvo::kernel::FaultPoint::DialogBox); }
 
 }  // namespace
 

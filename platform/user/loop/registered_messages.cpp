@@ -2,8 +2,8 @@
 // to case.
 #include <strings.h>
 
-#include "host/host.h"
 #include "core/reset_steps.h"
+#include "kernel/fault_plan.h"
 #include "user/loop/registered_messages.h"
 #include "win/user.h"
 
@@ -26,7 +26,7 @@ constexpr size_t kMaxRegistered = 0x10000 - kFirstRegistered;
 }  // namespace
 
 UINT RegisterWindowMessage(LPCSTR name) {
-    if (zarvo::host::Current().ShouldFail("RegisterWindowMessage")) return 0;
+    if (zarvo::kernel::Injected(zarvo::kernel::FaultPoint::RegisterWindowMessage)) return 0;
     if (name == nullptr || IS_INTRESOURCE(name) || name[0] == '\0') return 0;
     std::vector<std::string>& names = RegisteredMessages().names;
     for (size_t i = 0; i < names.size(); ++i) {

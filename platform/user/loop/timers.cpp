@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/reset_steps.h"
-#include "host/host.h"
+#include "kernel/fault_plan.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
 #include "user/window/window.h"
@@ -133,7 +133,7 @@ bool NextTimerDue(HWND window, uint32_t& due) {
 using namespace zarvo::user;
 
 UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc) {
-    if (zarvo::host::Current().ShouldFail("SetTimer")) return 0;
+    if (zarvo::kernel::Injected(zarvo::kernel::FaultPoint::SetTimer)) return 0;
     if (window != 0 && Find(window, false) == nullptr) return 0;
     uint32_t interval = std::max<uint32_t>(elapseMs, Timers().timerResolutionMs);
     uint32_t due = GetTickCount() + interval;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/handles.h"
 #include "gdi/gdi.h"
 #include "host/host.h"
 #include "kernel/kernel.h"
@@ -109,6 +110,7 @@ void ResetPlatform() {
     user::Reset();
     gdi::Reset();
     kernel::Reset();
+    core::Handles().Rewind();
     if (host::Installed()) gdi::SyncScreen();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/desktop_windows.h"
 #include "host/host.h"
 
 namespace zarvo::user {
@@ -98,7 +99,8 @@ bool SetupModeRect(HWND handle, RECT& rect) {
     Window* window = Find(handle, false);
     if (window == nullptr || window->parent != 0) return false;
     // Where nothing on the desktop draws frames, the desktop window shows ours too.
-    rect = host::Installed() && !host::Current().DesktopDrawsFrames() ? window->rect : ScreenClientRect(*window);
+    host::DesktopWindows* desktop = host::Installed() ? host::Current().Desktop() : nullptr;
+    rect = desktop != nullptr && !desktop->DesktopDrawsFrames() ? window->rect : ScreenClientRect(*window);
     return true;
 }
 

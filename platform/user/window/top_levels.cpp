@@ -1,10 +1,12 @@
-// Telling the host which top-level windows are on the screen, so that a host that shows each
-// of them on its own (the display host's setup mode) can follow them: each one's client area,
+// Telling a host that shows each top-level window on its own (the display host's setup mode,
+// through its desktop windows) which top-level windows are on the screen, so that it can follow
+// them: each one's client area,
 // text and the frame its style asks for, since there the desktop's window manager draws the
 // frame and the title (or, where none runs, the whole window with our own frame). The list is
 // sent only when it differs from the one sent last.
 #include <vector>
 
+#include "host/desktop_windows.h"
 #include "host/host.h"
 #include "user/window/frame.h"
 #include "user/window/window.h"
@@ -13,7 +15,8 @@ namespace zarvo::user {
 
 void ReportTopLevels() {
     WindowState& ws = Windows();
-    if (!host::Installed()) return;
+    host::DesktopWindows* desktop = host::Installed() ? host::Current().Desktop() : nullptr;
+    if (desktop == nullptr) return;
     std::vector<ReportedTopLevel> now;
     for (HWND handle : ws.topLevels) {
         Window* window = Find(handle, false);
@@ -45,7 +48,7 @@ void ReportTopLevels() {
                         .active = w.active,
                         .frame = w.frame});
     }
-    host::Current().TopLevelWindowsChanged(list);
+    desktop->TopLevelWindowsChanged(list);
 }
 
 }  // namespace zarvo::user

@@ -13,7 +13,7 @@
 
 #include "core/region.h"
 #include "gdi/window_layout.h"
-#include "host/host.h"
+#include "host/desktop_windows.h"
 #include "win/user.h"
 
 namespace zarvo::user {

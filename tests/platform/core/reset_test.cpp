@@ -1,13 +1,15 @@
 // ResetPlatform after a run leaves the layer as a fresh process has it: what a program can see of
 // its state (live objects and handles, focus, capture, the active window, the message queue, the
-// hook chain, the caret, registered messages, the random sequence) is the same as at the start. ctest runs
-// each test in a process of its own, so the first look is at a fresh process.
+// hook chain, the caret, registered messages, the random sequence, the fault plan) is the same as
+// at the start. ctest runs each test in a process of its own, so the first look is at a fresh
+// process.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/handles.h"
 #include "host/headless/headless_host.h"
+#include "kernel/fault_plan.h"
 #include "user/input/capture.h"
 #include "user/input/focus.h"
 #include "user/loop/queue.h"
@@ -33,6 +35,11 @@ LRESULT Hook(int16_t, WPARAM, LPARAM) { return 0; }
 
 // What a program sees of the layer's state, in a fixed order.
 std::vector<long> Look() {
+    // Before any call below is counted.
+    long faultCalls = 0;
+    for (size_t i = 0; i < zarvo::kernel::kFaultPointCount; ++i) {
+        faultCalls += zarvo::kernel::FaultCalls(static_cast<zarvo::kernel::FaultPoint>(i));
+    }
     const zarvo::LiveObjects live = zarvo::CountLiveObjects();
     const zarvo::user::QueueState& queue = zarvo::user::Queue();
     const long queued = static_cast<long>(queue.posted.size() + queue.input.size()) + (queue.quitPosted ? 1000 : 0);
@@ -45,6 +52,9 @@ std::vector<long> Look() {
     char name[32];
     wsprintf(name, "zarvo.reset.look%d", ++looks);
     const long message = RegisterWindowMessage(name);
+    // The value the next object gets: handles are handed out from the start again.
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    DeleteObject(pen);
     // What the calls above check against live windows, and so cannot show, as the records hold it.
     const zarvo::user::FocusState& focus = zarvo::user::Focus();
     const zarvo::user::CaptureState& capture = zarvo::user::Capture();
@@ -67,6 +77,7 @@ std::vector<long> Look() {
             caret.y,
             previousHook != nullptr,
             message,
+            pen,
             rand(),
             rand(),
             rand(),
@@ -74,7 +85,8 @@ std::vector<long> Look() {
             focus.active,
             focus.appActive,
             capture.capture,
-            capture.moving};
+            capture.moving,
+            faultCalls};
 }
 
 // A run that leaves something behind in every part of the layer it can reach.
@@ -107,6 +119,7 @@ void MakeARun() {
     MessageBeep(0);
     srand(7);
     rand();
+    zarvo::kernel::FailEvery(zarvo::kernel::FaultPoint::RegisterWindowMessage);
 }
 
 TEST(ResetPlatform, AfterARunTheStateIsThatOfAFreshStart) {

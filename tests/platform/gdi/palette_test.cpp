@@ -5,6 +5,8 @@
 #include "gdi_fixture.h"
 #include "pictures.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace gdi_test {
 namespace {
 
@@ -48,7 +50,7 @@ TEST_F(PaletteTest, CreatePaletteTakesOneTo256Entries) {
     EXPECT_EQ(GetPaletteEntries(full, 250, 10, entries), 6);
     EXPECT_EQ(GetPaletteEntries(full, 256, 1, entries), 0);
     EXPECT_EQ(GetPaletteEntries(full, 0, 0, nullptr), 256);
-    host_->FailCall("CreatePalette");
+    host_->FailCall(FaultPoint::CreatePalette);
     EXPECT_EQ(MakePalette(4), 0);
 }
 

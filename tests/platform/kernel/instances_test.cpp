@@ -8,6 +8,8 @@
 #include "host/headless/headless_host.h"
 #include "win/kernel.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 intptr_t ScreenSaverProc() { return 1; }
@@ -82,7 +84,7 @@ TEST_F(Instances, ProcInstancesAreCountedUntilFreed) {
 }
 
 TEST_F(Instances, InjectedMakeProcInstanceFailureReachesTheCaller) {
-    host->FailCall("MakeProcInstance");
+    host->FailCall(FaultPoint::MakeProcInstance);
     EXPECT_EQ(MakeProcInstance(ToFarProc(&DialogProc), instance), nullptr);
     EXPECT_EQ(zarvo::kernel::LiveProcInstances(), 0u);
 }

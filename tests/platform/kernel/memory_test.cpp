@@ -9,6 +9,8 @@
 #include "host/headless/headless_host.h"
 #include "win/kernel.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 class Memory : public ::testing::Test {
@@ -75,19 +77,19 @@ TEST_F(Memory, StaleAndForeignHandlesFailQuietly) {
 }
 
 TEST_F(Memory, InjectedFailuresReachTheCaller) {
-    host->FailCall("GlobalAlloc");
-    host->FailCall("LocalAlloc");
+    host->FailCall(FaultPoint::GlobalAlloc);
+    host->FailCall(FaultPoint::LocalAlloc);
     EXPECT_EQ(GlobalAlloc(GHND, 8), 0);
     EXPECT_EQ(LocalAlloc(LHND, 8), 0);
     EXPECT_EQ(zarvo::kernel::LiveGlobalBlocks() + zarvo::kernel::LiveLocalBlocks(), 0u);
 
-    // Only the second allocation from now on fails: every call asks the host.
+    // Only the second allocation from now on fails: every call is counted.
     host->ClearFailures();
-    host->FailCall("GlobalAlloc", 2);
+    host->FailCall(FaultPoint::GlobalAlloc, 2);
     EXPECT_NE(GlobalAlloc(GHND, 8), 0);
     EXPECT_EQ(GlobalAlloc(GHND, 8), 0);
     EXPECT_NE(GlobalAlloc(GHND, 8), 0);
-    EXPECT_EQ(host->CallCount("GlobalAlloc"), 4u);
+    EXPECT_EQ(host->CallCount(FaultPoint::GlobalAlloc), 4u);
 }
 
 TEST_F(Memory, ResetFreesEveryBlockAndItsHandle) {

@@ -7,6 +7,8 @@
 #include "gdi/colour.h"
 #include "user/dialog/dialog.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace user_test {
 namespace {
 
@@ -74,7 +76,7 @@ TEST_F(Dialogs, ATemplateIsFoundByNumberOrNameAndAMissingOneFails) {
     EXPECT_EQ(DialogBox(program, MAKEINTRESOURCE(301), 0, proc), -1);
     EXPECT_EQ(DialogBox(program, "Other", 0, proc), -1);
     EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(300), 0, proc), -1) << "another instance has no such template";
-    host->FailCall("DialogBox");
+    host->FailCall(FaultPoint::DialogBox);
     EXPECT_EQ(DialogBox(program, MAKEINTRESOURCE(300), 0, proc), -1);
     EXPECT_EQ(zarvo::CountLiveObjects().windows, 0u);
 }
@@ -358,7 +360,7 @@ TEST_F(Dialogs, AMessageBoxsLoopFiltersWithItsOwnCode) {
     UnhookWindowsHook(WH_MSGFILTER, ToFarProc(hook));
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(std::count(codes.begin(), codes.end(), MSGF_MESSAGEBOX), static_cast<long>(codes.size()));
-    EXPECT_EQ(host->CallCount("DialogBox"), 0u) << "no fault-injection point of DialogBox";
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 0u) << "no fault-injection point of DialogBox";
 }
 
 TEST_F(Dialogs, TheFocusComesBackToItsControlWhenTheDialogIsActivatedAgain) {

@@ -8,6 +8,7 @@
 
 #include "core/layer.h"
 #include "gdi/state.h"
+#include "host/desktop_windows.h"
 
 namespace user_test {
 namespace {
@@ -213,8 +214,9 @@ TEST_F(UserTest, DoubleClickingTheSystemMenuBoxClosesTheWindow) {
 
 class FramedTopLevels : public UserTest {
 protected:
-    struct ListingHost : zarvo::host::HeadlessHost {
+    struct ListingHost : zarvo::host::HeadlessHost, zarvo::host::DesktopWindows {
         using HeadlessHost::HeadlessHost;
+        DesktopWindows* Desktop() override { return this; }
         void TopLevelWindowsChanged(std::span<const zarvo::host::TopLevelWindow> windows) override {
             if (!windows.empty()) last = windows.front(), title = std::string(windows.front().title);
         }

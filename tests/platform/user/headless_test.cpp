@@ -1,5 +1,5 @@
-// The headless host: its clock, its script, fault injection, its set-up from the environment
-// and the frame stream.
+// The headless host: its clock, its script, its set-up from the environment (the fault plan's
+// too) and the frame stream.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless_host.h"
+
+using zarvo::kernel::FaultPoint;
 
 namespace user_test {
 namespace {
@@ -100,24 +102,6 @@ TEST(HeadlessClock, WaitMovesToTheEarlierOfTheNextEventAndTheDeadline) {
     EXPECT_EQ(event.kind, EventKind::Quit);
 }
 
-TEST(HeadlessFaults, EveryOrTheNthCallFails) {
-    HeadlessHost host({});
-    EXPECT_FALSE(host.ShouldFail("GlobalAlloc"));
-    host.FailCall("GlobalAlloc", 2);
-    EXPECT_FALSE(host.ShouldFail("GlobalAlloc"));
-    EXPECT_TRUE(host.ShouldFail("GlobalAlloc"));
-    EXPECT_FALSE(host.ShouldFail("GlobalAlloc"));
-    host.FailCall("SetTimer");
-    EXPECT_TRUE(host.ShouldFail("SetTimer"));
-    EXPECT_TRUE(host.ShouldFail("SetTimer"));
-    EXPECT_FALSE(host.ShouldFail("GlobalAlloc"));
-    host.ClearFailures();
-    EXPECT_FALSE(host.ShouldFail("SetTimer"));
-    EXPECT_EQ(host.CallCount("GlobalAlloc"), 5u);
-    EXPECT_EQ(host.CallCount("SetTimer"), 3u);
-    EXPECT_EQ(host.CallCount("DialogBox"), 0u);
-}
-
 class HeadlessEnvironment : public ::testing::Test {
 protected:
     static constexpr std::array kVariables = {"ZARVO_SIZE",   "ZARVO_DEPTH",    "ZARVO_START_TICK",
@@ -126,7 +110,10 @@ protected:
     void SetUp() override {
         for (const char* name : kVariables) unsetenv(name);
     }
-    void TearDown() override { SetUp(); }
+    void TearDown() override {
+        SetUp();
+        zarvo::kernel::ResetFaultPlan();  // what ZARVO_FAIL planned must not reach other tests
+    }
 };
 
 TEST_F(HeadlessEnvironment, EveryVariableSetsTheHostUp) {
@@ -145,9 +132,9 @@ TEST_F(HeadlessEnvironment, EveryVariableSetsTheHostUp) {
     EXPECT_EQ(host->Device(), zarvo::host::DeviceKind::TrueColour24);
     EXPECT_EQ(host->Now(), 4000000000u);
     EXPECT_EQ(host->CursorPos().x, 300);
-    EXPECT_TRUE(host->ShouldFail("CreatePalette"));
-    EXPECT_FALSE(host->ShouldFail("GlobalAlloc"));
-    EXPECT_TRUE(host->ShouldFail("GlobalAlloc"));
+    EXPECT_TRUE(zarvo::kernel::Injected(FaultPoint::CreatePalette));
+    EXPECT_FALSE(zarvo::kernel::Injected(FaultPoint::GlobalAlloc));
+    EXPECT_TRUE(zarvo::kernel::Injected(FaultPoint::GlobalAlloc));
     std::vector<std::pair<uint32_t, Event>> events = Drain(*host);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].first, 4000000100u);
@@ -174,6 +161,7 @@ TEST_F(HeadlessEnvironment, DefaultsAndTheScriptFile) {
 
 TEST_F(HeadlessEnvironment, AMalformedScriptOrFailureListIsAnError) {
     for (auto [name, value] : {std::pair{"ZARVO_SCRIPT", "100 jump"}, std::pair{"ZARVO_FAIL", "GlobalAlloc@x"},
+                               std::pair{"ZARVO_FAIL", "CreatePalette,GlobalReAlloc"},
                                std::pair{"ZARVO_END_TICK", "soon"}, std::pair{"ZARVO_SCRIPT_FILE", "/no/such/file"}}) {
         SetUp();
         setenv(name, value, 1);
@@ -181,6 +169,13 @@ TEST_F(HeadlessEnvironment, AMalformedScriptOrFailureListIsAnError) {
         EXPECT_EQ(HeadlessHost::FromEnvironment(&error), nullptr) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
     }
+    // A call that cannot be made to fail is named, with the ones that can.
+    SetUp();
+    setenv("ZARVO_FAIL", "GlobalReAlloc", 1);
+    std::string error;
+    EXPECT_EQ(HeadlessHost::FromEnvironment(&error), nullptr);
+    EXPECT_NE(error.find("\"GlobalReAlloc\" is not a call"), std::string::npos) << error;
+    EXPECT_NE(error.find("CreatePalette, DialogBox"), std::string::npos) << error;
 }
 
 zarvo::host::Frame MakeFrame(const std::vector<uint8_t>& pixels, const std::array<uint8_t, 768>& palette) {

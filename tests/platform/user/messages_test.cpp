@@ -1,6 +1,8 @@
 // Registered messages, the queue's order and the dialog calls' failures.
 #include "user_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace user_test {
 namespace {
 
@@ -14,7 +16,7 @@ TEST_F(Messages, RegisteredMessagesAreSharedByNameWithoutRegardToCase) {
     EXPECT_GE(plasma, 0xC000);
     EXPECT_NE(plasma, cyclic);
     EXPECT_EQ(RegisterWindowMessage(""), 0);
-    host->FailCall("RegisterWindowMessage");
+    host->FailCall(FaultPoint::RegisterWindowMessage);
     EXPECT_EQ(RegisterWindowMessage("Screen Saver.Cyclic"), 0);
 }
 
@@ -73,8 +75,8 @@ TEST_F(Messages, AnInvalidatedWindowGetsOnePaintAndTheEraseItAskedFor) {
 
 TEST_F(Messages, DialogCallsFailWithoutADialogManager) {
     EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(2001), 0, nullptr), -1);
-    EXPECT_EQ(host->CallCount("DialogBox"), 1u);
-    host->FailCall("DialogBox");
+    EXPECT_EQ(host->CallCount(FaultPoint::DialogBox), 1u);
+    host->FailCall(FaultPoint::DialogBox);
     EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(2001), 0, nullptr), -1);
     HWND window = MakeWindow();
     EXPECT_EQ(GetDlgItem(window, 1), 0);

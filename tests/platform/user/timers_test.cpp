@@ -6,6 +6,8 @@
 
 #include "core/layer.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace user_test {
 namespace {
 
@@ -197,12 +199,12 @@ TEST_F(Timers, AWindowlessTimerCallsItsProcedureOnDispatch) {
 
 TEST_F(Timers, AnInjectedFailureReachesTheCaller) {
     HWND window = MakeWindow();
-    host->FailCall("SetTimer", 2);
+    host->FailCall(FaultPoint::SetTimer, 2);
     EXPECT_NE(SetTimer(window, 1, 10, nullptr), 0);
     EXPECT_EQ(SetTimer(window, 2, 10, nullptr), 0);
     EXPECT_NE(SetTimer(window, 3, 10, nullptr), 0);
     EXPECT_EQ(zarvo::user::LiveTimers(), 2u);
-    EXPECT_EQ(host->CallCount("SetTimer"), 3u);
+    EXPECT_EQ(host->CallCount(FaultPoint::SetTimer), 3u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "user_fixture.h"
 
 #include "core/layer.h"
+#include "host/desktop_windows.h"
 
 namespace user_test {
 namespace {
@@ -20,9 +21,10 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
-class ListingHost : public zarvo::host::HeadlessHost {
+class ListingHost : public zarvo::host::HeadlessHost, public zarvo::host::DesktopWindows {
 public:
     using HeadlessHost::HeadlessHost;
+    DesktopWindows* Desktop() override { return this; }
     void TopLevelWindowsChanged(std::span<const zarvo::host::TopLevelWindow> windows) override {
         std::vector<Listed> list;
         for (const auto& w : windows)

@@ -4,6 +4,8 @@
 
 #include "plasma_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 using Picture = PlasmaTest;
@@ -87,17 +89,17 @@ TEST_F(Picture, ARestartOnAnotherScreenSizeGetsBuffersOfThatSize) {
 }
 
 TEST_F(Picture, WithoutACyclerThePictureIsComputedAndShownInFixedColours) {
-    host->FailCall("CreatePalette");
+    host->FailCall(FaultPoint::CreatePalette);
     ASSERT_TRUE(StartPlasmaImage());
     EXPECT_EQ(plasmaCycler, nullptr);
     while (!imageExpired) SaverStep();
     EXPECT_EQ(regionStack.count, 0);
     EXPECT_NE(PlasmaPoint(32, 24), 0);
     SaverStep();  // the next picture starts, and asks for a cycler again
-    EXPECT_EQ(host->CallCount("CreatePalette"), 2u);
+    EXPECT_EQ(host->CallCount(FaultPoint::CreatePalette), 2u);
 }
 
-class FailedAllocation : public PlasmaTest, public testing::WithParamInterface<const char*> {};
+class FailedAllocation : public PlasmaTest, public testing::WithParamInterface<FaultPoint> {};
 
 TEST_P(FailedAllocation, LeavesTheScreenBlackHoldsNoBufferAndTriesAgainAtTheNextStart) {
     plasmaCycler = CreatePaletteCycler(saverDC);  // the start reuses it
@@ -124,7 +126,8 @@ TEST_P(FailedAllocation, LeavesTheScreenBlackHoldsNoBufferAndTriesAgainAtTheNext
     EXPECT_EQ(buffersAllocated, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plasma, FailedAllocation, testing::Values("GlobalAlloc", "LocalAlloc"));
+INSTANTIATE_TEST_SUITE_P(Plasma, FailedAllocation, testing::Values(FaultPoint::GlobalAlloc, FaultPoint::LocalAlloc),
+                         [](const auto& info) { return std::string(zarvo::kernel::FaultName(info.param)); });
 
 TEST_F(Picture, StopFreesEverythingAndLeavesTheScreenBlack) {
     const zarvo::LiveObjects before = zarvo::CountLiveObjects();

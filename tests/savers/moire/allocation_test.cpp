@@ -6,13 +6,15 @@
 
 #include "moire_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 class FailedAllocation : public MoireTest, public testing::WithParamInterface<uint32_t> {};
 
 // Each of the four local blocks in turn is refused.
 TEST_P(FailedAllocation, HoldsNothingDrawsNothingAndTriesAgainAtTheNextStart) {
-    host->FailCall("LocalAlloc", GetParam());
+    host->FailCall(FaultPoint::LocalAlloc, GetParam());
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaverStart(), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not allocate buffers"), std::string::npos);
@@ -35,7 +37,7 @@ TEST_P(FailedAllocation, HoldsNothingDrawsNothingAndTriesAgainAtTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(EachBuffer, FailedAllocation, testing::Values(1u, 2u, 3u, 4u));
 
 TEST_F(MoireTest, AStopAfterAFailedAllocationClearsTheScreenAndReleasesTheContext) {
-    host->FailCall("LocalAlloc");
+    host->FailCall(FaultPoint::LocalAlloc);
     EXPECT_EQ(SaverStart(), 0);
     PatBlt(saverDC, 0, 0, clientWidth, clientHeight, WHITENESS);
     SaverStop();

@@ -6,6 +6,8 @@
 
 #include "moire_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 // Fills ActiveWave with a wave whose sign changes every 16 entries, so that every profile meets
@@ -60,7 +62,7 @@ protected:
     // draw of a start is the picture's own, and ActiveWave is what the test put there.
     void SetUp() override {
         MoireTest::SetUp();
-        host->FailCall("CreatePalette");
+        host->FailCall(FaultPoint::CreatePalette);
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include "shapes_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace {
 
 // The index drawn by the n-th step after a start (n from 1), from the sweep's shape alone: a
@@ -185,7 +187,7 @@ TEST_F(ShapesTest, ADeadlineBeyondTheTickCountsWrapIsStillAhead) {
 }
 
 TEST_F(ShapesTest, WithoutACyclerTheSaverStillSteps) {
-    host->FailCall("CreatePalette");
+    host->FailCall(FaultPoint::CreatePalette);
     storedType = 3;
     SaverStart();
     EXPECT_EQ(polygonCycler, nullptr);

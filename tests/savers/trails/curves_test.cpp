@@ -4,6 +4,8 @@
 
 #include "trails_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace trails_test {
 namespace {
 
@@ -83,7 +85,7 @@ TEST_F(CyclicCurves, AStartPutsBothCurvesAtTheSameFirstPosition) {
 // saver's own: pulse numerator, pulse divisor, lifetime, frequency range, the three speeds, the
 // two families, the mirror flag and the step interval, in that order.
 TEST_F(CyclicCurves, AStartDrawsItsRandomNumbersInOrder) {
-    host->FailCall("CreatePalette");
+    host->FailCall(FaultPoint::CreatePalette);
     StartSaver();
     ASSERT_EQ(saverCycler, nullptr);
     const float oneIn32767 = 1.0f / 32767.0f;

@@ -5,6 +5,8 @@
 
 #include "trails_fixture.h"
 
+using zarvo::kernel::FaultPoint;
+
 namespace trails_test {
 namespace {
 
@@ -256,7 +258,7 @@ TEST_F(CyclicDrawing, TheStopLeavesABlackScreenThePreviousPaletteAndNothingAlive
     for (bool withoutPalette : {false, true}) {
         SCOPED_TRACE(withoutPalette ? "without a palette" : "with the cycler");
         UseHost({});
-        if (withoutPalette) host->FailCall("CreatePalette");
+        if (withoutPalette) host->FailCall(FaultPoint::CreatePalette);
         const HDC desktop = GetDC(GetDesktopWindow());
         PALETTEENTRY original[256];
         ASSERT_EQ(GetSystemPaletteEntries(desktop, 0, 256, original), 256);
