@@ -21,6 +21,11 @@ std::unique_ptr<Host> CreateFromEnvironment() {
         }
         return host;
     }
+    if (name == "x11" || (name.empty() && !Hosting().layerBackground && X11HostFits())) {
+        std::unique_ptr<Host> host = CreateX11Host();
+        if (host == nullptr) std::exit(1);
+        return host;
+    }
     if ((name.empty() || name == "sdl") && Hosting().layerBackground) {
         std::unique_ptr<Host> host = CreateLayerShellHost();
         if (host == nullptr) std::exit(1);
@@ -32,7 +37,7 @@ std::unique_ptr<Host> CreateFromEnvironment() {
         if (host == nullptr) std::exit(1);
         return host;
     }
-    zarvo::Note("unknown host \"%s\" in ZARVO_HOST (sdl or headless)", name.c_str());
+    zarvo::Note("unknown host \"%s\" in ZARVO_HOST (sdl, x11 or headless)", name.c_str());
     std::exit(2);
 }
 

@@ -6,8 +6,9 @@
 // desktop window of its own also hands out its DesktopWindows (desktop_windows.h), and which
 // calls fail on purpose is the kernel's fault plan (kernel/fault_plan.h), which only the
 // headless host sets up. The hosts: headless (in memory, virtual clock, scripted input, a frame
-// callback), sdl (a real display) and wayland (the layer-shell background), one of them chosen
-// when the program starts (CreateFromEnvironment below).
+// callback), sdl (a real display), x11 (the run modes on X11 without SDL) and wayland (the
+// layer-shell background), one of them chosen when the program starts (CreateFromEnvironment
+// below).
 //
 // A new host implements Now, Wait, PollEvent, ScreenSize, Device, CursorPos, SetCursorPos and
 // ShowCursor, and CreateFramebuffer and UpdateFramebuffer to show anything at all; every other
@@ -236,12 +237,18 @@ bool Installed();
 // Counts the Install calls: what the layer holds of one host (its framebuffers) is never used
 // with the next, even when the next lives at the same address.
 uint32_t InstallCount();
-// The host that ZARVO_HOST names (sdl when unset); exits with a clear message on an unknown name
-// or a host that cannot start.
+// The host that ZARVO_HOST names (when unset: x11 for a run mode that X11HostFits, else sdl);
+// exits with a clear message on an unknown name or a host that cannot start.
 std::unique_ptr<Host> CreateFromEnvironment();
 // Implemented by platform/host/sdl/ when the programs are built with SDL, else by a stub that
 // returns nullptr. Either says on standard error, in one line, why it returns nullptr.
 std::unique_ptr<Host> CreateSdlHost();
+// Implemented by platform/host/x11/ for the programs, else by a stub (the tests): the host of
+// the run modes on X11 straight on Xlib, and whether a run mode takes it unasked (an X11
+// display, and no presenter asked for or to be tried that needs SDL). CreateX11Host says on
+// standard error, in one line, why it returns nullptr.
+std::unique_ptr<Host> CreateX11Host();
+bool X11HostFits();
 // Implemented by platform/host/wayland/ when the programs are built with the Wayland client
 // libraries, else by a stub that returns nullptr; says why on standard error when it returns
 // nullptr.

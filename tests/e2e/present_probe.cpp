@@ -1,4 +1,4 @@
-// A saver on the display host with a virtual clock, so that two runs show the same picture and
+// A saver on a display host with a virtual clock, so that two runs show the same picture and
 // the presenters can be compared on it. Built once per saver.
 //
 //     PROBE MILLISECONDS [WIDTHxHEIGHT] -- SAVER ARGUMENTS...
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
         }
     }
     SetHosting(hosting);
-    std::unique_ptr<Host> display = CreateSdlHost();
-    if (display == nullptr) return 1;
+    // The display host the environment names (the X11 host or the SDL one), as the saver takes it.
+    std::unique_ptr<Host> display = CreateFromEnvironment();
     Install(std::make_unique<VirtualClock>(std::move(display), runMs, width, height));
     zarvo::gdi::SyncScreen();
     return zarvo::RunProgram(static_cast<int>(saver.size()) - 1, saver.data(), ZARVO_PROBE_PROGRAM);

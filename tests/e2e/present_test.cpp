@@ -1,7 +1,7 @@
 // The three presenters on a real X server with Mesa's software renderer: the OpenGL and the
-// Xlib presenters show exactly the pixels of the window surface for every saver, device and
-// scale, with MIT-SHM and without, and Xlib takes over wherever GL is missing, fails or would
-// draw on the CPU.
+// Xlib presenters (the latter on the X11 host and on the SDL host) show exactly the pixels of
+// the window surface for every saver, device and scale, with MIT-SHM and without, and Xlib
+// takes over wherever GL is missing, fails or would draw on the CPU.
 //
 // Each saver runs under its probe (present_probe.cpp), whose virtual clock stops after a fixed
 // run, so two runs show the same picture; the picture is read back from the X server.
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,12 +107,26 @@ protected:
         EXPECT_NE(bySurface.errors.find(": presenter: surface ("), std::string::npos)
             << name << ": " << bySurface.errors;
         EXPECT_FALSE(AllBlack(bySurface.screen)) << name << ": nothing was drawn";
-        for (const char* presenter : {"gl", "xlib"}) {
-            if (server != &x && std::string(presenter) == "gl") continue;
-            Shown shown = run(presenter);
-            const std::string label = name + " by " + presenter;
+        // Xlib on the X11 host (the run modes' default without a GPU), and on the SDL host.
+        struct Way {
+            const char* presenter;
+            const char* host;
+        };
+        for (const Way way : {Way{"gl", ""}, Way{"xlib", ""}, Way{"xlib", "sdl"}}) {
+            const std::string presenter = way.presenter;
+            if (server != &x && presenter == "gl") continue;
+            std::vector<std::string> environment = extra;
+            environment.insert(environment.end(),
+                               {"ZARVO_PRESENT=" + presenter, "ZARVO_DEBUG=1", std::string("ZARVO_HOST=") + way.host});
+            Shown shown = Run(saver, environment, args);
+            const std::string label = name + " by " + presenter + (*way.host != '\0' ? " on sdl" : "");
             ASSERT_TRUE(shown.still) << label << ": the picture never stood still\n" << shown.errors;
             EXPECT_NE(shown.errors.find(std::string(": presenter: ") + presenter + " ("), std::string::npos)
+                << label << ": " << shown.errors;
+            // The X11 host shows the run modes; a window of our own is the SDL host's.
+            const bool x11 = presenter == "xlib" && *way.host == '\0' &&
+                             std::find(args.begin(), args.end(), "--window") == args.end();
+            EXPECT_EQ(shown.errors.find("on X11 without SDL") != std::string::npos, x11)
                 << label << ": " << shown.errors;
             EXPECT_TRUE(test_pictures::SamePicture(label, 1280, 720, shown.screen, bySurface.screen)) << label;
         }

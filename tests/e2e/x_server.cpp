@@ -118,11 +118,11 @@ std::vector<std::string> XServer::Environment(const std::vector<std::string>& ex
     environment.push_back(std::string("LSAN_OPTIONS=") + (leaks != nullptr ? std::string(leaks) + ":" : "") +
                           "suppressions=" ZARVO_E2E_LSAN_SUPPRESSIONS ":print_suppressions=0");
     // Mesa's software renderer leaks a little at exit inside a driver it has unloaded by then,
-    // where no suppression can name it: sanitized programs that end by themselves keep to the
-    // window surface unless a test chooses the presenter.
+    // where no suppression can name it: sanitized programs that end by themselves keep to Xlib,
+    // which never loads GL (the run modes on the X11 host), unless a test chooses the presenter.
     const bool chosen = std::any_of(extra.begin(), extra.end(),
                                     [](const std::string& entry) { return entry.rfind("ZARVO_PRESENT=", 0) == 0; });
-    if (ZARVO_E2E_SANITIZED && !chosen) environment.push_back("ZARVO_PRESENT=surface");
+    if (ZARVO_E2E_SANITIZED && !chosen) environment.push_back("ZARVO_PRESENT=xlib");
     for (const std::string& entry : extra) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
         std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });

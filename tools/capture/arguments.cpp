@@ -30,14 +30,17 @@ Options:
                            FILE.png: the last frame kept. FILE.mp4 (H.264) or FILE.webm (VP9):
                            a video, much smaller than a GIF, made by the ffmpeg program (Debian
                            package ffmpeg), at one frame per 55 ms timer tick (per N ticks with
-                           --every N). The GIF and the PNG are the exact pixels and colours.
+                           --every N). The GIF and the PNG are the exact pixels and colours;
+                           a video's frames are yuv420p (BT.601, limited range), converted
+                           here: each pixel's luma, each 2x2 block's mean colour.
   --quality fast|best      how a video is encoded (default fast). fast: H.264 with x264's
                            ultrafast preset, VP9 with libvpx's realtime deadline, its fastest
                            speed (-cpu-used 8) and row threads; no lookahead, so memory stays
                            bounded at any size. best: x264's medium preset, VP9's good deadline
                            at -cpu-used 2, each with a short lookahead: files of the same look
                            a third to three fifths smaller, at several times the encoding time.
-                           Both use constant quality (x264 CRF 20, VP9 CRF 32).
+                           Both use constant quality (x264 CRF 20, VP9 CRF 32), x264 4 threads
+                           (the same file on any machine), libvpx up to 8.
   --size WxH               the screen, 1 to 8192 pixels each way (default 640x480)
   --seconds S              virtual seconds to record, more than 0, decimals allowed (default 10)
   --start-tick T           the tick count when the saver starts (default 1000). The saver seeds

@@ -1,6 +1,7 @@
 #include "video_writer.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -9,18 +10,31 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "saver_process.h"
+#include "yuv_picture.h"
 
 namespace zarvo::capture {
 
 namespace {
 
 constexpr int kPipeSize = 1 << 20;
-constexpr size_t kPaletteBytes = 256 * 4;
+// A frame is converted in bands of about this many bytes, each on a thread of its own.
+constexpr size_t kBandBytes = 256 << 10;
+constexpr int kX264Threads = 4;
+constexpr size_t kMostVp9Threads = 8;
 
-// ffmpeg's arguments for raw indexed frames of width x height at 1000 / slotMs frames a second,
-// each followed by its palette, encoded into path. yuv420p needs even sides, so an odd side gets one black line more.
+// The cores this process may run on (hardware_concurrency counts the machine's).
+size_t UsableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return std::max(std::thread::hardware_concurrency(), 1u);
+    return size_t(std::max(CPU_COUNT(&cores), 1));
+}
+
+// ffmpeg's arguments for raw yuv420p pictures of width x height (sides even) at 1000 / slotMs
+// frames a second, encoded into path.
 //
 // The encoders' settings are chosen for a screen capture that arrives faster than real time:
 // fast ones by default, and no lookahead (x264's ultrafast has none; VP9's realtime deadline
@@ -33,20 +47,27 @@ std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat
         "-loglevel",   "error",
         "-nostdin",    "-y",
         "-f",          "rawvideo",
-        "-pix_fmt",    "pal8",
+        "-pix_fmt",    "yuv420p",
         "-video_size", std::to_string(width) + "x" + std::to_string(height),
         "-framerate",  "1000/" + std::to_string(slotMs),
         "-i",          "pipe:0",
     };
-    if (width % 2 != 0 || height % 2 != 0) arguments.insert(arguments.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
-    arguments.insert(arguments.end(), {"-pix_fmt", "yuv420p", "-map_metadata", "-1", "-fflags", "+bitexact"});
+    arguments.insert(arguments.end(), {"-map_metadata", "-1", "-fflags", "+bitexact"});
     const bool fast = quality == VideoQuality::Fast;
     if (format == OutputFormat::Mp4) {
-        arguments.insert(arguments.end(), {"-c:v", "libx264", "-crf", "20", "-preset", fast ? "ultrafast" : "medium"});
+        // x264 holds a frame or more per thread and by default takes one and a half threads per
+        // core: four at most keep a 1080p encoder near 80 MB on any machine, and make the same
+        // file on every machine.
+        arguments.insert(arguments.end(), {"-c:v", "libx264", "-crf", "20", "-preset", fast ? "ultrafast" : "medium",
+                                           "-threads", std::to_string(kX264Threads)});
         if (!fast) arguments.insert(arguments.end(), {"-rc-lookahead", "10"});
         arguments.insert(arguments.end(), {"-movflags", "+faststart", "-f", "mp4"});
     } else {
-        arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1"});
+        // libvpx's row threads make the same file with any number of them, each thread some 6 MB
+        // more at 1080p: one per usable core, 8 at most.
+        const size_t threads = std::min(UsableCores(), kMostVp9Threads);
+        arguments.insert(arguments.end(), {"-c:v", "libvpx-vp9", "-crf", "32", "-b:v", "0", "-row-mt", "1", "-threads",
+                                           std::to_string(threads)});
         if (fast) {
             arguments.insert(arguments.end(), {"-deadline", "realtime", "-cpu-used", "8", "-lag-in-frames", "0"});
         } else {
@@ -61,7 +82,8 @@ std::vector<std::string> FfmpegArguments(const std::string& ffmpeg, OutputFormat
 }  // namespace
 
 VideoWriter::VideoWriter(OutputFile& output, OutputFormat format, VideoQuality quality, uint32_t every)
-    : output_(output), format_(format), quality_(quality), slotMs_(uint64_t{kTimerTickMs} * every) {}
+    : output_(output), format_(format), quality_(quality), slotMs_(uint64_t{kTimerTickMs} * every),
+      threads_(std::min<size_t>(UsableCores(), 4)) {}
 
 VideoWriter::~VideoWriter() { Abandon(); }
 
@@ -84,8 +106,8 @@ SaverEnd VideoWriter::EndFfmpeg() {
 }
 
 bool VideoWriter::Start(const std::string& ffmpeg, int32_t width, int32_t height) {
-    std::vector<std::string> arguments = FfmpegArguments(ffmpeg, format_, quality_, width, height, slotMs_,
-                                                         output_.TemporaryPath());
+    std::vector<std::string> arguments = FfmpegArguments(ffmpeg, format_, quality_, EvenSide(width), EvenSide(height),
+                                                         slotMs_, output_.TemporaryPath());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -157,17 +179,29 @@ bool VideoWriter::Add(const CapturedFrame& frame, const std::string& ffmpeg) {
     const uint64_t slot = static_cast<uint32_t>(frame.tick - firstTick_) / slotMs_;
     if (!picture_.empty() && !ShowUntil(slot)) return false;
     slot_ = slot;
-    // The indices as they are, then the palette as ffmpeg's pal8 frames carry it: 256 entries of
-    // 0xAARRGGBB in this processor's byte order, opaque.
-    const size_t count = frame.pixels.size();
-    picture_.resize(count + kPaletteBytes);
-    std::memcpy(picture_.data(), frame.pixels.data(), count);
-    for (size_t i = 0; i < 256; ++i) {
-        const uint32_t entry = 0xFF000000u | uint32_t{frame.palette[3 * i]} << 16 |
-                               uint32_t{frame.palette[3 * i + 1]} << 8 | frame.palette[3 * i + 2];
-        std::memcpy(picture_.data() + count + 4 * i, &entry, 4);
-    }
+    picture_.resize(Yuv420Bytes(width_, height_));
+    ConvertInBands(frame);
     return true;
+}
+
+void VideoWriter::ConvertInBands(const CapturedFrame& frame) {
+    const YuvPalette colours(frame.palette);
+    const int32_t pairs = RowPairs(frame.height);
+    const size_t bands = std::clamp<size_t>(picture_.size() / kBandBytes, 1, threads_);
+    auto band = [&](size_t i) {
+        ToYuv420(frame, colours, static_cast<int32_t>(pairs * i / bands), static_cast<int32_t>(pairs * (i + 1) / bands),
+                 picture_.data());
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < bands; ++i) {
+        try {
+            helpers.emplace_back(band, i);
+        } catch (const std::system_error&) {
+            band(i);  // no thread to be had: this one converts the band itself
+        }
+    }
+    band(0);
+    for (std::thread& helper : helpers) helper.join();
 }
 
 bool VideoWriter::Finish(uint32_t endTick) {

@@ -8,9 +8,9 @@
 // A video runs at a constant rate: one video frame for every `every` ticks of the 55 ms timer
 // at which the savers present, 200/11 frames a second when every frame is kept. Each video frame
 // shows the last frame kept by the end of its slot of time; a slot without a frame of its own
-// repeats the one before. The frames go to ffmpeg's standard input as raw indices, each with its
-// palette (a third of the bytes of RGB, and no conversion on our side); ffmpeg writes
-// the output's temporary file and dies with the capture.
+// repeats the one before. Each frame is converted here, in bands on a few threads, to the yuv420p
+// picture that the encoders take (yuv_picture.h), and goes to ffmpeg's standard input raw, so
+// that ffmpeg only encodes; ffmpeg writes the output's temporary file and dies with the capture.
 #pragma once
 
 #include <sys/types.h>
@@ -48,6 +48,8 @@ private:
     // Writes the current picture for the slots up to (not including) slot.
     bool ShowUntil(uint64_t slot);
     bool WriteToFfmpeg(const uint8_t* data, size_t size);
+    // Makes frame the current picture.
+    void ConvertInBands(const CapturedFrame& frame);
     // Ends the frame stream and waits for ffmpeg to end.
     SaverEnd EndFfmpeg();
     void Abandon();
@@ -56,6 +58,7 @@ private:
     OutputFormat format_;
     VideoQuality quality_;
     uint64_t slotMs_;  // the time of one video frame
+    size_t threads_;   // the most threads that convert a frame
     pid_t pid_ = -1;
     int pipe_ = -1;
     bool started_ = false;
@@ -63,7 +66,7 @@ private:
     int32_t height_ = 0;
     uint32_t firstTick_ = 0;
     uint64_t slot_ = 0;             // the slot of the current picture
-    std::vector<uint8_t> picture_;  // the current picture, RGB
+    std::vector<uint8_t> picture_;  // the current picture, yuv420p
     std::string error_;
 };
 

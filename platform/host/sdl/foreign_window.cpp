@@ -1,4 +1,4 @@
-// Finding the hosting window and restricting what we select on it, through Xlib.
+// Restricting what we select on the hosting window, and errors about destroyed windows, through Xlib.
 #include "host/sdl/foreign_window.h"
 
 #include <SDL_syswm.h>
@@ -15,24 +15,6 @@
 namespace zarvo::host::sdl {
 
 namespace {
-
-bool badWindow = false;
-
-int NoteBadWindow(Display*, XErrorEvent*) {
-    badWindow = true;
-    return 0;
-}
-
-// Asks the X server whether the window exists; false when it does not or there is no server.
-bool Exists(Display* display, Window window) {
-    badWindow = false;
-    XErrorHandler previous = XSetErrorHandler(NoteBadWindow);
-    XWindowAttributes attributes;
-    Status status = XGetWindowAttributes(display, window, &attributes);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return status != 0 && !badWindow;
-}
 
 XErrorHandler previousHandler = nullptr;
 std::array<XID, 64> destroyed{};  // the latest destroyed windows, a ring
@@ -56,37 +38,6 @@ void NoteDestroyedWindow(uint64_t window) {
     if (window == 0) return;
     destroyed[nextDestroyed] = static_cast<XID>(window);
     nextDestroyed = (nextDestroyed + 1) % destroyed.size();
-}
-
-uint64_t HostingWindow(const HostingOptions& options, bool& failed) {
-    failed = false;
-    uint64_t window = 0;
-    bool named = false;
-    if (options.hasWindowId) {
-        window = options.windowId;
-        named = true;
-    } else if (options.root || (options.runSwitch && !options.ownWindow)) {
-        named = ParseWindowNumber(std::getenv("XSCREENSAVER_WINDOW"), window);
-        if (!named && !options.root) return 0;
-    } else {
-        return 0;
-    }
-
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        zarvo::Note("cannot open the X display to draw into a window of another program");
-        failed = true;
-        return 0;
-    }
-    if (!named) window = DefaultRootWindow(display);
-    bool exists = Exists(display, static_cast<Window>(window));
-    XCloseDisplay(display);
-    if (!exists) {
-        zarvo::Note("there is no window 0x%llx to draw into", static_cast<unsigned long long>(window));
-        failed = true;
-        return 0;
-    }
-    return window;
 }
 
 namespace {

@@ -1,5 +1,4 @@
-// The window a hosted program draws into, and the little Xlib that SDL does not do on a window
-// another program owns.
+// The little Xlib that SDL does not do on a window another program owns.
 #pragma once
 
 #include <SDL.h>
@@ -9,12 +8,6 @@
 #include "host/host.h"
 
 namespace zarvo::host::sdl {
-
-// The window the hosting options name: the -window-id number; else, with -root or a run-mode
-// command line, the window $XSCREENSAVER_WINDOW names ("0x..." or decimal); else, with -root,
-// the root window. 0 when the program is not hosted. A window that does not exist is reported
-// on standard error and also gives 0 with failed set.
-uint64_t HostingWindow(const HostingOptions& options, bool& failed);
 
 // Replaces the events SDL selected on the foreign window with structure and exposure events
 // only, so that the window's owner keeps its input; false when the window is not an X11 one.

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "host/sdl/foreign_window.h"
-#include "host/sdl/x_errors.h"
+#include "host/x11/x_errors.h"
 #include "zarvo/messages.h"
 
 namespace zarvo::host::sdl {
@@ -26,7 +26,7 @@ bool HostedHost::Open() {
     screen_ = LayerSizeOf({std::max(width, 1), std::max(height, 1)});
     // The window's destruction comes as an X event, or first as an error on a request to it.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    WatchHostingWindow(foreign_);
+    x11::WatchHostingWindow(foreign_);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Showing the screen in one window, and the window's place for the pointer.
 #include "host/sdl/screen_window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -8,6 +10,11 @@
 #include "zarvo/messages.h"
 
 namespace zarvo::host::sdl {
+
+using x11::GpuDevicePresent;
+using x11::PresentRequest;
+using x11::ReportPresenter;
+using x11::ReportsPresenter;
 
 namespace {
 
@@ -17,6 +24,17 @@ int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
     int64_t quotient = product / denominator;
     if (product % denominator != 0 && product < 0) --quotient;
     return static_cast<int32_t>(quotient);
+}
+
+// The Xlib presenter in an SDL window, on SDL's X connection; nullptr when it is no X11 window.
+std::unique_ptr<x11::XlibPresenter> CreateXlib(SDL_Window* window, Size size, DeviceKind device, std::string& reason) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        reason = "not an X11 window";
+        return nullptr;
+    }
+    return x11::XlibPresenter::Create(info.info.x11.display, info.info.x11.window, size, device, reason);
 }
 
 }  // namespace
@@ -73,7 +91,7 @@ bool ScreenWindowHost::CreateWithoutGl(Size size, Framebuffer& buffer) {
     std::string why = noGl_;
     if (request_ != PresentRequest::Surface) {
         std::string noXlib;
-        xlib_ = XlibPresenter::Create(window_, size, Device(), noXlib);
+        xlib_ = CreateXlib(window_, size, Device(), noXlib);
         if (xlib_ != nullptr) {
             if (!reported_) ReportPresenter("xlib", noGl_ + "; " + xlib_->Detail());
             reported_ = true;
@@ -110,6 +128,7 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
         else LoseGl("GL failed while showing a frame");
     } else if (xlib_ != nullptr) {
         const uint64_t before = xlib_->ShownBytes();
+        FollowWindowSize();
         xlib_->Show(update);
         handed_ += xlib_->ShownBytes() - before;
     } else {
@@ -150,6 +169,7 @@ void ScreenWindowHost::ShowAgain() {
     if (gl_ != nullptr) {
         if (!gl_->ShowAll()) LoseGl("GL failed while showing a frame");
     } else if (xlib_ != nullptr) {
+        FollowWindowSize();
         xlib_->ShowAll();
     } else if (framebuffer_.Held()) {
         framebuffer_.ShowAll();
@@ -167,6 +187,12 @@ bool ScreenWindowHost::TranslateWindowEvent(const SDL_WindowEvent& e) {
             return true;
         default: return false;
     }
+}
+
+void ScreenWindowHost::FollowWindowSize() {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    xlib_->SetWindowSize({width, height});
 }
 
 Placement ScreenWindowHost::CurrentPlacement() const {

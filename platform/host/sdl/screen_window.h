@@ -11,10 +11,10 @@
 #include <string>
 
 #include "host/sdl/gl_presenter.h"
-#include "host/sdl/presenter_choice.h"
+#include "host/x11/presenter_choice.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/window_framebuffer.h"
-#include "host/sdl/xlib_presenter.h"
+#include "host/x11/xlib_presenter.h"
 
 namespace zarvo::host::sdl {
 
@@ -63,13 +63,15 @@ private:
     // The presenter after GL: Xlib on an X11 window unless the surface was asked for.
     bool CreateWithoutGl(Size size, Framebuffer& buffer);
     const char* PresenterName() const;
+    // Tells the Xlib presenter the window's size in pixels now.
+    void FollowWindowSize();
 
-    const PresentRequest request_ = PresentRequestFromEnvironment();
+    const x11::PresentRequest request_ = x11::PresentRequestFromEnvironment();
     std::string noGl_;       // why GL is not used, once it is known
     bool glLoaded_ = false;  // PresenterWindowFlags loaded the GL library
     std::unique_ptr<GlPresenter> gl_;
     bool glLost_ = false;  // the buffer was GL's, which failed: it is made again
-    std::unique_ptr<XlibPresenter> xlib_;
+    std::unique_ptr<x11::XlibPresenter> xlib_;
     bool reported_ = false;  // the presenter's line was written (when it is written at all)
     WindowFramebuffer framebuffer_;
     Framebuffer buffer_;  // the screen's buffer as the presenter writes it

@@ -17,7 +17,8 @@
 #include "host/sdl/run_host.h"
 #include "host/sdl/setup_host.h"
 #include "host/sdl/video_driver.h"
-#include "host/sdl/x_errors.h"
+#include "host/x11/hosting_window.h"
+#include "host/x11/x_errors.h"
 #include "zarvo/messages.h"
 
 namespace zarvo::host {
@@ -61,7 +62,7 @@ std::unique_ptr<Host> CreateSdlHost() {
         return nullptr;
     }
     bool failed = false;
-    uint64_t hosting = sdl::HostingWindow(Hosting(), failed);
+    uint64_t hosting = x11::HostingWindow(Hosting(), failed);
     if (failed) return nullptr;
     DeviceKind device = DeviceFromEnvironment();
     std::unique_ptr<sdl::SdlHost> host;
@@ -94,7 +95,7 @@ bool SdlHost::Start() {
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     KeepFromLaunchingSessionBus();
     // Before SDL's start: SDL chains its own handler to this one.
-    InstallXErrorHandler();
+    x11::InstallXErrorHandler();
     PrepareVideo();
     const bool x11Only = PrepareVideoDriver();
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -102,7 +103,7 @@ bool SdlHost::Start() {
         zarvo::Note("cannot open a display %s: %s", DisplayPurpose(), SDL_GetError());
         return false;
     }
-    InstallXIOErrorHandler();
+    x11::InstallXIOErrorHandler();
     const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!DisplayUsable(driver != nullptr ? driver : "none")) {
         const char* display = std::getenv("DISPLAY");
@@ -110,7 +111,7 @@ bool SdlHost::Start() {
         return false;
     }
     globalPointer_ = driver != nullptr && std::strcmp(driver, "x11") == 0;
-    if (globalPointer_) xDesktop_ = AskXDesktop();
+    if (globalPointer_) xDesktop_ = x11::AskXDesktop();
     MeasureDisplays();
     scale_ = MeasureScale();
     return Open();
@@ -159,7 +160,7 @@ int32_t SdlHost::MeasureScale() const {
     if (dpi <= 0 && SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) == 0) dpi = horizontal;
     // Where the desktop counts in units of several pixels (Wayland's scaled outputs), that is its scale.
     dpi = std::max(dpi, displays_.pixelsPerUnit * kDpiPerUnit);
-    return DensityScale(static_cast<int32_t>(std::min(dpi, 1e6) + 0.5));
+    return x11::DensityScale(static_cast<int32_t>(std::min(dpi, 1e6) + 0.5));
 }
 
 uint32_t SdlHost::Now() {
@@ -171,7 +172,7 @@ uint32_t SdlHost::Now() {
 
 void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
     for (;;) {
-        if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) return;
+        if ((QuitSignal() != 0 || x11::HostingWindowGone()) && !quitDelivered_) return;
         uint32_t now = Now();
         // Without a deadline the wait lasts until an event: a quit signal brings one too.
         int32_t timeout = -1;
@@ -191,7 +192,7 @@ void SdlHost::Wait(bool hasDeadline, uint32_t deadline) {
 }
 
 bool SdlHost::PollEvent(Event& event) {
-    if ((QuitSignal() != 0 || HostingWindowGone()) && !quitDelivered_) {
+    if ((QuitSignal() != 0 || x11::HostingWindowGone()) && !quitDelivered_) {
         quitDelivered_ = true;
         event = {.kind = EventKind::Quit};
         return true;

@@ -24,7 +24,7 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "host/sdl/x_desktop.h"
+#include "host/x11/x_desktop.h"
 #include "host/sdl/cursor_shape.h"
 
 namespace zarvo::host::sdl {
@@ -92,7 +92,7 @@ protected:
     bool GlobalPointer() const { return globalPointer_; }
 
     Displays displays_;
-    XDesktop xDesktop_;  // the defaults where the video driver is not X11
+    x11::XDesktop xDesktop_;  // the defaults where the video driver is not X11
     // High-density displays: each pixel of the layer's screen is shown as scale_ x scale_.
     int32_t scale_ = 1;
     Size screen_ = {640, 480};

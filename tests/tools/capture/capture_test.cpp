@@ -18,6 +18,7 @@
 #include "capture_support.h"
 #include "child_status.h"
 #include "user/program/instance_lock.h"
+#include "yuv_picture.h"
 
 namespace fs = std::filesystem;
 using capture_test::Finished;
@@ -343,9 +344,9 @@ protected:
 };
 
 // The video has one frame per slot of `every` timer ticks until the end of the run, each the
-// last frame kept by the end of its slot: its indices, then its palette as opaque 0xAARRGGBB
-// entries in the processor's byte order (ffmpeg's pal8); the quality chooses the encoder's preset.
-TEST_F(Video, GetsOneIndexedFramePerTimerTickSlotUntilTheEnd) {
+// last frame kept by the end of its slot as a yuv420p picture (yuv_picture.h); the quality
+// chooses the encoder's preset.
+TEST_F(Video, GetsOnePicturePerTimerTickSlotUntilTheEnd) {
     StandIn(0);
     for (const uint32_t every : {1u, 4u}) {
         const uint32_t start = 1000, ms = 2000, slotMs = 55 * every;
@@ -356,26 +357,27 @@ TEST_F(Video, GetsOneIndexedFramePerTimerTickSlotUntilTheEnd) {
         ASSERT_TRUE(finished.exited && finished.code == 0) << finished.output;
         EXPECT_EQ(capture_test::ReadBytes(Path("out.mp4")), "video");
         const std::vector<std::string> arguments = Arguments();
-        const std::vector<std::string> wanted = {"rawvideo", "pal8",      "24x16", "1000/" + std::to_string(slotMs),
+        const std::vector<std::string> wanted = {"rawvideo", "yuv420p",   "24x16", "1000/" + std::to_string(slotMs),
                                                  "pipe:0",   "ultrafast", "mp4"};
         for (const std::string& expected : wanted) {
             EXPECT_NE(std::find(arguments.begin(), arguments.end(), expected), arguments.end()) << expected;
         }
 
         const std::string frames = capture_test::ReadBytes(Path("frames"));
-        const size_t frameBytes = 24 * 16 + 1024;
+        const size_t frameBytes = zarvo::capture::Yuv420Bytes(24, 16);
         const size_t slots = (start + ms - kept.front().tick + slotMs - 1) / slotMs;
         ASSERT_EQ(frames.size(), slots * frameBytes) << "every " << every;
         size_t shown = 0;
         for (size_t slot = 0; slot < slots; ++slot) {
             while (shown + 1 < kept.size() && (kept[shown + 1].tick - kept.front().tick) / slotMs <= slot) ++shown;
-            const Picture& picture = kept[shown];
-            std::string expected(picture.pixels.begin(), picture.pixels.end());
-            for (size_t i = 0; i < 256; ++i) {
-                const uint32_t entry = 0xFF000000u | uint32_t{picture.palette[3 * i]} << 16 |
-                                       uint32_t{picture.palette[3 * i + 1]} << 8 | picture.palette[3 * i + 2];
-                expected.append(reinterpret_cast<const char*>(&entry), 4);
-            }
+            zarvo::capture::CapturedFrame frame;
+            frame.width = kept[shown].width;
+            frame.height = kept[shown].height;
+            frame.palette = kept[shown].palette;
+            frame.pixels = kept[shown].pixels;
+            std::string expected(frameBytes, '\0');
+            zarvo::capture::ToYuv420(frame, zarvo::capture::YuvPalette(frame.palette), 0, zarvo::capture::RowPairs(16),
+                                     reinterpret_cast<uint8_t*>(expected.data()));
             EXPECT_TRUE(frames.compare(slot * frameBytes, frameBytes, expected) == 0)
                 << "every " << every << ", slot " << slot;
         }

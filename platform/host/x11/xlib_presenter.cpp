@@ -1,8 +1,7 @@
 // Showing a window's picture through Xlib: converted band by band into a ring of bands in one
 // small shared-memory segment (or a buffer of ours), scaled as the window surface is.
-#include "host/sdl/xlib_presenter.h"
+#include "host/x11/xlib_presenter.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -18,7 +17,7 @@
 
 #include "gdi/convert.h"
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 namespace {
 
@@ -211,24 +210,22 @@ struct XlibPresenter::X {
     }
 };
 
-std::unique_ptr<XlibPresenter> XlibPresenter::Create(SDL_Window* window, Size size, DeviceKind device,
+std::unique_ptr<XlibPresenter> XlibPresenter::Create(Display* display, uint64_t window, Size size, DeviceKind device,
                                                      std::string& reason) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    if (display == nullptr || window == 0) {
         reason = "not an X11 window";
         return nullptr;
     }
     auto x = std::make_unique<X>();
-    x->display = info.info.x11.display;
-    x->window = info.info.x11.window;
-    std::unique_ptr<XlibPresenter> presenter(new XlibPresenter(window, size, device, std::move(x)));
+    x->display = display;
+    x->window = static_cast<Window>(window);
+    std::unique_ptr<XlibPresenter> presenter(new XlibPresenter(size, device, std::move(x)));
     if (!presenter->Setup(reason)) return nullptr;
     return presenter;
 }
 
-XlibPresenter::XlibPresenter(SDL_Window* window, Size size, DeviceKind device, std::unique_ptr<X> x)
-    : window_(window), x_(std::move(x)), size_(size), indexed_(device != DeviceKind::TrueColour24) {
+XlibPresenter::XlibPresenter(Size size, DeviceKind device, std::unique_ptr<X> x)
+    : x_(std::move(x)), size_(size), indexed_(device != DeviceKind::TrueColour24) {
     // The server reads each band from another core: streaming stores leave the lines in no cache
     // of ours, where the server's reading would have to take them from (as measured, the
     // conversion then costs what one straight into the window surface costs, against 1.5x with
@@ -252,6 +249,7 @@ bool XlibPresenter::Setup(std::string& reason) {
     }
     x.visual = attributes.visual;
     x.depth = attributes.depth;
+    SetWindowSize({attributes.width, attributes.height});
     x.bytes = BandBytes();
     x.band = x.bytes / kBandsInMemory;
     x.shm = x.AttachSegment(x.bytes);
@@ -294,9 +292,7 @@ void XlibPresenter::BuildTable(std::span<const uint8_t, 768> palette) {
 }
 
 void XlibPresenter::FollowWindowSize() {
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-    const Size now = {std::max(w, 1), std::max(h, 1)};
+    const Size now = windowNow_;
     if (now.width == windowSize_.width && now.height == windowSize_.height) return;
     windowSize_ = now;
     columns_.resize(static_cast<size_t>(now.width));
@@ -321,7 +317,7 @@ void XlibPresenter::Show(const FramebufferUpdate& update) {
         return;
     }
     for (const Rect& rect : update.rects) ShowRect(rect);
-    // Before SDL reads the connection again, which would take the completion events.
+    // Before the window's owner reads the connection again, which would take the completion events.
     x_->Settle();
 }
 
@@ -390,4 +386,4 @@ void XlibPresenter::Convert(int32_t left, int32_t right, int32_t top, int32_t bo
     }
 }
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

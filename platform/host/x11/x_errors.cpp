@@ -1,5 +1,5 @@
 // The X error handler of every mode.
-#include "host/sdl/x_errors.h"
+#include "host/x11/x_errors.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "zarvo/messages.h"
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 namespace {
 
@@ -63,4 +63,4 @@ void WatchHostingWindow(uint64_t window) {
 
 bool HostingWindowGone() { return hostingWindowGone.load(); }
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 // The exit status of a program whose display went away (the X server ended or the connection
 // broke).
@@ -29,4 +29,4 @@ void WatchHostingWindow(uint64_t window);
 // True once an X error has shown that the hosting window no longer exists.
 bool HostingWindowGone();
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 enum class PresentRequest : uint8_t { Automatic, Gl, Xlib, Surface };
 
@@ -29,4 +29,4 @@ bool ReportsPresenter();
 // "PROGRAM: presenter: NAME (DETAIL)" on standard error, when the lines are written.
 void ReportPresenter(const char* name, const std::string& detail);
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

@@ -13,18 +13,18 @@
 // (nearest neighbour: window pixel d shows picture pixel floor(d * picture / window)), so the
 // presenters show the same pixels.
 //
-// SDL still makes the window and reads its events; this presenter only draws into it, through
-// SDL's own X connection, and never asks SDL for the window's surface.
+// The presenter only draws into the window, on the connection of whoever made it (the X11 host,
+// or SDL's), which reads the window's events and says when its size changes.
 //
-//     auto xlib = XlibPresenter::Create(window, size, device, reason);
+//     auto xlib = XlibPresenter::Create(display, window, size, device, reason);
 //     buffer = xlib->Buffer();           // CreateFramebuffer
 //     xlib->Show(update);                // UpdateFramebuffer
-//     xlib->ShowAll();                   // an exposure, a new window size
+//     xlib->SetWindowSize(pixels);       // the window's new size...
+//     xlib->ShowAll();                   // ...and an exposure
 //     xlib.reset();                      // DestroyFramebuffer
 #pragma once
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,13 +34,17 @@
 #include "gdi/convert.h"
 #include "host/host.h"
 
-namespace zarvo::host::sdl {
+struct _XDisplay;
+
+namespace zarvo::host::x11 {
 
 class XlibPresenter {
 public:
-    // The presenter of a picture of size on device in window; nullptr, with the reason, when the
-    // window is no X11 one or its visual has no 32-bit pixels with 8-bit channels.
-    static std::unique_ptr<XlibPresenter> Create(SDL_Window* window, Size size, DeviceKind device, std::string& reason);
+    // The presenter of a picture of size on device in window (an X window id) of display; nullptr,
+    // with the reason, when the window cannot be asked about or its visual has no 32-bit pixels
+    // with 8-bit channels. The window's size is asked of the server here, once.
+    static std::unique_ptr<XlibPresenter> Create(_XDisplay* display, uint64_t window, Size size, DeviceKind device,
+                                                 std::string& reason);
     ~XlibPresenter();
     XlibPresenter(const XlibPresenter&) = delete;
     XlibPresenter& operator=(const XlibPresenter&) = delete;
@@ -55,13 +59,15 @@ public:
     void Show(const FramebufferUpdate& update);
     // Shows the whole picture again, at the window's size now.
     void ShowAll();
+    // The window's size in pixels from now on (the picture is scaled to it at the next Show).
+    void SetWindowSize(Size window) { windowNow_ = {std::max(window.width, 1), std::max(window.height, 1)}; }
 
     // The bytes of the window's pixels handed to the X server since the presenter was made.
     uint64_t ShownBytes() const { return shown_; }
 
 private:
     struct X;  // the Xlib side: display, window, GC, the segment and its images
-    XlibPresenter(SDL_Window* window, Size size, DeviceKind device, std::unique_ptr<X> x);
+    XlibPresenter(Size size, DeviceKind device, std::unique_ptr<X> x);
     bool Setup(std::string& reason);
     // The tables of source columns and rows for the window's size now.
     void FollowWindowSize();
@@ -71,7 +77,6 @@ private:
     void Convert(int32_t left, int32_t right, int32_t top, int32_t bottom, uint32_t* out) const;
     void BuildTable(std::span<const uint8_t, 768> palette);
 
-    SDL_Window* window_;
     std::unique_ptr<X> x_;
     Size size_;
     bool indexed_;
@@ -79,6 +84,7 @@ private:
     std::vector<uint8_t> pixels_;  // the picture: indices, or 32-bit pixels
     uint32_t table_[256] = {};     // the palette as window pixels
     bool tableValid_ = false;
+    Size windowNow_ = {1, 1};       // the window's size in pixels
     Size windowSize_ = {0, 0};      // the window's size in pixels that the tables below are for
     std::vector<int32_t> columns_;  // the source column of each window column
     std::vector<int32_t> rows_;     // the source row of each window row
@@ -86,4 +92,4 @@ private:
     gdi::ConvertKernel kernel_ = gdi::ConvertKernel::Chosen;
 };
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

@@ -1,5 +1,5 @@
 // The window manager check (the EWMH supporting-window handshake) and the desktop's Xft.dpi.
-#include "host/sdl/x_desktop.h"
+#include "host/x11/x_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 namespace {
 
@@ -53,12 +53,17 @@ bool WindowManagerRuns(Display* display) {
 
 }  // namespace
 
-XDesktop AskXDesktop() {
+XDesktop AskXDesktop(Display* display) {
     XDesktop desktop;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return desktop;
     desktop.windowManager = WindowManagerRuns(display);
     desktop.dpi = XftDpi(XResourceManagerString(display));
+    return desktop;
+}
+
+XDesktop AskXDesktop() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return {};
+    XDesktop desktop = AskXDesktop(display);
     XCloseDisplay(display);
     return desktop;
 }
@@ -88,4 +93,4 @@ int32_t DensityScale(int32_t dpi) {
     return std::clamp(dpi / kDpiPerScale, 1, kMaxScale);
 }
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

@@ -1,5 +1,5 @@
 // ZARVO_PRESENT, and the line that says which presenter runs.
-#include "host/sdl/presenter_choice.h"
+#include "host/x11/presenter_choice.h"
 
 #include <array>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "host/host.h"
 #include "zarvo/messages.h"
 
-namespace zarvo::host::sdl {
+namespace zarvo::host::x11 {
 
 PresentRequest PresentRequestFromEnvironment() {
     const char* value = std::getenv("ZARVO_PRESENT");
@@ -44,4 +44,4 @@ void ReportPresenter(const char* name, const std::string& detail) {
     if (ReportsPresenter()) zarvo::Note("presenter: %s (%s)", name, detail.c_str());
 }
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11

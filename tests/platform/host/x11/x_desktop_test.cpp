@@ -1,12 +1,12 @@
 // The desktop's density as its X resources give it, and the scale it asks for.
-#include "host/sdl/x_desktop.h"
+#include "host/x11/x_desktop.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using zarvo::host::sdl::DensityScale;
-using zarvo::host::sdl::XftDpi;
+using zarvo::host::x11::DensityScale;
+using zarvo::host::x11::XftDpi;
 
 struct DpiCase {
     const char* name;

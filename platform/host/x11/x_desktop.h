@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-namespace zarvo::host::sdl {
+struct _XDisplay;
+
+namespace zarvo::host::x11 {
 
 struct XDesktop {
     bool windowManager = true;  // assumed when the server cannot be asked
@@ -14,6 +16,8 @@ struct XDesktop {
 
 // Asks the X server that $DISPLAY names, on a connection of its own.
 XDesktop AskXDesktop();
+// Asks it on the connection display.
+XDesktop AskXDesktop(_XDisplay* display);
 
 // The Xft.dpi value of a resource-manager string ("Xft.dpi:\t192\n..."), rounded to whole dots
 // per inch; 0 when it is missing, malformed or not positive.
@@ -24,4 +28,4 @@ int32_t XftDpi(const char* resources);
 // display's error rather than its density).
 int32_t DensityScale(int32_t dpi);
 
-}  // namespace zarvo::host::sdl
+}  // namespace zarvo::host::x11
