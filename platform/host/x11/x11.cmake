@@ -3,4 +3,5 @@
 find_package(X11 REQUIRED)
 file(GLOB x11_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/host/x11/*.cpp)
 add_library(zarvo_host_x11 STATIC ${x11_sources})
-target_link_libraries(zarvo_host_x11 PRIVATE zarvo_platform zarvo_platform_internal PUBLIC X11::X11 X11::Xext X11::Xrandr)
+zarvo_platform_view(host_x11 FOLDERS host/x11 USES host gdi)
+target_link_libraries(zarvo_host_x11 PRIVATE zarvo_platform zarvo_host_x11_headers PUBLIC X11::X11 X11::Xext X11::Xrandr)
