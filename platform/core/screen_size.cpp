@@ -1,7 +1,7 @@
 // The screen's size in the layer's 16-bit coordinates.
 #include <algorithm>
 
-#include "core/layer.h"
+#include "core/screen_size.h"
 
 namespace zarvo::core {
 

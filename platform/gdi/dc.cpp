@@ -1,11 +1,12 @@
 // Device contexts of windows and of the whole screen, and the device's capabilities.
-#include "core/layer.h"
 #include "core/reset_steps.h"
 #include "gdi/colour.h"
 #include "gdi/frame_counter.h"
+#include "gdi/gdi.h"
 #include "gdi/state.h"
 #include "gdi/surface.h"
 #include "gdi/text/text.h"
+#include "gdi/window_layout.h"
 #include "win/user.h"
 
 namespace zarvo::gdi {
@@ -36,7 +37,7 @@ namespace {
 
 HDC NewDc(HWND window, bool wholeWindow) {
     RECT area;
-    if (window == 0 || !zarvo::user::ClientRectOnScreen(window, area)) return 0;
+    if (window == 0 || !TheWindowLayout().clientRectOnScreen(window, area)) return 0;
     EnsureScreen();
     DcObject dc;
     dc.window = window;

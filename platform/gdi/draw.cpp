@@ -2,11 +2,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
 #include "gdi/surface.h"
+#include "gdi/window_layout.h"
 #include "win/user.h"
 
 namespace zarvo::gdi {
@@ -16,8 +17,8 @@ namespace {
 // Works out where dc draws: its window's surface, origin and visible pieces. False for a DC
 // whose window is gone or that has no screen to draw on.
 bool Place(DcObject& dc) {
-    user::DrawArea area;
-    if (!user::WindowDrawArea(dc.window, dc.wholeWindow, area)) return false;
+    DrawArea area;
+    if (!TheWindowLayout().drawArea(dc.window, dc.wholeWindow, area)) return false;
     Surface* surface = SurfaceFor(area.surface, area.width, area.height);
     if (surface == nullptr) return false;
     core::Box clip = core::Intersection(area.clip, {0, 0, surface->width, surface->height});

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
 #include "gdi/colour.h"
 #include "gdi/text/faces.h"
+#include "host/host.h"
 
 namespace zarvo::gdi {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
 

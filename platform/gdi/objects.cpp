@@ -1,6 +1,6 @@
 // Pens, brushes, stock objects, selection and deletion.
-#include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/gdi.h"
 #include "gdi/state.h"
 #include "gdi/text/text.h"
 

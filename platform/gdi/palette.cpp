@@ -1,8 +1,8 @@
 // Logical palettes: creation, selection, realisation into the free system entries, animation.
 #include <algorithm>
 
-#include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/gdi.h"
 #include "gdi/state.h"
 #include "kernel/fault_plan.h"
 

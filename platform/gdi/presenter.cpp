@@ -15,12 +15,14 @@
 #include <cstring>
 #include <vector>
 
-#include "core/layer.h"
 #include "gdi/convert.h"
 #include "gdi/frame_counter.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
 #include "gdi/surface.h"
+#include "gdi/window_layout.h"
+#include "host/host.h"
 #include "win/user.h"
 
 namespace zarvo::gdi {
@@ -46,11 +48,11 @@ struct Presenter {
     uint32_t host = 0;  // the InstallCount of the host that holds the buffers below
     host::SurfaceLayout layout = host::SurfaceLayout::Screen;
     std::vector<Shown> shown;
-    std::vector<user::ShownTopLevel> windows;     // as last presented, top first
-    std::vector<user::ShownTopLevel> windowsNow;  // as they are now
-    std::vector<host::Rect> rects;                // of the update being made
-    std::vector<Layer> layers;                    // of the composition being made
-    std::array<uint8_t, 768> palette{};           // the system palette of the latest update
+    std::vector<ShownTopLevel> windows;     // as last presented, top first
+    std::vector<ShownTopLevel> windowsNow;  // as they are now
+    std::vector<host::Rect> rects;          // of the update being made
+    std::vector<Layer> layers;              // of the composition being made
+    std::array<uint8_t, 768> palette{};     // the system palette of the latest update
     bool palettePresented = false;
     // The system palette as pixels of tableFormat.
     std::array<uint32_t, 256> table{};
@@ -226,7 +228,7 @@ void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bo
     if (const Surface* counter = CountFrame(screen.device, screen.width, screen.height, counterRect)) {
         layers.push_back({counter, counterRect});
     }
-    for (const user::ShownTopLevel& w : p.windows) {
+    for (const ShownTopLevel& w : p.windows) {
         layers.push_back({ShownSurface(w.window, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top), w.rect});
     }
     layers.push_back({ShownSurface(GetDesktopWindow(), screen.width, screen.height), whole});
@@ -266,19 +268,19 @@ void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
     for (size_t i = 0; i < p.shown.size();) {
         const host::SurfaceId id = p.shown[i].id;
         const bool visible = std::any_of(p.windows.begin(), p.windows.end(),
-                                         [id](const user::ShownTopLevel& w) { return w.window == id; });
+                                         [id](const ShownTopLevel& w) { return w.window == id; });
         if (visible) {
             ++i;
         } else {
             Destroy(p, id);
         }
     }
-    for (const user::ShownTopLevel& w : p.windows) {
+    for (const ShownTopLevel& w : p.windows) {
         const int32_t width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
         // The desktop's window manager draws the frame: the host shows the client area alone.
         core::Box part{0, 0, width, height};
         RECT client;
-        if (user::SetupModeRect(w.window, client)) {
+        if (TheWindowLayout().setupModeRect(w.window, client)) {
             part = core::Intersection(
                 part, core::Offset({client.left, client.top, client.right, client.bottom}, -w.rect.left, -w.rect.top));
         }
@@ -314,7 +316,7 @@ void PresentIfDirty() {
     host::Host& host = host::Current();
     Presenter& p = ThePresenter();
     FollowHost(p);
-    user::VisibleTopLevels(p.windowsNow);
+    TheWindowLayout().visibleTopLevels(p.windowsNow);
     const bool windowsChanged = p.windowsNow != p.windows;
     if (windowsChanged || FrameCounterDue()) screen.dirty = true;
     if (!screen.dirty || !host.FrameDue()) return;

@@ -3,8 +3,8 @@
 // DrawFocusRect's dotted outline.
 #include <algorithm>
 
-#include "core/layer.h"
 #include "gdi/colour.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
 #include "win/user.h"

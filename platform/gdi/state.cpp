@@ -6,10 +6,12 @@
 #include <memory>
 #include <unordered_set>
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "core/screen_size.h"
 #include "gdi/colour.h"
+#include "gdi/gdi.h"
 #include "gdi/surface.h"
+#include "host/host.h"
 
 namespace zarvo::gdi {
 

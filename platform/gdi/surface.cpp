@@ -7,10 +7,11 @@
 #include <memory>
 #include <new>
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
+#include "gdi/window_layout.h"
 #include "win/user.h"
 
 namespace zarvo::gdi {
@@ -23,7 +24,7 @@ struct Surfaces {
     // What the screen's composed pixels were made from.
     uint64_t composedAt = 0;
     bool composed = false;
-    std::vector<user::ShownTopLevel> composedWindows;
+    std::vector<ShownTopLevel> composedWindows;
 };
 
 Surfaces& TheSurfaces() {
@@ -185,8 +186,8 @@ void ForgetWindow(HWND window) {
 
 void ComposeScreen(Screen& screen) {
     Surfaces& surfaces = TheSurfaces();
-    std::vector<user::ShownTopLevel> windows;
-    user::VisibleTopLevels(windows);
+    std::vector<ShownTopLevel> windows;
+    TheWindowLayout().visibleTopLevels(windows);
     const auto count = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height);
     std::vector<uint8_t>& pixels8 = screen.pixels8;
     std::vector<uint32_t>& pixels32 = screen.pixels32;

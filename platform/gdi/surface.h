@@ -1,7 +1,7 @@
 // Surfaces: the pixels of each top-level window, and of the desktop.
 //
 // A top-level window owns a surface of its window rectangle's size; its device contexts and its
-// children's draw into it (user::WindowDrawArea says where). The desktop's surface is the
+// children's draw into it (window_layout.h says where). The desktop's surface is the
 // screen's size and lies under every window. All surfaces hold pixels of the one device and
 // share the one system palette. The presenter composes them (or hands them to the host one by
 // one); TheScreen() composes them for whoever reads the screen's pixels.

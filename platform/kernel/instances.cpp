@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "core/handles.h"
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "kernel/kernel.h"
 #include "win/kernel.h"
 
 namespace zarvo::kernel {

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "core/handles.h"
-#include "core/layer.h"
 #include "core/reset_steps.h"
 #include "kernel/fault_plan.h"
+#include "kernel/kernel.h"
 #include "win/kernel.h"
 
 namespace zarvo::kernel {

@@ -5,9 +5,9 @@
 // them. Freeing an instance that is not live changes nothing.
 #include <unordered_map>
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
 #include "kernel/fault_plan.h"
+#include "kernel/kernel.h"
 #include "win/kernel.h"
 
 namespace zarvo::kernel {

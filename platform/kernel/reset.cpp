@@ -1,7 +1,7 @@
 // Back to a fresh process, as far as the kernel is concerned: every record of the kernel clears
 // itself through the step it registers beside its definition (core/reset_steps.h).
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "kernel/kernel.h"
 
 namespace zarvo::kernel {
 

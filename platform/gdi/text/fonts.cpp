@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "gdi/gdi.h"
 #include "gdi/text/text.h"
 
 namespace zarvo::gdi::text {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/headless/headless_impl.h"
 
@@ -162,11 +163,11 @@ bool ParseFailures(std::string_view text, std::vector<std::pair<kernel::FaultPoi
             const std::string_view name = item.substr(0, at);
             const std::optional<kernel::FaultPoint> point = kernel::FaultNamed(name);
             if (!point) {
-                // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about "..." + string and
-                // about assign here.
-                error.clear();
-                error.append("\"").append(name).append("\" is not a call that can be made to fail (");
-                error.append(kernel::FaultNames()).append(")");
+                // Made by appending to a string of its own: GCC 12 at -O3 takes a literal added to
+                // a string, or assigned over one, for an overlapping copy (-Wrestrict).
+                std::string message(1, '"');
+                message.append(name).append("\" is not a call that can be made to fail (");
+                error = std::move(message.append(kernel::FaultNames()).append(")"));
                 return false;
             }
             failures.emplace_back(*point, static_cast<uint32_t>(nth));

@@ -6,22 +6,25 @@
 #                         (host/x11/), which needs no SDL and is linked in
 #   zarvo_host_display    the hosts linked in, for the tests and stand-in programs that drive them
 # The hosts' code is compiled once (zarvo_host_display_code, zarvo_host_wayland, and the Xlib parts
-# in zarvo_host_x11_code) against the layer's headers alone: none of the layer's code is linked into the module, whose calls to it
-# resolve to the program that loaded it.
+# in zarvo_host_x11) against the views of the headers of the parts they use alone: none of
+# the layer's code is linked into the module, whose calls to it resolve to the program that
+# loaded it.
 find_package(X11 REQUIRED)
 set(module_dir ${CMAKE_CURRENT_SOURCE_DIR}/host/module)
+zarvo_platform_view(host_sdl FOLDERS host/sdl USES host host_x11 gdi)
+zarvo_platform_view(host_module FOLDERS host/module USES host)
 add_library(zarvo_host_display_code OBJECT ${sdl_sources})
-target_include_directories(zarvo_host_display_code PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(zarvo_host_display_code PUBLIC PkgConfig::SDL2 X11::X11 X11::Xext)
+target_link_libraries(zarvo_host_display_code PRIVATE zarvo_host_sdl_headers PUBLIC PkgConfig::SDL2 X11::X11 X11::Xext)
 include(host/wayland/wayland.cmake)
 
 add_library(zarvo_host_display STATIC)
-target_link_libraries(zarvo_host_display PUBLIC zarvo_host_display_code zarvo_host_wayland zarvo_host_x11)
+target_link_libraries(zarvo_host_display PUBLIC zarvo_host_display_code zarvo_host_wayland zarvo_host_x11
+    INTERFACE zarvo_platform)
 
 add_library(zarvo-display MODULE ${module_dir}/module_entry.cpp)
 set_target_properties(zarvo-display PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_include_directories(zarvo-display PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(zarvo-display PRIVATE zarvo_host_display_code zarvo_host_wayland zarvo_host_x11_code)
+target_link_libraries(zarvo-display PRIVATE zarvo_host_module_headers zarvo_host_display_code zarvo_host_wayland
+    zarvo_host_x11)
 zarvo_static_cxx_runtime(zarvo-display)
 # Position-independent in every build (the sanitized one too), as a shared object's code must be.
 set_target_properties(zarvo_host_display_code zarvo_host_wayland PROPERTIES POSITION_INDEPENDENT_CODE ON
@@ -32,8 +35,8 @@ set_target_properties(zarvo_host_display_code zarvo_host_wayland PROPERTIES POSI
 set(module_folder ${CMAKE_INSTALL_LIBDIR}/zarvo/modules)
 file(RELATIVE_PATH module_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/zarvo/modules)
 add_library(zarvo_display_loader STATIC ${module_dir}/display_loader.cpp)
-target_link_libraries(zarvo_display_loader PRIVATE zarvo_platform zarvo_platform_internal ${CMAKE_DL_LIBS}
-    INTERFACE zarvo_host_x11)
+target_link_libraries(zarvo_display_loader PRIVATE zarvo_platform zarvo_host_module_headers ${CMAKE_DL_LIBS}
+    INTERFACE zarvo_host_x11 zarvo_platform)
 target_compile_definitions(zarvo_display_loader PRIVATE
     ZARVO_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/zarvo/modules"
     ZARVO_MODULE_FROM_PROGRAM="${module_from_program}"

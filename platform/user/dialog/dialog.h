@@ -45,6 +45,8 @@ void SaveFocus(Dialog& dialog);
 // The name of the dialog class, which the layer registers (instance 0) for its first dialog.
 inline constexpr const char* kDialogClassName = "#32770";
 void RegisterDialogClass();
+// The alerts MessageBeep was asked for since the last reset, oldest first.
+std::vector<UINT>& MessageBeeps();
 
 // The base units of font (the system font for 0): the average width of the 52 letters,
 // rounded, and the cell height, which four horizontal and eight vertical dialog units are.

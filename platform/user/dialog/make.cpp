@@ -2,7 +2,7 @@
 // WM_SETFONT, WM_INITDIALOG and the initial focus.
 #include <algorithm>
 
-#include "core/layer.h"
+#include "core/screen_size.h"
 #include "user/dialog/dialog.h"
 #include "user/window/window.h"
 #include "win/gdi.h"

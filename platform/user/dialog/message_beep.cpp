@@ -1,7 +1,7 @@
 // MessageBeep: the layer has no sound, but it keeps every alert it was asked for, so that a
 // test can tell that a wrong key or a message box beeped.
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "user/dialog/dialog.h"
 
 namespace zarvo::user {
 

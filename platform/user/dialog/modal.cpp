@@ -6,8 +6,8 @@
 // firing. Dialogs nest: a dialog opened by a dialog procedure runs its own loop inside.
 #include <strings.h>
 
-#include "core/layer.h"
 #include "kernel/fault_plan.h"
+#include "kernel/kernel.h"
 #include "user/dialog/dialog.h"
 #include "user/loop/queue.h"
 #include "user/window/window.h"

@@ -7,8 +7,8 @@
 // the user types stays visible.
 #include "user/input/caret.h"
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "gdi/gdi.h"
 #include "user/loop/timers.h"
 #include "user/window/window.h"
 #include "win/gdi.h"

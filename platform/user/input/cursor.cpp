@@ -8,8 +8,9 @@
 #include <array>
 
 #include "core/handles.h"
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "core/screen_size.h"
+#include "gdi/gdi.h"
 #include "host/host.h"
 #include "user/input/cursor.h"
 

@@ -3,11 +3,10 @@
 // is there the loop sleeps on the host until input comes or the next timer is due.
 #include <algorithm>
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "gdi/gdi.h"
 #include "host/host.h"
-#include "user/input/input.h"
-#include "user/input/key_state.h"
+#include "kernel/kernel.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
 #include "user/paint/paint.h"
@@ -22,6 +21,17 @@ QueueState& Queue() {
 }
 
 const core::ResetStep kQueueReset(core::ResetLayer::User, [] { Queue() = {}; });
+
+InputSource& Source() {
+    static InputSource source = {
+        .pollHostEvent = [] { return false; },
+        .characterOfKey = [](const MSG&) { return '\0'; },
+        .inputTaken = [](const MSG&) {},
+    };
+    return source;
+}
+
+void SetInputSource(const InputSource& source) { Source() = source; }
 
 void ForgetWindowInput(HWND handle) {
     QueueState& q = Queue();
@@ -119,10 +129,10 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
             return FALSE;
         }
         if (TakeFrom(q.input, filter, *msg)) {
-            NoteInputTaken(*msg);
+            Source().inputTaken(*msg);
             return TRUE;
         }
-        if (PollHostEvent()) continue;
+        if (Source().pollHostEvent()) continue;
         if (TakePaint(filter, *msg)) return TRUE;
         // A due frame goes out before the next due timer is taken: a tick slower than the timer
         // always finds the next one due, and would otherwise never let a frame out.
@@ -138,7 +148,7 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
 
 BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-    char ch = CharacterOfKey(*msg);
+    char ch = Source().characterOfKey(*msg);
     if (ch == 0) return FALSE;
     UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     return PostMessage(msg->hwnd, charMessage, static_cast<uint8_t>(ch), msg->lParam);

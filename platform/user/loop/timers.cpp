@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/layer.h"
 #include "core/reset_steps.h"
 #include "kernel/fault_plan.h"
 #include "user/loop/queue.h"

@@ -25,6 +25,7 @@ struct TimerState {
 
 // The timers, with the resolution read from the environment on first use.
 TimerState& Timers();
+uint32_t LiveTimers();
 
 // ZARVO_TIMER_MS when it is a number from 1 to 65535, else 55.
 uint32_t TimerResolutionFromEnvironment();

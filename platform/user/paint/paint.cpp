@@ -2,7 +2,7 @@
 // BeginPaint, EndPaint and UpdateWindow.
 #include "user/paint/paint.h"
 
-#include "core/layer.h"
+#include "gdi/gdi.h"
 #include "user/window/frame.h"
 #include "win/gdi.h"
 

@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "core/handles.h"
-#include "core/layer.h"
+#include "gdi/gdi.h"
 #include "host/host.h"
+#include "kernel/kernel.h"
+#include "user/dialog/dialog.h"
+#include "user/loop/timers.h"
 #include "user/program/instance_lock.h"
 #include "user/program/program_args.h"
+#include "user/program/reset.h"
 #include "user/program/usage.h"
+#include "user/window/window.h"
 #include "win/user.h"
 #include "zarvo/messages.h"
 

@@ -2,14 +2,15 @@
 #include <cstring>
 #include <strings.h>
 
-#include "user/controls/controls.h"
-#include "user/dialog/dialog.h"
 #include "user/window/window.h"
 #include "win/user.h"
 
 namespace zarvo::user {
 
 namespace {
+
+void (*systemClassRegistration)() = nullptr;
+
 WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
     if (name == nullptr || IS_INTRESOURCE(name)) return nullptr;
     for (auto& cls : Windows().classes) {
@@ -17,16 +18,18 @@ WindowClass* FindExact(LPCSTR name, HINSTANCE instance) {
     }
     return nullptr;
 }
-}  // namespace
 
 // The layer's own classes, registered at the first look-up of a fresh process.
 void RegisterSystemClasses() {
     WindowState& ws = Windows();
     if (ws.systemClassesRegistered) return;
     ws.systemClassesRegistered = true;
-    RegisterDialogClass();
-    RegisterControlClasses();
+    if (systemClassRegistration != nullptr) systemClassRegistration();
 }
+
+}  // namespace
+
+void SetSystemClassRegistration(void (*registerClasses)()) { systemClassRegistration = registerClasses; }
 
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
     RegisterSystemClasses();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/layer.h"
 #include "host/desktop_windows.h"
+#include "host/host.h"
 
 namespace zarvo::user {
 

@@ -1,10 +1,9 @@
-// What gdi asks of the windows: where a window's device context draws, and which top-level
+// What GDI asks of the windows (gdi/window_layout.h): where a window's device context draws, and which top-level
 // windows the screen shows.
 //
 // A top-level window's surface covers its window rectangle; its children draw into it, each
 // within its own client area and its ancestors' client areas, leaving out the visible siblings
 // above it (and above each ancestor). The desktop's surface is the screen.
-#include "core/layer.h"
 #include "user/window/window.h"
 
 namespace zarvo::user {

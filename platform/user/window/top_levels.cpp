@@ -6,10 +6,8 @@
 // sent only when it differs from the one sent last.
 #include <vector>
 
-#include "core/layer.h"
 #include "host/desktop_windows.h"
 #include "host/host.h"
-#include "user/input/focus.h"
 #include "user/window/frame.h"
 #include "user/window/window.h"
 
@@ -31,8 +29,8 @@ void ReportTopLevels() {
                                         .minimize = (style & WS_MINIMIZEBOX) != 0,
                                         .maximize = (style & WS_MAXIMIZEBOX) != 0,
                                         .sizing = (style & WS_THICKFRAME) != 0};
-        now.push_back(
-            {handle, shown, window->text, window->owner, (style & WS_DISABLED) == 0, handle == Focus().active, frame});
+        now.push_back({handle, shown, window->text, window->owner, (style & WS_DISABLED) == 0,
+                       handle == GetActiveWindow(), frame});
     }
     if (now == ws.reportedTopLevels) return;
     ws.reportedTopLevels = std::move(now);

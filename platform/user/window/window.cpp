@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "core/handles.h"
-#include "core/layer.h"
 #include "core/reset_steps.h"
+#include "core/screen_size.h"
+#include "gdi/gdi.h"
 #include "host/host.h"
 #include "user/window/frame.h"
 

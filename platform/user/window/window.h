@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/region.h"
+#include "gdi/window_layout.h"
 #include "host/desktop_windows.h"
 #include "win/user.h"
 
@@ -79,6 +80,12 @@ WindowState& Windows();
 // The class of that name registered by instance (by the layer itself, instance 0, when the
 // instance has none); nullptr when there is none.
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance);
+// Installs what registers the layer's own classes (the dialog and control classes, instance 0),
+// which the first class look-up of a fresh process runs: the parts that own those classes lie
+// above this one (user/program/wiring.cpp installs it).
+void SetSystemClassRegistration(void (*registerClasses)());
+
+uint32_t LiveWindows();
 
 // The window of handle, nullptr when it is no live window (or the desktop, when allowDesktop is
 // false).
@@ -106,5 +113,23 @@ inline constexpr UINT kMouseWheel = 0x020A;
 // Tells the host the visible top-level windows (top first) when they differ from what it was
 // told last: called wherever one is shown, hidden, raised, moved, retitled, enabled or destroyed.
 void ReportTopLevels();
+
+// What GDI asks of the windows (gdi/window_layout.h), answered here.
+using DrawArea = gdi::DrawArea;
+using ShownTopLevel = gdi::ShownTopLevel;
+// The part of a top-level window that setup mode shows as a desktop window of its own: its
+// client area, in screen coordinates (the desktop's window manager draws the frame, with the
+// window's text as the title), or the whole window where the host says that nothing on the
+// desktop draws frames. False for a window that does not exist or is not top-level.
+bool SetupModeRect(HWND window, RECT& rect);
+// The window's client area in screen coordinates; false for a window that does not exist.
+// The desktop window's client area is the whole screen.
+bool ClientRectOnScreen(HWND window, RECT& rect);
+// Where a window's device context draws (with wholeWindow, as a DC of GetWindowDC, the window
+// rectangle, frame included, instead of the client area). False for a window that does not
+// exist.
+bool WindowDrawArea(HWND window, bool wholeWindow, DrawArea& area);
+// The visible top-level windows, top of the z-order first (the desktop not among them).
+void VisibleTopLevels(std::vector<ShownTopLevel>& windows);
 
 }  // namespace zarvo::user

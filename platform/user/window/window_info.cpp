@@ -4,7 +4,8 @@
 // The window rectangle takes in the frame (window/frame.h); the client rectangle lies inside it.
 #include <cstring>
 
-#include "core/layer.h"
+#include "core/screen_size.h"
+#include "gdi/gdi.h"
 #include "user/window/frame.h"
 #include "user/window/window.h"
 

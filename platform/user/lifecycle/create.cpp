@@ -1,6 +1,6 @@
 // Window creation: WM_NCCREATE, WM_CREATE, and the first show of a WS_VISIBLE window.
 #include "core/handles.h"
-#include "core/layer.h"
+#include "gdi/gdi.h"
 #include "user/loop/queue.h"
 #include "user/loop/timers.h"
 #include "user/window/window.h"

@@ -1,7 +1,7 @@
 // Showing, enabling and moving windows.
 #include <algorithm>
 
-#include "core/layer.h"
+#include "gdi/gdi.h"
 #include "user/input/capture.h"
 #include "user/input/focus.h"
 #include "user/paint/paint.h"

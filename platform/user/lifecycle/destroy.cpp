@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/handles.h"
-#include "core/layer.h"
+#include "gdi/gdi.h"
 #include "user/dialog/system_menu.h"
 #include "user/input/capture.h"
 #include "user/input/caret.h"
