@@ -5,6 +5,7 @@
 # with --strip and the .deb; the other build types (RelWithDebInfo is the default) install with
 # their symbols.
 function(zarvo_install_program target installed)
+    zarvo_static_cxx_runtime(${target})
     install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${installed})
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP OR CMAKE_INSTALL_CONFIG_NAME MATCHES \"^(Release|MinSizeRel)\$\")
@@ -15,7 +16,8 @@ function(zarvo_install_program target installed)
 endfunction()
 
 # zarvo_add_program(NAME SAVER lib SOURCES...): a deliverable: its saver library linked with the shell,
-# the shared saver support, the platform layer and the real display host when SDL is available.
+# the shared saver support, the platform layer and, when SDL is available, the loader of the
+# display module that holds the real display hosts.
 # It is built as NAME and installed as zarvo-NAME, so that it meets no other program of that name
 # (XScreenSaver has a moire of its own); its XScreenSaver settings description zarvo-NAME.xml goes
 # to share/xscreensaver/config.
@@ -25,7 +27,7 @@ function(zarvo_add_program name)
     # The shell calls the saver's hooks and the saver calls the shell: the archives are searched
     # as one group, so no order of them can leave a hook unresolved.
     target_link_libraries(${name} PRIVATE
-        "$<LINK_GROUP:RESCAN,${ARG_SAVER},zarvo_common,zarvo_shell,zarvo_platform>" zarvo_host_display)
+        "$<LINK_GROUP:RESCAN,${ARG_SAVER},zarvo_common,zarvo_shell,zarvo_platform>" zarvo_display_loader)
     zarvo_install_program(${name} zarvo-${name})
     install(FILES zarvo-${name}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 endfunction()
@@ -59,4 +61,23 @@ function(zarvo_add_benchmark name)
     add_executable(bench_${name} ${ARG_SOURCES})
     target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} zarvo_platform zarvo_platform_internal
         zarvo_host_stub benchmark::benchmark)
+endfunction()
+
+# zarvo_static_cxx_runtime(TARGET): links the C++ run-time (libstdc++) into the target itself, for
+# the installed programs and the display module: the shared library's relocations and start-up
+# keep half a megabyte or more resident in every process, while the parts a program uses cost
+# less. The module gets a copy of its own, hidden inside it. What crosses between the two is plain
+# data and objects that each side makes and destroys itself; the one exception that can cross,
+# std::bad_alloc out of the module into the program's last-resort handler, is matched there by
+# its type's name and unwound by the one unwinder (libgcc_s stays shared), and the program ends
+# with it. The sanitizers bring their own operator new and want the shared run-time.
+function(zarvo_static_cxx_runtime target)
+    if(ZARVO_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+        return()
+    endif()
+    target_link_options(${target} PRIVATE -static-libstdc++)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "MODULE_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
+        target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL")
+    endif()
 endfunction()

@@ -7,7 +7,9 @@
 // The host allocates each surface's framebuffer in a format it chooses; the presenter writes the
 // changed rectangles into it (a copy for indexed buffers, a conversion through one
 // palette-to-pixel table for 32-bit ones) and tells the host which rectangles it wrote. The table
-// is built once per palette change, in the format of the buffer it serves.
+// is built once per palette change, in the format of the buffer it serves. Where one window's
+// surface covers the whole screen (a saver's), its pixels are offered to the host instead, and a
+// host that takes them reads the changed rectangles from there: the picture is held once.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -102,20 +104,46 @@ void Destroy(Presenter& p, host::SurfaceId id) {
     host::Current().DestroyFramebuffer(id);
 }
 
-// The buffer of surface id at size, made (or made again at a new size) when needed; nullptr
-// when the host cannot show it now. fresh tells that every pixel must be written.
-Shown* BufferFor(Presenter& p, host::SurfaceId id, host::Size size, bool& fresh) {
+// Whether shown can stay as it is for a frame that can lend offered (lent unless it cannot): a
+// loan must be of the same pixels, and a buffer of the host's own is given up for a loan only
+// where the host says it would take one.
+bool Fits(const Shown& shown, const host::Framebuffer& offered) {
+    if (shown.buffer.lent) {
+        return offered.lent && offered.pixels == shown.buffer.pixels && offered.pitch == shown.buffer.pitch;
+    }
+    return !offered.lent || !host::Current().TakesLentPixels(shown.id);
+}
+
+// The buffer of surface id at size, made (or made again at a new size, or to take or give back
+// the layer's pixels offered) when needed; nullptr when the host cannot show it now. fresh tells
+// that every pixel must be written (or, lent, shown).
+Shown* BufferFor(Presenter& p, host::SurfaceId id, host::Size size, const host::Framebuffer& offered, bool& fresh) {
     Shown* shown = FindShown(p, id);
     if (shown != nullptr && shown->size.width == size.width && shown->size.height == size.height &&
-        host::Current().FramebufferValid(id)) {
+        Fits(*shown, offered) && host::Current().FramebufferValid(id)) {
         return shown;
     }
     if (shown != nullptr) Destroy(p, id);
-    host::Framebuffer buffer;
+    host::Framebuffer buffer = offered;
     if (!host::Current().CreateFramebuffer(id, size, buffer) || buffer.pixels == nullptr) return nullptr;
     p.shown.push_back({id, size, buffer});
     fresh = true;
     return &p.shown.back();
+}
+
+// The pixels of the topmost layer when it covers the whole screen alone, offered to the host in
+// place of a composition of them (only indices: they are what every host shows as they are).
+host::Framebuffer Offer(const Screen& screen, const std::vector<Layer>& layers, const core::Box& whole) {
+    if (screen.device == DeviceKind::TrueColour24 || layers.empty()) return {};
+    const Layer& top = layers.front();
+    const Surface* surface = top.surface;
+    if (surface == nullptr || surface->pixels8.empty() || top.rect.left > whole.left || top.rect.top > whole.top ||
+        top.rect.right < whole.right || top.rect.bottom < whole.bottom) {
+        return {};
+    }
+    uint8_t* corner = const_cast<uint8_t*>(surface->pixels8.data()) +
+                      static_cast<ptrdiff_t>(whole.top - top.rect.top) * surface->width + (whole.left - top.rect.left);
+    return {host::kIndexed8, corner, surface->width, true};
 }
 
 // Writes box of the buffer from the surface's pixels at (x, y) on, in the buffer's format; a
@@ -192,11 +220,6 @@ bool TakePalette(Presenter& p, const Screen& screen) {
 // must be written: a new buffer, windows that moved, appeared or went, or a palette change
 // that a 32-bit buffer must be converted again for.
 void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bool paletteChanged) {
-    bool fresh = false;
-    Shown* shown = BufferFor(p, host::kScreenSurface, {screen.width, screen.height}, fresh);
-    if (shown == nullptr) return;
-    const bool all = fresh || windowsChanged ||
-                     (paletteChanged && shown->buffer.format.kind == PixelFormat::Kind::Rgb32);
     const core::Box whole{0, 0, screen.width, screen.height};
     std::vector<Layer>& layers = p.layers;
     layers.clear();
@@ -210,6 +233,12 @@ void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bo
     }
     layers.push_back({ShownSurface(GetDesktopWindow(), screen.width, screen.height), whole});
 
+    bool fresh = false;
+    Shown* shown = BufferFor(p, host::kScreenSurface, {screen.width, screen.height}, Offer(screen, layers, whole),
+                             fresh);
+    if (shown == nullptr) return;
+    const bool all = fresh || windowsChanged ||
+                     (paletteChanged && shown->buffer.format.kind == PixelFormat::Kind::Rgb32);
     p.rects.clear();
     for (size_t i = 0; i < layers.size(); ++i) {
         const Layer& layer = layers[i];
@@ -223,8 +252,10 @@ void PresentComposed(Presenter& p, const Screen& screen, bool windowsChanged, bo
         core::Region part = {changed};
         for (size_t above = 0; above < i && !part.empty(); ++above) core::Subtract(part, layers[above].rect);
         for (const core::Box& box : part) {
-            WriteBox(p, *shown, screen.device, layer.surface, box, box.left - layer.rect.left,
-                     box.top - layer.rect.top);
+            if (!shown->buffer.lent) {
+                WriteBox(p, *shown, screen.device, layer.surface, box, box.left - layer.rect.left,
+                         box.top - layer.rect.top);
+            }
             p.rects.push_back({box.left, box.top, box.right, box.bottom});
         }
     }
@@ -256,7 +287,7 @@ void PresentEach(Presenter& p, const Screen& screen, bool paletteChanged) {
         const int32_t shownWidth = part.right - part.left, shownHeight = part.bottom - part.top;
         if (shownWidth <= 0 || shownHeight <= 0) continue;
         bool fresh = false;
-        Shown* shown = BufferFor(p, w.window, {shownWidth, shownHeight}, fresh);
+        Shown* shown = BufferFor(p, w.window, {shownWidth, shownHeight}, {}, fresh);
         if (shown == nullptr) continue;
         const Surface* surface = ShownSurface(w.window, width, height);
         const bool all = fresh || (paletteChanged && shown->buffer.format.kind == PixelFormat::Kind::Rgb32);
@@ -305,6 +336,14 @@ void PresentIfDirty() {
     TakeChanges();
     FrameCounterShown();
     screen.dirty = false;
+}
+
+void DropLentFramebuffers() {
+    Presenter& p = ThePresenter();
+    if (!host::Installed() || p.host != host::InstallCount()) return;
+    for (size_t i = p.shown.size(); i-- > 0;) {
+        if (p.shown[i].buffer.lent) Destroy(p, p.shown[i].id);
+    }
 }
 
 void ForgetFramebuffers() {

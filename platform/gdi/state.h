@@ -114,6 +114,9 @@ void ResetSystemPalette(Screen& screen);
 // Destroys the framebuffers the current host holds for the presenter (forgets those of a host
 // that is gone): the screen's size or device changed, or the layer is reset.
 void ForgetFramebuffers();
+// Destroys the framebuffers that show a surface's own pixels (lent to the host): the pixels of a
+// surface are about to move or go.
+void DropLentFramebuffers();
 
 PenObject* FindPen(HPEN pen);
 BrushObject* FindBrush(HBRUSH brush);

@@ -117,6 +117,7 @@ Surface* SurfaceFor(HWND window, int32_t width, int32_t height) {
         std::copy_n(surface->pixels32.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->width), keptWidth,
                     pixels32.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
     }
+    DropLentFramebuffers();
     surface->pixels8 = std::move(pixels8);
     surface->pixels32 = std::move(pixels32);
     surface->width = width;
@@ -162,6 +163,7 @@ uint64_t SurfaceChanges() { return TheSurfaces().changes; }
 
 void ForgetSurfaces() {
     DiscardQueued();
+    DropLentFramebuffers();
     Surfaces& surfaces = TheSurfaces();
     surfaces.all.clear();
     PlacesChanged();
@@ -175,6 +177,7 @@ void ForgetWindow(HWND window) {
                            [window](const auto& s) { return s->window == window; });
     if (it == surfaces.all.end()) return;
     DrawQueued();
+    DropLentFramebuffers();
     surfaces.all.erase(it);
     PlacesChanged();
     ++surfaces.changes;

@@ -115,10 +115,18 @@ inline constexpr PixelFormat kXrgb8888 = {PixelFormat::Kind::Rgb32, 16, 8, 0, 0}
 
 // A framebuffer as the host hands it out: width x height pixels (the size it was created for)
 // in format, rows pitch bytes apart, in memory the host owns.
+//
+// Or lent: the layer's own picture of the surface, which the presenter offers to CreateFramebuffer
+// where one surface of the layer is all the surface shows, so that the picture is not held twice.
+// Lent pixels are Indexed8; they change only between updates, and stay where they are until
+// DestroyFramebuffer(id), which the presenter calls before they move or go. A host that shows
+// them as they are keeps buffer as it came and never writes into it; any other fills buffer in
+// with one of its own, as always, and the presenter writes into that.
 struct Framebuffer {
     PixelFormat format;
     void* pixels = nullptr;
     int32_t pitch = 0;
+    bool lent = false;
 };
 
 // A rectangle of a surface in the surface's own pixel coordinates; right and bottom excluded.
@@ -165,12 +173,19 @@ public:
     virtual SurfaceLayout Layout() { return SurfaceLayout::Screen; }
     // Called before the presenter first writes surface id, and again when the surface's size
     // changes (after DestroyFramebuffer of the old one). The host allocates size.width x
-    // size.height pixels in the format it prefers and fills buffer in; on the true-colour device
-    // the format must be Rgb32. The buffer stays valid and untouched by the host until
-    // DestroyFramebuffer(id). False when the host cannot show the surface: the presenter asks
-    // again at the next frame. The default shows nothing.
+    // size.height pixels in the format it prefers and fills buffer in, unless it takes the
+    // pixels lent in buffer (see Framebuffer); on the true-colour device the format must be
+    // Rgb32. The buffer stays valid and untouched by the host until DestroyFramebuffer(id).
+    // False when the host cannot show the surface: the presenter asks again at the next frame.
+    // The default shows nothing.
     virtual bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
         (void)id, (void)size, (void)buffer;
+        return false;
+    }
+    // Whether the host would take pixels lent for surface id (see Framebuffer) in place of the
+    // buffer of its own it holds now: the presenter then gives that buffer up when it can lend.
+    virtual bool TakesLentPixels(SurfaceId id) {
+        (void)id;
         return false;
     }
     // Called after the presenter wrote update.rects of surface id's buffer (on the Screen layout
@@ -240,8 +255,9 @@ uint32_t InstallCount();
 // The host that ZARVO_HOST names (when unset: x11 for a run mode that X11HostFits, else sdl);
 // exits with a clear message on an unknown name or a host that cannot start.
 std::unique_ptr<Host> CreateFromEnvironment();
-// Implemented by platform/host/sdl/ when the programs are built with SDL, else by a stub that
-// returns nullptr. Either says on standard error, in one line, why it returns nullptr.
+// Implemented by platform/host/sdl/ when the programs are built with SDL (in the display module
+// that host/module/ loads on first use), else by a stub that returns nullptr. Either says on
+// standard error, in one line, why it returns nullptr.
 std::unique_ptr<Host> CreateSdlHost();
 // Implemented by platform/host/x11/ for the programs, else by a stub (the tests): the host of
 // the run modes on X11 straight on Xlib, and whether a run mode takes it unasked (an X11

@@ -32,6 +32,13 @@ for saver in "${savers[@]}"; do
         /usr/share/applications/screensavers/zarvo-$saver.desktop
         /usr/share/applications/zarvo-$saver-setup.desktop)
 done
+# The display module, in the package's private folder, when the build has the display hosts.
+module=
+if [ -e "$build/platform/zarvo-display.so" ]; then
+    libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+    module=/usr/$libdir/zarvo/modules/zarvo-display.so
+    expected+=("$module")
+fi
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -o -type l | sed 's/^\.//' | sort) ||
     fail "the installed files differ from the expected ones (< expected, > installed)"
 
@@ -39,6 +46,22 @@ for program in "$root"/usr/bin/*; do
     [ -x "$program" ] || fail "$program is not executable"
     file "$program" | grep -q ', stripped' || fail "$program was not stripped by --strip"
 done
+
+if [ -n "$module" ]; then
+    file "$root$module" | grep -q ', stripped' || fail "$module was not stripped by --strip"
+    [ "$(stat -c %a "$root$module")" = 644 ] || fail "$module is not mode 644"
+    # An installed program finds the module of its own install; without it, it says so in one
+    # line and ends with 1, as a display host that cannot start does.
+    run_without_display() { env -u DISPLAY -u WAYLAND_DISPLAY ZARVO_WINDIR="$scratch/ini" "$root/usr/bin/zarvo-trails" /s 2>&1; }
+    said=$(run_without_display) && fail "zarvo-trails /s without a display ended with 0"
+    [[ $said != *"display module"* ]] || fail "the installed zarvo-trails did not load its module: $said"
+    mv "$root$module" "$scratch/module"
+    said=$(run_without_display) && fail "zarvo-trails /s without its display module ended with 0"
+    [ $? -eq 1 ] || fail "zarvo-trails /s without its display module did not end with 1"
+    [ "$(wc -l <<<"$said")" = 1 ] && [[ $said == *"cannot load the display module"*"$root/usr/bin/../$libdir/zarvo/modules/zarvo-display.so"* ]] ||
+        fail "zarvo-trails /s without its display module said: $said"
+    mv "$scratch/module" "$root$module"
+fi
 
 for saver in "${savers[@]}"; do
     xml=$root/usr/share/xscreensaver/config/zarvo-$saver.xml

@@ -53,6 +53,7 @@ for pair in "$@"; do
     names+=("$name")
     programs+="  \"$name\" $name --root$(every_control_set "$xml") \\n\\"$'\n'
 done
+[ -z "${ZARVO_TEST_DISPLAY_MODULE:-}" ] || cp "$ZARVO_TEST_DISPLAY_MODULE" "$scratch/bin/"
 chmod -R a+rX "$scratch/bin" "$scratch/config"
 chown nobody "$scratch/home"
 

@@ -161,7 +161,7 @@ bool PrepareGlWindow(std::string& reason) {
 }
 
 std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, Size size, DeviceKind device, Renderers renderers,
-                                                 std::string& reason) {
+                                                 std::string& reason, const Framebuffer& offered) {
     if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
         reason = "the window has no GL";
         return nullptr;
@@ -179,7 +179,7 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window, Size size, 
         return nullptr;
     }
     std::unique_ptr<GlPresenter> presenter(new GlPresenter(window, context, size, device));
-    if (!presenter->Build(renderers, reason)) return nullptr;
+    if (!presenter->Build(renderers, offered, reason)) return nullptr;
     return presenter;
 }
 
@@ -193,7 +193,7 @@ GlPresenter::~GlPresenter() {
     SDL_GL_DeleteContext(context_);
 }
 
-bool GlPresenter::Build(Renderers renderers, std::string& reason) {
+bool GlPresenter::Build(Renderers renderers, const Framebuffer& offered, std::string& reason) {
     if (!gl_->Load(reason)) return false;
     Gl& gl = *gl_;
     const std::string name = gl.Text(GL_RENDERER);
@@ -257,17 +257,21 @@ bool GlPresenter::Build(Renderers renderers, std::string& reason) {
     gl.glEnableVertexAttribArray(0);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    // The picture starts black, as a new buffer of the seam does. True colour comes in the
-    // layer's own 0x00RRGGBB where GL reads it (desktop GL's BGRA), so the presenter copies it
-    // as it is; plain ES 2 reads red first.
+    // The picture starts black, as a new buffer of the seam does (lent pixels are all uploaded
+    // with the first update). True colour comes in the layer's own 0x00RRGGBB where GL reads it
+    // (desktop GL's BGRA), so the presenter copies it as it is; plain ES 2 reads red first.
     const int32_t bytes = indexed_ ? 1 : 4;
     uploadFormat_ = indexed_ ? GL_LUMINANCE : es ? GL_RGBA : GL_BGRA;
     const PixelFormat colours = es ? PixelFormat{PixelFormat::Kind::Rgb32, 0, 8, 16, 0} : kXrgb8888;
-    pixels_.assign(static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) * bytes, 0);
-    buffer_ = {indexed_ ? kIndexed8 : colours, pixels_.data(), size_.width * bytes};
+    if (indexed_ && offered.lent && offered.format == kIndexed8) {
+        buffer_ = offered;
+    } else {
+        pixels_.assign(static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) * bytes, 0);
+        buffer_ = {indexed_ ? kIndexed8 : colours, pixels_.data(), size_.width * bytes};
+    }
     gl.Texture(GL_TEXTURE0);
     gl.glTexImage2D(GL_TEXTURE_2D, 0, indexed_ ? GL_LUMINANCE : GL_RGBA, size_.width, size_.height, 0, uploadFormat_,
-                    GL_UNSIGNED_BYTE, pixels_.data());
+                    GL_UNSIGNED_BYTE, pixels_.empty() ? nullptr : pixels_.data());
     gl.Texture(GL_TEXTURE1);
     const std::array<uint8_t, 768> black{};
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black.data());
@@ -312,16 +316,17 @@ void GlPresenter::Upload(const Rect& r) {
     const int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return;
     const size_t bytes = indexed_ ? 1 : 4;
-    const uint8_t* first = pixels_.data() + (static_cast<size_t>(rect.top) * size_.width + rect.left) * bytes;
+    const auto pitch = static_cast<size_t>(buffer_.pitch);
+    const uint8_t* first = static_cast<const uint8_t*>(buffer_.pixels) + static_cast<size_t>(rect.top) * pitch +
+                           static_cast<size_t>(rect.left) * bytes;
     const size_t rowBytes = static_cast<size_t>(width) * bytes;
-    if (rowLength_ || width == size_.width) {
-        if (rowLength_) gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, size_.width);
+    if (rowLength_ || rowBytes == pitch) {
+        if (rowLength_) gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / bytes));
     } else {
         // Plain ES 2 reads whole rows only: the rectangle's rows are packed first.
         staging_.resize(rowBytes * static_cast<size_t>(height));
         for (int32_t row = 0; row < height; ++row) {
-            std::memcpy(staging_.data() + row * rowBytes, first + static_cast<size_t>(row) * size_.width * bytes,
-                        rowBytes);
+            std::memcpy(staging_.data() + row * rowBytes, first + static_cast<size_t>(row) * pitch, rowBytes);
         }
         first = staging_.data();
     }

@@ -42,8 +42,10 @@ public:
     // A context on window (made with SDL_WINDOW_OPENGL) for a picture of size on device, with
     // its textures and shaders; nullptr, with the reason, when any of it fails or the renderer
     // is software and only hardware was asked for. Nothing of GL is left behind then.
+    // Indexed pixels lent by the layer (host.h) are uploaded from where they are, without a
+    // buffer of the presenter's own.
     static std::unique_ptr<GlPresenter> Create(SDL_Window* window, Size size, DeviceKind device, Renderers renderers,
-                                               std::string& reason);
+                                               std::string& reason, const Framebuffer& offered = {});
     ~GlPresenter();
     GlPresenter(const GlPresenter&) = delete;
     GlPresenter& operator=(const GlPresenter&) = delete;
@@ -66,7 +68,7 @@ public:
 private:
     struct Gl;  // the GL functions, looked up through SDL
     GlPresenter(SDL_Window* window, SDL_GLContext context, Size size, DeviceKind device);
-    bool Build(Renderers renderers, std::string& reason);
+    bool Build(Renderers renderers, const Framebuffer& offered, std::string& reason);
     // The tables of source columns and rows for the drawable's size, made again when it changed;
     // false when the drawable is larger than a texture can be.
     bool FollowDrawable();
@@ -84,7 +86,7 @@ private:
     // update even when that palette is not new to the layer.
     bool paletteShown_ = false;
     Framebuffer buffer_;
-    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> pixels_;   // the picture, unless it was lent
     std::vector<uint8_t> staging_;  // a rectangle's rows packed, without GL_UNPACK_ROW_LENGTH
     uint32_t program_ = 0;
     // The textures live as long as the context, each bound to a unit of its own: 0 the picture

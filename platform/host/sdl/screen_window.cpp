@@ -27,14 +27,15 @@ int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
 }
 
 // The Xlib presenter in an SDL window, on SDL's X connection; nullptr when it is no X11 window.
-std::unique_ptr<x11::XlibPresenter> CreateXlib(SDL_Window* window, Size size, DeviceKind device, std::string& reason) {
+std::unique_ptr<x11::XlibPresenter> CreateXlib(SDL_Window* window, Size size, DeviceKind device, std::string& reason,
+                                               const Framebuffer& offered) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
         reason = "not an X11 window";
         return nullptr;
     }
-    return x11::XlibPresenter::Create(info.info.x11.display, info.info.x11.window, size, device, reason);
+    return x11::XlibPresenter::Create(info.info.x11.display, info.info.x11.window, size, device, reason, offered);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ bool ScreenWindowHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& b
     if (id != kScreenSurface || !MakeWindow()) return false;
     if (noGl_.empty() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0) {
         const Renderers renderers = request_ == PresentRequest::Gl ? Renderers::Any : Renderers::HardwareOnly;
-        gl_ = GlPresenter::Create(window_, size, Device(), renderers, noGl_);
+        gl_ = GlPresenter::Create(window_, size, Device(), renderers, noGl_, buffer);
         if (gl_ != nullptr) {
             if (!reported_) ReportPresenter("gl", gl_->Renderer());
             reported_ = true;
@@ -91,7 +92,7 @@ bool ScreenWindowHost::CreateWithoutGl(Size size, Framebuffer& buffer) {
     std::string why = noGl_;
     if (request_ != PresentRequest::Surface) {
         std::string noXlib;
-        xlib_ = CreateXlib(window_, size, Device(), noXlib);
+        xlib_ = CreateXlib(window_, size, Device(), noXlib, buffer);
         if (xlib_ != nullptr) {
             if (!reported_) ReportPresenter("xlib", noGl_ + "; " + xlib_->Detail());
             reported_ = true;
@@ -143,6 +144,10 @@ void ScreenWindowHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& 
 bool ScreenWindowHost::FramebufferValid(SurfaceId id) {
     if (id != kScreenSurface) return true;
     return gl_ != nullptr || xlib_ != nullptr || (!glLost_ && framebuffer_.Valid());
+}
+
+bool ScreenWindowHost::TakesLentPixels(SurfaceId id) {
+    return id == kScreenSurface && (gl_ != nullptr || xlib_ != nullptr);
 }
 
 void ScreenWindowHost::DestroyFramebuffer(SurfaceId id) {

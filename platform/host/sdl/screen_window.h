@@ -29,6 +29,8 @@ public:
     bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
     void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
     bool FramebufferValid(SurfaceId id) override;
+    // GL and Xlib show the layer's pixels where they are; the window surface converts into itself.
+    bool TakesLentPixels(SurfaceId id) override;
     void DestroyFramebuffer(SurfaceId id) override;
 
 protected:

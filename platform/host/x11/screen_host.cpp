@@ -167,7 +167,7 @@ bool ScreenHost::FrameDue() {
 bool ScreenHost::CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) {
     if (id != kScreenSurface || failed_ || !MakeWindow()) return false;
     std::string reason;
-    xlib_ = XlibPresenter::Create(display_, window_, size, device_, reason);
+    xlib_ = XlibPresenter::Create(display_, window_, size, device_, reason, buffer);
     if (xlib_ == nullptr) {
         zarvo::Note("cannot show the picture in window 0x%lx: %s", window_, reason.c_str());
         failed_ = true;
@@ -194,6 +194,8 @@ void ScreenHost::UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update
     xlib_->Show(update);
     handed_ += xlib_->ShownBytes() - before;
 }
+
+bool ScreenHost::TakesLentPixels(SurfaceId id) { return id == kScreenSurface; }
 
 void ScreenHost::DestroyFramebuffer(SurfaceId id) {
     if (id == kScreenSurface) xlib_.reset();

@@ -52,6 +52,8 @@ public:
     // The screen's framebuffer, made with the window on the first frame.
     bool CreateFramebuffer(SurfaceId id, Size size, Framebuffer& buffer) override;
     void UpdateFramebuffer(SurfaceId id, const FramebufferUpdate& update) override;
+    // The Xlib presenter shows the layer's pixels where they are.
+    bool TakesLentPixels(SurfaceId id) override;
     void DestroyFramebuffer(SurfaceId id) override;
 
 protected:

@@ -211,7 +211,7 @@ struct XlibPresenter::X {
 };
 
 std::unique_ptr<XlibPresenter> XlibPresenter::Create(Display* display, uint64_t window, Size size, DeviceKind device,
-                                                     std::string& reason) {
+                                                     std::string& reason, const Framebuffer& offered) {
     if (display == nullptr || window == 0) {
         reason = "not an X11 window";
         return nullptr;
@@ -220,7 +220,7 @@ std::unique_ptr<XlibPresenter> XlibPresenter::Create(Display* display, uint64_t 
     x->display = display;
     x->window = static_cast<Window>(window);
     std::unique_ptr<XlibPresenter> presenter(new XlibPresenter(size, device, std::move(x)));
-    if (!presenter->Setup(reason)) return nullptr;
+    if (!presenter->Setup(reason, offered)) return nullptr;
     return presenter;
 }
 
@@ -240,7 +240,7 @@ XlibPresenter::XlibPresenter(Size size, DeviceKind device, std::unique_ptr<X> x)
 
 XlibPresenter::~XlibPresenter() = default;
 
-bool XlibPresenter::Setup(std::string& reason) {
+bool XlibPresenter::Setup(std::string& reason, const Framebuffer& offered) {
     X& x = *x_;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(x.display, x.window, &attributes) == 0) {
@@ -270,6 +270,10 @@ bool XlibPresenter::Setup(std::string& reason) {
     if (x.gc == nullptr) {
         reason = "no graphics context";
         return false;
+    }
+    if (indexed_ && offered.lent && offered.format == kIndexed8) {
+        buffer_ = offered;
+        return true;
     }
     const int32_t bytesPerPixel = indexed_ ? 1 : 4;
     pixels_.assign(static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) * bytesPerPixel, 0);
@@ -354,10 +358,10 @@ void XlibPresenter::Convert(int32_t left, int32_t right, int32_t top, int32_t bo
     if (sameSize) {
         // The picture at its own size: one conversion (or copy) of the band.
         if (indexed_) {
-            gdi::ConvertIndexed(pixels_.data() + static_cast<ptrdiff_t>(top) * size_.width + left, size_.width, out,
+            gdi::ConvertIndexed(Picture() + static_cast<ptrdiff_t>(top) * buffer_.pitch + left, buffer_.pitch, out,
                                 width, width, bottom - top, table_, kernel_);
         } else {
-            const auto* source = reinterpret_cast<const uint32_t*>(pixels_.data());
+            const auto* source = reinterpret_cast<const uint32_t*>(Picture());
             for (int32_t y = top; y < bottom; ++y) {
                 std::memcpy(out + static_cast<ptrdiff_t>(y - top) * width,
                             source + static_cast<ptrdiff_t>(y) * size_.width + left, static_cast<size_t>(width) * 4);
@@ -377,10 +381,10 @@ void XlibPresenter::Convert(int32_t left, int32_t right, int32_t top, int32_t bo
         previousRow = row;
         const ptrdiff_t start = static_cast<ptrdiff_t>(row) * size_.width;
         if (indexed_) {
-            const uint8_t* source = pixels_.data() + start;
+            const uint8_t* source = Picture() + static_cast<ptrdiff_t>(row) * buffer_.pitch;
             for (int32_t c = left; c < right; ++c) line[c - left] = table_[source[columns_[static_cast<size_t>(c)]]];
         } else {
-            const uint32_t* source = reinterpret_cast<const uint32_t*>(pixels_.data()) + start;
+            const uint32_t* source = reinterpret_cast<const uint32_t*>(Picture()) + start;
             for (int32_t c = left; c < right; ++c) line[c - left] = source[columns_[static_cast<size_t>(c)]];
         }
     }

@@ -42,15 +42,16 @@ class XlibPresenter {
 public:
     // The presenter of a picture of size on device in window (an X window id) of display; nullptr,
     // with the reason, when the window cannot be asked about or its visual has no 32-bit pixels
-    // with 8-bit channels. The window's size is asked of the server here, once.
+    // with 8-bit channels. The window's size is asked of the server here, once. Indexed pixels
+    // lent by the layer (host.h) are shown as they are, without a buffer of the presenter's own.
     static std::unique_ptr<XlibPresenter> Create(_XDisplay* display, uint64_t window, Size size, DeviceKind device,
-                                                 std::string& reason);
+                                                 std::string& reason, const Framebuffer& offered = {});
     ~XlibPresenter();
     XlibPresenter(const XlibPresenter&) = delete;
     XlibPresenter& operator=(const XlibPresenter&) = delete;
 
     // The buffer the presenter writes into: indexed pixels, or 32-bit ones in the window's own
-    // format on the true-colour device.
+    // format on the true-colour device; or the pixels it was lent.
     const Framebuffer& Buffer() const { return buffer_; }
     // How the bands reach the server, for the line that says which presenter runs.
     std::string Detail() const;
@@ -68,7 +69,7 @@ public:
 private:
     struct X;  // the Xlib side: display, window, GC, the segment and its images
     XlibPresenter(Size size, DeviceKind device, std::unique_ptr<X> x);
-    bool Setup(std::string& reason);
+    bool Setup(std::string& reason, const Framebuffer& offered);
     // The tables of source columns and rows for the window's size now.
     void FollowWindowSize();
     // Converts and puts the window pixels whose source lies in rect.
@@ -76,12 +77,13 @@ private:
     // Converts rows [top, bottom) x columns [left, right) of the window into out.
     void Convert(int32_t left, int32_t right, int32_t top, int32_t bottom, uint32_t* out) const;
     void BuildTable(std::span<const uint8_t, 768> palette);
+    const uint8_t* Picture() const { return static_cast<const uint8_t*>(buffer_.pixels); }
 
     std::unique_ptr<X> x_;
     Size size_;
     bool indexed_;
     Framebuffer buffer_;
-    std::vector<uint8_t> pixels_;  // the picture: indices, or 32-bit pixels
+    std::vector<uint8_t> pixels_;  // the picture, unless it was lent: indices, or 32-bit pixels
     uint32_t table_[256] = {};     // the palette as window pixels
     bool tableValid_ = false;
     Size windowNow_ = {1, 1};       // the window's size in pixels

@@ -45,6 +45,8 @@ protected:
         }
         saver = sway.Install(ZARVO_E2E_SAVER);
         ASSERT_FALSE(saver.empty()) << "cannot copy the saver for sway's user";
+        // A program outside the build tree loads the display module found beside it.
+        ASSERT_FALSE(sway.Install(ZARVO_E2E_DISPLAY_MODULE).empty()) << "cannot copy the display module";
     }
     void TearDown() override {
         for (pid_t pid : started) Kill(pid);

@@ -27,7 +27,8 @@ constexpr int32_t kHeight = 16;
 class RecordingHost : public zarvo::host::Host {
 public:
     bool due = true;
-    bool valid = true;  // false: the host lost its buffer, until the next CreateFramebuffer
+    bool valid = true;   // false: the host lost its buffer, until the next CreateFramebuffer
+    bool lends = false;  // takes the layer's pixels when they are lent
     PixelFormat format = zarvo::host::kIndexed8;
     DeviceKind device = DeviceKind::Palette8;
     zarvo::host::SurfaceLayout layout = zarvo::host::SurfaceLayout::Screen;
@@ -35,6 +36,7 @@ public:
         zarvo::host::Size size;
         int32_t pitch;
         std::vector<uint8_t> memory;
+        const uint8_t* lent = nullptr;  // the layer's pixels, when the host took them
     };
     std::map<zarvo::host::SurfaceId, Buffer> buffers;
     uint32_t creates = 0, destroys = 0;
@@ -57,6 +59,10 @@ public:
         EXPECT_EQ(buffers.count(id), 0u) << "destroyed before it is made again";
         ++creates;
         valid = true;
+        if (lends && buffer.lent) {
+            buffers[id] = {size, buffer.pitch, {}, static_cast<const uint8_t*>(buffer.pixels)};
+            return true;
+        }
         const int32_t bytes = format.kind == PixelFormat::Kind::Indexed8 ? 1 : 4;
         Buffer& b = buffers[id];
         b.size = size;
@@ -74,13 +80,14 @@ public:
         EXPECT_EQ(buffers.erase(id), 1u);
     }
     bool FramebufferValid(zarvo::host::SurfaceId) override { return valid; }
+    bool TakesLentPixels(zarvo::host::SurfaceId) override { return lends; }
     zarvo::host::Point CursorPos() override { return {0, 0}; }
     void SetCursorPos(zarvo::host::Point) override {}
     void ShowCursor(bool) override {}
 
     uint8_t Index(int32_t x, int32_t y, zarvo::host::SurfaceId id = zarvo::host::kScreenSurface) const {
         const Buffer& b = buffers.at(id);
-        return b.memory[static_cast<size_t>(y * b.pitch + x)];
+        return b.lent != nullptr ? b.lent[y * b.pitch + x] : b.memory[static_cast<size_t>(y * b.pitch + x)];
     }
     uint32_t Pixel(int32_t x, int32_t y) const {
         const Buffer& b = buffers.at(zarvo::host::kScreenSurface);
@@ -103,11 +110,12 @@ protected:
         ReleaseDC(GetDesktopWindow(), dc_);
         zarvo::ResetPlatform();
     }
-    void Start(PixelFormat format, DeviceKind device) {
+    void Start(PixelFormat format, DeviceKind device, bool lends = false) {
         if (dc_ != 0) ReleaseDC(GetDesktopWindow(), dc_);
         auto host = std::make_unique<RecordingHost>();
         host->format = format;
         host->device = device;
+        host->lends = lends;
         host_ = host.get();
         zarvo::host::Install(std::move(host));
         zarvo::ResetPlatform();
@@ -185,6 +193,78 @@ TEST_F(PresenterTest, ConvertsIntoTheChannelOrderTheHostNames) {
         EXPECT_EQ(host_->Pixel(1, 9), c.red);
         EXPECT_EQ(host_->Pixel(5, 12), c.format.setBits) << "black";
     }
+}
+
+// Where one window covers the whole screen (a saver's), a host that shows the layer's own pixels
+// is lent them instead of a copy, and each update names what changed there. A window that comes
+// over it ends the loan for a composition of both in a buffer of the host's; when it goes, the
+// pixels are lent again.
+TEST_F(PresenterTest, AWindowThatCoversTheScreenAloneIsLentToTheHost) {
+    Start({}, DeviceKind::Palette8, true);
+    const zarvo::host::SurfaceId screen = zarvo::host::kScreenSurface;
+    HWND saver = Window({0, 0, kWidth, kHeight}, RGB(255, 255, 255));
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_NE(host_->buffers.at(screen).lent, nullptr);
+    EXPECT_EQ(host_->Index(5, 5), 255);
+    const uint32_t creates = host_->creates;
+
+    HDC dc = GetDC(saver);
+    PatBlt(dc, 1, 1, 2, 2, BLACKNESS);
+    ReleaseDC(saver, dc);
+    host_->updates.clear();
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_EQ(host_->updates.size(), 1u);
+    EXPECT_GE(host_->UpdatedArea(), 4);
+    EXPECT_EQ(host_->Index(1, 1), 0);
+    EXPECT_EQ(host_->creates, creates) << "the loan serves every frame";
+
+    HWND popup = Window({4, 4, 8, 8}, RGB(128, 0, 0));
+    zarvo::gdi::PresentIfDirty();
+    EXPECT_EQ(host_->buffers.at(screen).lent, nullptr);
+    const uint8_t red = host_->Index(5, 5);
+    EXPECT_NE(red, 255);
+    EXPECT_EQ(host_->Index(10, 10), 255);
+    EXPECT_EQ(host_->Index(1, 1), 0);
+
+    DestroyWindow(popup);
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_NE(host_->buffers.at(screen).lent, nullptr);
+    EXPECT_EQ(host_->Index(5, 5), 255);
+    EXPECT_EQ(host_->creates, creates + 2);
+}
+
+// The loan ends before the lent pixels move (the window's size changed) or go (the window was
+// destroyed), not at the next frame: the host never holds pixels that are gone. A host that
+// takes no loan keeps its one buffer.
+TEST_F(PresenterTest, ALoanEndsBeforeTheLentPixelsMoveOrGo) {
+    Start({}, DeviceKind::Palette8, true);
+    const zarvo::host::SurfaceId screen = zarvo::host::kScreenSurface;
+    HWND saver = Window({0, 0, kWidth, kHeight}, RGB(255, 255, 255));
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_NE(host_->buffers.at(screen).lent, nullptr);
+
+    MoveWindow(saver, 0, 0, kWidth + 4, kHeight, FALSE);
+    Paint(saver, RGB(0, 0, 0));
+    EXPECT_EQ(host_->buffers.count(screen), 0u) << "destroyed before the pixels moved";
+    zarvo::gdi::PresentIfDirty();
+    ASSERT_NE(host_->buffers.at(screen).lent, nullptr);
+    EXPECT_EQ(host_->buffers.at(screen).pitch, kWidth + 4);
+    EXPECT_EQ(host_->Index(kWidth - 1, kHeight - 1), 0);
+
+    DestroyWindow(saver);
+    EXPECT_EQ(host_->buffers.count(screen), 0u) << "destroyed before the pixels went";
+
+    Start({}, DeviceKind::Palette8, false);
+    saver = Window({0, 0, kWidth, kHeight}, RGB(255, 255, 255));
+    for (int frame = 0; frame < 3; ++frame) {
+        HDC dc = GetDC(saver);
+        PatBlt(dc, frame, 0, 1, 1, BLACKNESS);
+        ReleaseDC(saver, dc);
+        zarvo::gdi::PresentIfDirty();
+    }
+    EXPECT_EQ(host_->buffers.at(screen).lent, nullptr);
+    EXPECT_EQ(host_->Index(2, 0), 0);
+    EXPECT_EQ(host_->creates, 1u);
 }
 
 // A buffer the host lost (it was a window's surface, and the window changed size) is made again
