@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/wayland/process.h"
+#include "host/process/quit_signals.h"
 #include "host/wayland/layer_shell_protocol.h"
 #include "zarvo/messages.h"
 
@@ -34,7 +34,7 @@ bool Named(const char* variable) {
 }  // namespace
 
 std::unique_ptr<Host> CreateLayerShellHost() {
-    wayland::KeepStandardStreamsOpen();
+    process::KeepStandardStreamsOpen();
     // The client library would say that $XDG_RUNTIME_DIR is missing in a line of its own.
     const char* display = std::getenv("WAYLAND_DISPLAY");
     if (!Named("WAYLAND_SOCKET") && !Named("XDG_RUNTIME_DIR") && (display == nullptr || display[0] != '/')) {
@@ -92,7 +92,7 @@ LayerHost::~LayerHost() {
                     static_cast<unsigned long long>(frames), outputs_.size(),
                     static_cast<unsigned long long>(copied / frames));
     }
-    DieOfQuitSignal(quitSignal_);
+    process::DieOfQuitSignal(quitSignal_);
     outputs_.clear();
     if (layerShell_ != nullptr) zwlr_layer_shell_v1_destroy(layerShell_);
     if (shm_ != nullptr) wl_shm_destroy(shm_);
@@ -132,7 +132,7 @@ bool LayerHost::Wanted(const OutputSurface& output) const {
 }
 
 bool LayerHost::Start() {
-    signalFd_ = OpenQuitSignals();
+    signalFd_ = process::OpenQuitSignals();
     if (const char* name = std::getenv("SWAYLOCK_PLUGIN_OUTPUT_NAME")) wantedName_ = name;
     // wl_display_connect takes the connection that $WAYLAND_SOCKET passes first.
     display_ = wl_display_connect(nullptr);
@@ -209,7 +209,8 @@ bool LayerHost::Dispatch(int32_t timeoutMs) {
     } else {
         wl_display_cancel_read(display_);
     }
-    if (ready > 0 && (fds[1].revents & POLLIN) != 0 && quitSignal_ == 0) quitSignal_ = TakeQuitSignal(signalFd_);
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0 && quitSignal_ == 0)
+        quitSignal_ = process::TakeQuitSignal(signalFd_);
     if (wl_display_dispatch_pending(display_) < 0) return !(disconnected_ = true);
     return true;
 }

@@ -48,7 +48,7 @@ endfunction()
 
 file(GLOB wayland_sources CONFIGURE_DEPENDS ${wayland_dir}/*.cpp)
 add_library(zarvo_host_wayland OBJECT ${wayland_sources})
-zarvo_platform_view(host_wayland FOLDERS host/wayland USES host)
+zarvo_platform_view(host_wayland FOLDERS host/wayland USES host host_process)
 target_link_libraries(zarvo_host_wayland PRIVATE zarvo_host_wayland_headers PUBLIC PkgConfig::WAYLAND_CLIENT)
 zarvo_wayland_protocol(zarvo_host_wayland ${wayland_dir}/protocol/wlr-layer-shell-unstable-v1.xml)
 zarvo_wayland_protocol(zarvo_host_wayland ${wayland_protocols_dir}/stable/xdg-shell/xdg-shell.xml)

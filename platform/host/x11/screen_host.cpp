@@ -13,7 +13,7 @@
 
 #include "host/x11/keys.h"
 #include "host/x11/presenter_choice.h"
-#include "host/x11/process.h"
+#include "host/process/quit_signals.h"
 #include "host/x11/x_errors.h"
 #include "zarvo/messages.h"
 
@@ -42,7 +42,7 @@ ScreenHost::~ScreenHost() {
     xlib_.reset();
     // After a quit signal the program has already ended cleanly (its windows are destroyed):
     // the process dies of the signal at once, and the server lets go of our windows and grabs.
-    DieOfQuitSignal(quitSignal_);
+    process::DieOfQuitSignal(quitSignal_);
     if (display_ != nullptr) XCloseDisplay(display_);
 }
 
@@ -64,7 +64,7 @@ bool ScreenHost::Start(std::string why) {
     const double dpi = std::max(desktop_.dpi > 0 ? desktop_.dpi : monitors_.dpi, kDpiPerUnit);
     scale_ = DensityScale(static_cast<int32_t>(std::min(dpi, 1e6) + 0.5));
     if (!Open()) return false;
-    signalFd_ = OpenQuitSignals();
+    signalFd_ = process::OpenQuitSignals();
     return true;
 }
 
@@ -94,7 +94,7 @@ uint32_t ScreenHost::Now() {
 
 bool ScreenHost::QuitDue() {
     if (quitDelivered_) return false;
-    if (quitSignal_ == 0 && signalFd_ >= 0) quitSignal_ = TakeQuitSignal(signalFd_);
+    if (quitSignal_ == 0 && signalFd_ >= 0) quitSignal_ = process::TakeQuitSignal(signalFd_);
     return quitSignal_ != 0 || HostingWindowGone();
 }
 

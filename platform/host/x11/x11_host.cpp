@@ -8,7 +8,7 @@
 #include "host/x11/hosted_host.h"
 #include "host/x11/hosting_window.h"
 #include "host/x11/presenter_choice.h"
-#include "host/x11/process.h"
+#include "host/process/quit_signals.h"
 #include "host/x11/run_host.h"
 #include "zarvo/messages.h"
 
@@ -60,7 +60,7 @@ bool X11HostFits() {
 }
 
 std::unique_ptr<Host> CreateX11Host() {
-    x11::KeepStandardStreamsOpen();
+    process::KeepStandardStreamsOpen();
     if (!RunMode(Hosting())) {
         zarvo::Note("the X11 host shows only the run modes (/s, --root, --window-id); unset ZARVO_HOST");
         return nullptr;

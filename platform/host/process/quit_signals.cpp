@@ -1,5 +1,5 @@
 // The quit signals through a signalfd, and the standard streams.
-#include "host/x11/process.h"
+#include "host/process/quit_signals.h"
 
 #include <fcntl.h>
 #include <sys/signalfd.h>
@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdio>
 
-namespace zarvo::host::x11 {
+namespace zarvo::host::process {
 
 namespace {
 
@@ -56,4 +56,4 @@ void KeepStandardStreamsOpen() {
     }
 }
 
-}  // namespace zarvo::host::x11
+}  // namespace zarvo::host::process
