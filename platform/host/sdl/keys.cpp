@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "host/key_character.h"
 #include "win/user.h"
 
 namespace zarvo::host::sdl {
@@ -116,21 +117,10 @@ uint16_t VirtualKey(const SDL_Keysym& key) {
 }
 
 char KeyCharacter(const SDL_Keysym& key) {
-    uint16_t vk = VirtualKey(key);
-    if ((key.mod & KMOD_CTRL) != 0 && vk >= 'A' && vk <= 'Z') return static_cast<char>(vk - 'A' + 1);
     // With Alt a display server may send no text: the letter or digit itself still makes the
-    // dialog's mnemonic (WM_SYSCHAR).
-    if ((key.mod & KMOD_ALT) != 0 && vk >= 'A' && vk <= 'Z') {
-        return static_cast<char>((key.mod & KMOD_SHIFT) != 0 ? vk : vk - 'A' + 'a');
-    }
-    if ((key.mod & KMOD_ALT) != 0 && vk >= '0' && vk <= '9') return static_cast<char>(vk);
-    switch (vk) {
-        case VK_RETURN: return '\r';
-        case VK_TAB: return '\t';
-        case VK_BACK: return '\b';
-        case VK_ESCAPE: return 0x1B;
-        default: return 0;
-    }
+    // dialog's mnemonic.
+    return KeyCharacterOf(VirtualKey(key), (key.mod & KMOD_CTRL) != 0, (key.mod & KMOD_ALT) != 0,
+                          (key.mod & KMOD_SHIFT) != 0);
 }
 
 char TextCharacter(const char* utf8) {

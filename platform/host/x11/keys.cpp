@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "host/key_character.h"
 #include "win/user.h"
 
 namespace zarvo::host::x11 {
@@ -96,18 +97,7 @@ char KeyCharacter(uint16_t vk, unsigned state, const char* text, int length) {
     const bool alt = (state & Mod1Mask) != 0;
     const auto typed = length == 1 ? static_cast<uint8_t>(text[0]) : 0;
     if (!ctrl && typed >= 0x20 && typed != 0x7F) return static_cast<char>(typed);
-    if (vk == 0) return 0;
-    if (ctrl && vk >= 'A' && vk <= 'Z') return static_cast<char>(vk - 'A' + 1);
-    // With Alt the letter or digit itself still makes the dialog's mnemonic (WM_SYSCHAR).
-    if (alt && vk >= 'A' && vk <= 'Z') return static_cast<char>((state & ShiftMask) != 0 ? vk : vk - 'A' + 'a');
-    if (alt && vk >= '0' && vk <= '9') return static_cast<char>(vk);
-    switch (vk) {
-        case VK_RETURN: return '\r';
-        case VK_TAB: return '\t';
-        case VK_BACK: return '\b';
-        case VK_ESCAPE: return 0x1B;
-        default: return 0;
-    }
+    return KeyCharacterOf(vk, ctrl, alt, (state & ShiftMask) != 0);
 }
 
 }  // namespace zarvo::host::x11
