@@ -10,7 +10,7 @@
 #include <functional>
 #include <sstream>
 
-#include "common/setup_dialog.h"
+#include "setup_template.h"
 #include "template_layout.h"
 #include "waiting.h"
 
@@ -19,11 +19,7 @@ namespace {
 
 constexpr milliseconds kBound = Scaled(milliseconds{5000});
 
-// The places of the setup dialog's check boxes and effect buttons, which its rows leave as
-// they are.
-constexpr SliderRow kNoRows[5] = {};
-constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kNoRows);
-const zarvo::DialogTemplate kSetupTemplate = MakeSetupDialog("", kSetupItems);
+const zarvo::DialogTemplate& kSetupTemplate = SetupTemplate();
 
 class Dialogs : public SaverOnX {
 protected:

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/setup_dialog.h"
+#include "setup_template.h"
 #include "template_layout.h"
 #include "waiting.h"
 
@@ -24,10 +24,7 @@ namespace {
 
 constexpr milliseconds kBound = Scaled(milliseconds{5000});
 
-// The setup dialog's template, for placing clicks from its own layout.
-constexpr SliderRow kNoRows[5] = {};
-constexpr SetupDialogItems kSetupItems = MakeSetupDialogItems(kNoRows);
-const zarvo::DialogTemplate kSetupTemplate = MakeSetupDialog("", kSetupItems);
+const zarvo::DialogTemplate& kSetupTemplate = SetupTemplate();
 
 bool WaitUntil(const std::function<bool()>& state, milliseconds bound = kBound) { return e2e::WaitUntil(state, bound); }
 
